@@ -1,0 +1,40 @@
+#include "app/AppPaths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "clearway";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "clearway";
+    return std::filesystem::current_path() / ".clearway";
+}
+
+std::filesystem::path DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+#ifdef CLEARWAY_SOURCE_ASSETS
+    std::filesystem::path source = CLEARWAY_SOURCE_ASSETS;
+    if (std::filesystem::is_directory(source, ec)) return source;
+#endif
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+    auto dir = exe.parent_path();
+    for (auto candidate : {dir / "assets", dir / ".." / "share" / "clearway" / "assets"}) {
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return "assets";
+}
+
+std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        return "cannot use data folder " + dir.string() + ": " + (ec ? ec.message() : "not a folder");
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <source_location>
+#include <string_view>
+
+namespace spdlog {
+class logger;
+}
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+// The one logging entry point of the game. Keeps spdlog out of most translation units.
+void Write(Level level, std::string_view message,
+           std::source_location where = std::source_location::current());
+
+inline void Info(std::string_view m, std::source_location w = std::source_location::current()) {
+    Write(Level::Info, m, w);
+}
+inline void Warn(std::string_view m, std::source_location w = std::source_location::current()) {
+    Write(Level::Warning, m, w);
+}
+inline void Error(std::string_view m, std::source_location w = std::source_location::current()) {
+    Write(Level::Error, m, w);
+}
+
+// The underlying logger, for adding sinks (the log file) or silencing output in tools.
+std::shared_ptr<spdlog::logger> Logger();
+
+// Optional observer for tests: sees every line written (level, text).
+using Observer = void (*)(Level, std::string_view, void* user);
+void SetObserver(Observer observer, void* user);
+
+}  // namespace engine::log

@@ -1,0 +1,53 @@
+#include "engine/core/Timers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Timers::Id Timers::After(double seconds, std::function<void()> call, bool realTime) {
+    Id id = _next++;
+    _added.push_back(Entry{id, seconds, realTime, std::move(call)});
+    return id;
+}
+
+bool Timers::Cancel(Id id) {
+    for (auto* list : {&_entries, &_added}) {
+        for (auto& e : *list) {
+            if (e.id == id && e.call) {
+                e.call = nullptr;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Timers::CancelAll() {
+    for (auto& e : _entries) e.call = nullptr;
+    _added.clear();
+}
+
+void Timers::Update(const Clock& clock) {
+    // Entries scheduled since the last update start counting from this frame on.
+    for (auto& e : _added) _entries.push_back(std::move(e));
+    _added.clear();
+    // Index loop: a call may schedule or cancel, which only touches _added or nulls a call.
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        auto& e = _entries[i];
+        if (!e.call) continue;
+        e.remaining -= e.realTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
+        if (e.remaining <= 1e-9) {
+            auto call = std::move(e.call);
+            e.call = nullptr;
+            call();
+        }
+    }
+    std::erase_if(_entries, [](const Entry& e) { return !e.call; });
+}
+
+Timers& Timers::Main() {
+    static Timers timers;
+    return timers;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+Color EvaluateGradient(std::span<const ColorKey> colors, std::span<const AlphaKey> alphas, float t) {
+    Color c = Color::White();
+    if (!colors.empty()) {
+        if (t <= colors.front().time) {
+            c = colors.front().color;
+        } else if (t >= colors.back().time) {
+            c = colors.back().color;
+        } else {
+            for (size_t i = 1; i < colors.size(); ++i) {
+                if (t <= colors[i].time) {
+                    float span = colors[i].time - colors[i - 1].time;
+                    float u = span > 0 ? (t - colors[i - 1].time) / span : 1.f;
+                    c = Lerp(colors[i - 1].color, colors[i].color, u);
+                    break;
+                }
+            }
+        }
+    }
+    float a = 1;
+    if (!alphas.empty()) {
+        if (t <= alphas.front().time) {
+            a = alphas.front().alpha;
+        } else if (t >= alphas.back().time) {
+            a = alphas.back().alpha;
+        } else {
+            for (size_t i = 1; i < alphas.size(); ++i) {
+                if (t <= alphas[i].time) {
+                    float span = alphas[i].time - alphas[i - 1].time;
+                    float u = span > 0 ? (t - alphas[i - 1].time) / span : 1.f;
+                    a = alphas[i - 1].alpha + (alphas[i].alpha - alphas[i - 1].alpha) * u;
+                    break;
+                }
+            }
+        }
+    }
+    c.a = a;
+    return c;
+}
+
+Color Gradient::Evaluate(float t) const { return EvaluateGradient(colorKeys, alphaKeys, t); }
+
+Gradient Gradient::TwoColor(Color start, Color end) {
+    Gradient g;
+    g.colorKeys = {{start, 0}, {end, 1}};
+    g.alphaKeys = {{start.a, 0}, {end.a, 1}};
+    return g;
+}
+
+void DrawList::Clear() {
+    _items.clear();
+    _sprites.clear();
+    _shapes.clear();
+    _polylines.clear();
+    _texts.clear();
+    _masks.clear();
+    _clips.clear();
+    _groups.clear();
+    _points.clear();
+    _colorKeys.clear();
+    _alphaKeys.clear();
+    _runs.clear();
+    _text.clear();
+    _strings.clear();
+    _stringRanges.clear();
+}
+
+void DrawList::Add(const SpriteCmd& c) {
+    _items.push_back({Kind::Sprite, static_cast<uint32_t>(_sprites.size())});
+    _sprites.push_back(c);
+}
+void DrawList::Add(const ShapeCmd& c) {
+    _items.push_back({Kind::Shape, static_cast<uint32_t>(_shapes.size())});
+    _shapes.push_back(c);
+}
+void DrawList::Add(const PolylineCmd& c) {
+    _items.push_back({Kind::Polyline, static_cast<uint32_t>(_polylines.size())});
+    _polylines.push_back(c);
+}
+void DrawList::Add(const TextCmd& c) {
+    _items.push_back({Kind::Text, static_cast<uint32_t>(_texts.size())});
+    _texts.push_back(c);
+}
+void DrawList::Add(const MaskCmd& c) {
+    _items.push_back({Kind::Mask, static_cast<uint32_t>(_masks.size())});
+    _masks.push_back(c);
+}
+void DrawList::PushClip(Rect r) {
+    _items.push_back({Kind::Clip, static_cast<uint32_t>(_clips.size())});
+    _clips.push_back({r, false});
+}
+void DrawList::PopClip() {
+    _items.push_back({Kind::Clip, static_cast<uint32_t>(_clips.size())});
+    _clips.push_back({{}, true});
+}
+void DrawList::BeginGroup(uint64_t id, uint64_t version) {
+    _items.push_back({Kind::Group, static_cast<uint32_t>(_groups.size())});
+    _groups.push_back({id, version, false});
+}
+void DrawList::EndGroup() {
+    _items.push_back({Kind::Group, static_cast<uint32_t>(_groups.size())});
+    _groups.push_back({0, 0, true});
+}
+
+Range DrawList::AddPoints(std::span<const Vec2> pts) {
+    Range r{static_cast<uint32_t>(_points.size()), static_cast<uint32_t>(pts.size())};
+    _points.insert(_points.end(), pts.begin(), pts.end());
+    return r;
+}
+Range DrawList::AddColorKeys(std::span<const ColorKey> keys) {
+    Range r{static_cast<uint32_t>(_colorKeys.size()), static_cast<uint32_t>(keys.size())};
+    _colorKeys.insert(_colorKeys.end(), keys.begin(), keys.end());
+    return r;
+}
+Range DrawList::AddAlphaKeys(std::span<const AlphaKey> keys) {
+    Range r{static_cast<uint32_t>(_alphaKeys.size()), static_cast<uint32_t>(keys.size())};
+    _alphaKeys.insert(_alphaKeys.end(), keys.begin(), keys.end());
+    return r;
+}
+Range DrawList::AddText(std::string_view utf8) {
+    Range r{static_cast<uint32_t>(_text.size()), static_cast<uint32_t>(utf8.size())};
+    _text.append(utf8);
+    return r;
+}
+Range DrawList::AddRuns(std::span<const TextRun> runs) {
+    Range r{static_cast<uint32_t>(_runs.size()), static_cast<uint32_t>(runs.size())};
+    _runs.insert(_runs.end(), runs.begin(), runs.end());
+    return r;
+}
+uint32_t DrawList::AddString(std::string_view s) {
+    _stringRanges.push_back({static_cast<uint32_t>(_strings.size()), static_cast<uint32_t>(s.size())});
+    _strings.append(s);
+    return static_cast<uint32_t>(_stringRanges.size() - 1);
+}
+std::string_view DrawList::String(uint32_t i) const {
+    if (i >= _stringRanges.size()) return {};
+    auto r = _stringRanges[i];
+    return std::string_view(_strings).substr(r.offset, r.count);
+}
+
+std::string DrawList::PlainText(const TextCmd& c) const {
+    std::string out;
+    for (const auto& run : Runs(c.runs)) out += TextOf(run.text);
+    return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Resources by path without extension under the assets folder:
+// "Configs/Normal/level_1" finds assets/Configs/Normal/level_1.json.
+// A missing resource is an ordinary empty answer, never an exception.
+class Resources {
+public:
+    enum class Kind { Text, Audio, Sprite };
+
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // The file a resource path names, trying the kind's extensions in their fixed order
+    // (text: .json, .txt; audio: .ogg, .wav; sprite: .png). Rejects paths that leave the root.
+    static std::optional<std::filesystem::path> Find(std::string_view path, Kind kind);
+
+    // Text content, cached. Empty optional when absent or unreadable.
+    static std::optional<std::string> LoadText(std::string_view path);
+
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds the sanitizer configuration, runs every test.
+# Benchmarks are built in Release and each run once for a moment, so they never rot.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/deps.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+JOBS="$(jobs_count)"
+export CCACHE_SLOPPINESS=time_macros
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== Release build and benchmark smoke run"
+REL="$ROOT/build/release"
+cmake -S "$ROOT" -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_TESTS=OFF -DCLEARWAY_BENCH=ON >/dev/null
+cmake --build "$REL" -j "$JOBS"
+"$REL/bench/clearway_bench" --benchmark_min_time=0.01 >"$REL/bench-smoke.txt" 2>&1 || {
+    cat "$REL/bench-smoke.txt"
+    echo "benchmark smoke run failed" >&2
+    exit 1
+}
+echo "benchmarks ran: $(grep -c '^BM_' "$REL/bench-smoke.txt" || true)"
+
+echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+SAN="$ROOT/build/asan"
+cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null
+cmake --build "$SAN" -j "$JOBS"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
+cd "$SAN"
+ctest --output-on-failure -j "$JOBS" --timeout 900

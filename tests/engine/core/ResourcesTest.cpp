@@ -1,0 +1,49 @@
+#include "engine/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using engine::Resources;
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("cw_res_" + std::to_string(::getpid()));
+        fs::create_directories(root / "Configs/Normal");
+        Write("Configs/Normal/level_1.json", "{\"a\":1}");
+        Write("Configs/Normal/level_1.txt", "text");
+        Write("Configs/Normal/level_2.txt", "two");
+        Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        Resources::SetRoot("assets");
+        fs::remove_all(root);
+    }
+    void Write(const std::string& rel, const std::string& body) { std::ofstream(root / rel) << body; }
+    fs::path root;
+};
+
+TEST_F(ResourcesTest, ExtensionOrderAndAbsence) {
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_1"), "{\"a\":1}");
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "two");
+    EXPECT_FALSE(Resources::LoadText("Configs/Normal/level_3").has_value());
+    EXPECT_FALSE(Resources::Find("Configs/Normal/level_1", Resources::Kind::Audio).has_value());
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheRootAreAbsent) {
+    Write("../outside.json", "{}");
+    EXPECT_FALSE(Resources::LoadText("../outside").has_value());
+    EXPECT_FALSE(Resources::LoadText((root / "Configs/Normal/level_1").string()).has_value());
+    EXPECT_FALSE(Resources::LoadText("").has_value());
+    fs::remove(root.parent_path() / "outside.json");
+}
+
+TEST_F(ResourcesTest, TextIsCachedUntilCleared) {
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "two");
+    Write("Configs/Normal/level_2.txt", "changed");
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "two");
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "changed");
+}
