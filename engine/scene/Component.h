@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Base of every behaviour attached to a GameObject. The scene calls the hooks:
+// Awake when added, OnEnable/OnDisable when it becomes (in)active, Start before its first
+// Update, Update once a frame while active and enabled, OnDestroy when it goes away.
+class Component : public Object {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    GameObject* Owner() const { return _owner; }
+    Scene* OwnerScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy: it gets updates and runs routines.
+    bool IsActiveAndEnabled() const { return _live; }
+    bool IsDestroying() const { return _destroying; }
+    bool HasStarted() const { return _started; }
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _live = false;  // OnEnable was called and OnDisable not yet
+    bool _started = false;
+    bool _destroying = false;
+    bool _destroyed = false;  // OnDestroy ran
+};
+
+}  // namespace engine
