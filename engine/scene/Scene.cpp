@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Routines.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,7 @@ void Scene::RefreshComponent(Component* c) {
         c->OnEnable();
     } else {
         c->OnDisable();
+        Routines::Main().StopAll(c);
     }
 }
 
@@ -120,6 +122,7 @@ void Scene::FinalizeComponent(Component* c) {
         c->_live = false;
         c->OnDisable();
     }
+    Routines::Main().StopAll(c);
     c->_destroyed = true;
     c->OnDestroy();
 }
@@ -155,6 +158,7 @@ void Scene::DestroyMarked() {
                             c->OnDisable();
                             ranHooks = true;
                         }
+                        Routines::Main().StopAll(c);
                     }
                 }
                 for (auto* o : subtree)
