@@ -116,9 +116,10 @@ void Routines::Clear() {
     _entries.clear();
 }
 
+// Never destroyed, like Scene::Main: the scene may stop routines while the process exits.
 Routines& Routines::Main() {
-    static Routines routines;
-    return routines;
+    static Routines* routines = new Routines;
+    return *routines;
 }
 
 }  // namespace engine

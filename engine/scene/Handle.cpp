@@ -16,9 +16,10 @@ struct Table {
     size_t Live = 0;
 };
 
+// Never destroyed: objects owned by other function statics may outlive it at exit.
 Table& Slots() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 }  // namespace

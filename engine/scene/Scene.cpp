@@ -259,9 +259,10 @@ void Scene::Clear() {
     _name.clear();
 }
 
+// Never destroyed: teardown order against the other engine statics is not ours to fix at exit.
 Scene& Scene::Main() {
-    static Scene scene;
-    return scene;
+    static Scene* scene = new Scene;
+    return *scene;
 }
 
 }  // namespace engine
