@@ -53,11 +53,13 @@ struct CoinSpawner : Component {
         for (int i = 0; i < 3; ++i) {
             GameObject* coin = Coins->Take(Owner());
             coin->SetLocalPosition({-2, 0, 0});
-            Say("pool", "coin " + std::to_string(i) + " taken, " + std::to_string(Coins->Available()) + " left");
+            Say("pool",
+                "coin " + std::to_string(i) + " taken, " + std::to_string(Coins->Available()) + " left");
             const Vec3 path[] = {{-2, 2, 0}, {0, 3, 0}, {2, 2, 0}};
             Handle<CoinSpawner> self = this;
             Tweens::Main().Path(coin, path, 0.6, true).SetEase(Ease::Linear).OnComplete([self, coin, i] {
-                Say("pool", "coin " + std::to_string(i) + " landed at " + Fmt(coin->LocalPosition()) + ", returned");
+                Say("pool",
+                    "coin " + std::to_string(i) + " landed at " + Fmt(coin->LocalPosition()) + ", returned");
                 if (self) self->Coins->Return(coin);
             });
             co_await WaitSeconds(0.2);
@@ -83,16 +85,17 @@ void BuildDemo(Scene& scene) {
         .Append(tw.MoveLocal(arrow, {0, 0, 0}, 0.75).SetEase(Ease::InQuad));
     fly.OnComplete([arrow] {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "arrow home at %s, rotation %.1f, scale %.2f", Fmt(arrow->Position()).c_str(),
-                      arrow->RotationZ(), arrow->LocalScale().x);
+        std::snprintf(buf, sizeof buf, "arrow home at %s, rotation %.1f, scale %.2f",
+                      Fmt(arrow->Position()).c_str(), arrow->RotationZ(), arrow->LocalScale().x);
         Say("sequence", buf);
     });
 
     // A blocked line bumps: a fading shake that ends where it began.
     tw.DelayedCall(0.3, [line] {
         Say("bump", "line shakes from " + Fmt(line->Position()));
-        Tweens::Main().ShakePosition(line, 0.5, 0.2f, 10, 90).OnComplete(
-            [line] { Say("bump", "line back at " + Fmt(line->Position())); });
+        Tweens::Main().ShakePosition(line, 0.5, 0.2f, 10, 90).OnComplete([line] {
+            Say("bump", "line back at " + Fmt(line->Position()));
+        });
     });
 
     // Coins from a pool follow a curved path and go back to the pool.
@@ -106,8 +109,8 @@ int RunHeadlessDemo() {
     Scene::RegisterBuilder("Demo", BuildDemo);
     engine.GetScene().Load("Demo");
     engine.Step(0);  // loads the scene
-    Say("scene", "loaded '" + engine.GetScene().Name() + "' with " + std::to_string(engine.GetScene().ObjectCount()) +
-                     " objects");
+    Say("scene", "loaded '" + engine.GetScene().Name() + "' with " +
+                     std::to_string(engine.GetScene().ObjectCount()) + " objects");
 
     // A pause at 1.6 s: game time stops (the arrow waits), a real-time call ends it.
     engine.GetTimers().After(1.6, [] {

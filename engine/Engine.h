@@ -23,8 +23,7 @@ public:
     };
 
     // Drives the engine's main instances.
-    Engine()
-        : Engine(Clock::Main(), Timers::Main(), Scene::Main(), Routines::Main(), Tweens::Main()) {}
+    Engine() : Engine(Clock::Main(), Timers::Main(), Scene::Main(), Routines::Main(), Tweens::Main()) {}
     Engine(Clock& clock, Timers& timers, Scene& scene, Routines& routines, Tweens& tweens)
         : _clock(clock), _timers(timers), _scene(scene), _routines(routines), _tweens(tweens) {
         _routines.SetClock(&_clock);

@@ -4,9 +4,17 @@
 
 namespace engine {
 
-RoutineId Component::StartRoutine(Routine routine) { return Routines::Main().Start(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { Routines::Main().Stop(id); }
-void Component::StopAllRoutines() { Routines::Main().StopAll(this); }
-bool Component::IsRoutineRunning(RoutineId id) const { return Routines::Main().IsRunning(id); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return Routines::Main().Start(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    Routines::Main().Stop(id);
+}
+void Component::StopAllRoutines() {
+    Routines::Main().StopAll(this);
+}
+bool Component::IsRoutineRunning(RoutineId id) const {
+    return Routines::Main().IsRunning(id);
+}
 
 }  // namespace engine

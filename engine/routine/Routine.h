@@ -24,7 +24,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait Wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -63,9 +65,13 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resume on the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::Frame, 0, nullptr, nullptr}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::Frame, 0, nullptr, nullptr}};
+}
 // Resume once this many seconds of game time have passed (stands still at time scale 0).
-inline detail::WaitAwaiter WaitSeconds(double s) { return {{RoutineWait::Kind::Seconds, s, nullptr, nullptr}}; }
+inline detail::WaitAwaiter WaitSeconds(double s) {
+    return {{RoutineWait::Kind::Seconds, s, nullptr, nullptr}};
+}
 // Resume once this many seconds of real time have passed.
 inline detail::WaitAwaiter WaitRealSeconds(double s) {
     return {{RoutineWait::Kind::RealSeconds, s, nullptr, nullptr}};
@@ -79,8 +85,8 @@ struct WaitUntil {
     explicit WaitUntil(F f) : Condition(std::move(f)) {}
     bool await_ready() { return Condition(); }
     void await_suspend(Routine::HandleType h) noexcept {
-        h.promise().Wait = {RoutineWait::Kind::Until, 0, [](void* self) { return static_cast<F*>(self)->operator()(); },
-                            &Condition};
+        h.promise().Wait = {RoutineWait::Kind::Until, 0,
+                            [](void* self) { return static_cast<F*>(self)->operator()(); }, &Condition};
     }
     void await_resume() const noexcept {}
 };

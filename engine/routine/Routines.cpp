@@ -12,9 +12,13 @@ void Routine::promise_type::unhandled_exception() {
     log::Error("a routine threw; it is stopped");
 }
 
-Routines::Routines(const Clock* clock) : _clock(clock) { _entries.reserve(64); }
+Routines::Routines(const Clock* clock) : _clock(clock) {
+    _entries.reserve(64);
+}
 
-Routines::~Routines() { Clear(); }
+Routines::~Routines() {
+    Clear();
+}
 
 RoutineId Routines::Start(Component* owner, Routine routine) {
     auto frame = routine.Release();
@@ -31,17 +35,13 @@ RoutineId Routines::Start(Component* owner, Routine routine) {
 }
 
 void Routines::Resume(size_t index) {
-    RoutineId id = _entries[index].Id;
-    RoutineId outer = std::exchange(_running, id);
-    bool outerStop = std::exchange(_stopRunning, false);
     auto frame = _entries[index].Frame;
+    _entries[index].Resuming = true;
     frame.resume();
-    bool stop = frame.done() || _stopRunning;
-    _running = outer;
-    _stopRunning = outerStop;
     // The body may have started routines, so the vector may have moved: look it up again.
     Entry& e = _entries[index];
-    if (stop) {
+    e.Resuming = false;
+    if (frame.done() || e.StopRequested) {
         Kill(e);
     } else {
         e.SuspendedAt = _clock->FrameCount();
@@ -50,12 +50,12 @@ void Routines::Resume(size_t index) {
 
 void Routines::Kill(Entry& e) {
     if (e.Dead) return;
-    e.Dead = true;
-    if (e.Id == _running) {
-        _stopRunning = true;  // destroyed once it suspends; never destroy a running frame
-        e.Dead = false;
+    if (e.Resuming) {
+        // Never destroy a frame that is running (itself, or one that resumed the caller).
+        e.StopRequested = true;
         return;
     }
+    e.Dead = true;
     e.Frame.destroy();
     e.Frame = {};
 }
@@ -71,12 +71,13 @@ void Routines::StopAll(const Component* owner) {
 }
 
 bool Routines::IsRunning(RoutineId id) const {
-    if (id == _running) return !_stopRunning;
-    return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Id == id && !e.Dead; });
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const Entry& e) { return e.Id == id && !e.Dead && !e.StopRequested; });
 }
 
 size_t Routines::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.Dead; }));
+    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                             [](const Entry& e) { return !e.Dead && !e.StopRequested; }));
 }
 
 void Routines::Tick() {
@@ -87,7 +88,7 @@ void Routines::Tick() {
     const size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = _entries[i];
-        if (e.Dead) continue;
+        if (e.Dead || e.StopRequested) continue;
         Component* owner = e.Owner.Get();
         if (!owner || !owner->IsActiveAndEnabled() || owner->IsDestroying()) {
             Kill(e);
@@ -97,10 +98,18 @@ void Routines::Tick() {
         RoutineWait& w = e.Frame.promise().Wait;
         bool ready = false;
         switch (w.What) {
-            case RoutineWait::Kind::Frame: ready = true; break;
-            case RoutineWait::Kind::Seconds: ready = (w.Remaining -= dt) <= 1e-9; break;
-            case RoutineWait::Kind::RealSeconds: ready = (w.Remaining -= realDt) <= 1e-9; break;
-            case RoutineWait::Kind::Until: ready = w.Check(w.Context); break;
+            case RoutineWait::Kind::Frame:
+                ready = true;
+                break;
+            case RoutineWait::Kind::Seconds:
+                ready = (w.Remaining -= dt) <= 1e-9;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = (w.Remaining -= realDt) <= 1e-9;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = w.Check(w.Context);
+                break;
         }
         if (ready) Resume(i);
     }
@@ -108,12 +117,11 @@ void Routines::Tick() {
 }
 
 void Routines::Clear() {
-    for (auto& e : _entries)
-        if (!e.Dead && e.Frame) {
-            e.Dead = true;
-            e.Frame.destroy();
-        }
-    _entries.clear();
+    for (auto& e : _entries) Kill(e);
+    // Called from inside a routine, frames are still on the stack and indices in use:
+    // leave the dead entries for Tick to drop.
+    if (std::none_of(_entries.begin(), _entries.end(), [](const Entry& e) { return e.Resuming; }))
+        std::erase_if(_entries, [](const Entry& e) { return e.Dead; });
 }
 
 // Never destroyed, like Scene::Main: the scene may stop routines while the process exits.

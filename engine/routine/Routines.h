@@ -40,6 +40,8 @@ private:
         const Component* OwnerRaw;  // for StopAll lookups, compared only
         uint64_t SuspendedAt;       // frame count when it last suspended
         bool Dead = false;
+        bool Resuming = false;       // its body is on the stack right now
+        bool StopRequested = false;  // stopped while resuming: destroyed once it suspends
     };
     void Resume(size_t index);
     void Kill(Entry& e);
@@ -47,8 +49,6 @@ private:
     const Clock* _clock;
     std::vector<Entry> _entries;
     RoutineId _next = 1;
-    RoutineId _running = 0;
-    bool _stopRunning = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,8 @@ Object* Object::Resolve(HandleId id) {
     return s.Generation == id.Generation ? s.Ptr : nullptr;
 }
 
-size_t Object::LiveCount() { return Slots().Live; }
+size_t Object::LiveCount() {
+    return Slots().Live;
+}
 
 }  // namespace engine

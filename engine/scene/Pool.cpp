@@ -16,8 +16,8 @@ Pool::Pool(Scene& scene, Factory factory, size_t prewarm, GameObject* home)
 
 Pool Pool::FromPrefab(Scene& scene, std::string prefab, size_t prewarm, GameObject* home) {
     return Pool(
-        scene, [prefab](Scene& s, GameObject* parent) { return Prefabs::Instantiate(prefab, s, parent); }, prewarm,
-        home);
+        scene, [prefab](Scene& s, GameObject* parent) { return Prefabs::Instantiate(prefab, s, parent); },
+        prewarm, home);
 }
 
 GameObject* Pool::Make() {

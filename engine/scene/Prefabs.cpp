@@ -14,9 +14,13 @@ std::map<std::string, Prefabs::Factory, std::less<>>& Registry() {
 
 }  // namespace
 
-void Prefabs::Register(std::string name, Factory factory) { Registry()[std::move(name)] = std::move(factory); }
+void Prefabs::Register(std::string name, Factory factory) {
+    Registry()[std::move(name)] = std::move(factory);
+}
 
-bool Prefabs::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Prefabs::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 GameObject* Prefabs::Instantiate(std::string_view name, Scene& scene, GameObject* parent) {
     auto it = Registry().find(name);

@@ -29,7 +29,9 @@ Scene::Scene() {
     _pendingStart.reserve(64);
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::Create(std::string name, GameObject* parent) {
     if (parent && (parent->_scene != this || parent->_destroying)) {
@@ -77,7 +79,9 @@ void Scene::RefreshActive(GameObject* object) {
     for (size_t i = 0; i < object->_children.size(); ++i) RefreshActive(object->_children[i]);
 }
 
-void Scene::QueueStructureChange(const StructureChange& change) { _structureChanges.push_back(change); }
+void Scene::QueueStructureChange(const StructureChange& change) {
+    _structureChanges.push_back(change);
+}
 
 void Scene::ApplyStructureChanges() {
     // Index loop: an OnEnable fired by a move may queue more.
@@ -104,7 +108,8 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::Destroy(Component* component) {
-    if (!component || !component->_owner || component->_owner->_scene != this || component->_destroying) return;
+    if (!component || !component->_owner || component->_owner->_scene != this || component->_destroying)
+        return;
     component->_destroying = true;
     _componentDestroyQueue.push_back(component);
 }
@@ -233,9 +238,13 @@ GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
-void Scene::RegisterBuilder(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void Scene::RegisterBuilder(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool Scene::HasBuilder(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool Scene::HasBuilder(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 bool Scene::Load(std::string_view name) {
     if (!HasBuilder(name)) {

@@ -18,10 +18,10 @@ public:
     Tween() = default;
     explicit Tween(detail::TweenNode* node) : _node(node) {}
 
-    bool IsActive() const;    // exists and not killed
-    bool IsPlaying() const;   // active, not paused, not complete
+    bool IsActive() const;   // exists and not killed
+    bool IsPlaying() const;  // active, not paused, not complete
     bool IsComplete() const;
-    double Elapsed() const;   // position on its timeline, delay included
+    double Elapsed() const;  // position on its timeline, delay included
     double Duration(bool includeLoops = false) const;
 
     Tween& SetEase(Ease ease);
@@ -62,9 +62,9 @@ public:
     Sequence() = default;
     explicit Sequence(detail::SequenceNode* node) : Tween(node) {}
 
-    Sequence& Append(Tween tween);                         // after everything so far
-    Sequence& Join(Tween tween);                           // with the last one added
-    Sequence& Insert(double at, Tween tween);              // at a time
+    Sequence& Append(Tween tween);             // after everything so far
+    Sequence& Join(Tween tween);               // with the last one added
+    Sequence& Insert(double at, Tween tween);  // at a time
     Sequence& AppendInterval(double seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(double at, std::function<void()> callback);

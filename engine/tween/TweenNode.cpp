@@ -8,7 +8,9 @@
 namespace engine::detail {
 namespace {
 
-bool Mirrored(LoopType type, int loop) { return type == LoopType::Yoyo && loop % 2 == 1; }
+bool Mirrored(LoopType type, int loop) {
+    return type == LoopType::Yoyo && loop % 2 == 1;
+}
 
 bool KilledUpTheChain(const TweenNode* n) {
     for (; n; n = n->Parent)

@@ -82,8 +82,8 @@ protected:
 // A tween of one value: Apply gets the eased progress.
 class TweenerNode : public TweenNode {
 public:
-    std::function<void()> Capture;         // read start values when the tween starts
-    std::function<void(float)> Apply;      // eased progress, 0 = start, 1 = end
+    std::function<void()> Capture;     // read start values when the tween starts
+    std::function<void(float)> Apply;  // eased progress, 0 = start, 1 = end
     void Rewind() override;
 
 protected:
@@ -97,7 +97,7 @@ class SequenceNode : public TweenNode {
 public:
     struct Item {
         double Start;
-        std::unique_ptr<TweenNode> Node;          // null for a callback
+        std::unique_ptr<TweenNode> Node;  // null for a callback
         std::function<void()> Callback;
         bool Fired = false;  // callbacks: this loop
     };

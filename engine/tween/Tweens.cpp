@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Tweens::Tweens(const Clock* clock) : _clock(clock) { _tweens.reserve(128); }
+Tweens::Tweens(const Clock* clock) : _clock(clock) {
+    _tweens.reserve(128);
+}
 
-Tweens::~Tweens() { Clear(); }
+Tweens::~Tweens() {
+    Clear();
+}
 
 detail::TweenNode* Tweens::Adopt(std::unique_ptr<detail::TweenNode> node) {
     node->Manager = this;
@@ -201,7 +205,8 @@ struct CatmullRomPath {
     static Vec3 Mix(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
         float t2 = t * t, t3 = t2 * t;
         auto c = [&](float a, float b, float cc, float d) {
-            return 0.5f * (2 * b + (-a + cc) * t + (2 * a - 5 * b + 4 * cc - d) * t2 + (-a + 3 * b - 3 * cc + d) * t3);
+            return 0.5f * (2 * b + (-a + cc) * t + (2 * a - 5 * b + 4 * cc - d) * t2 +
+                           (-a + 3 * b - 3 * cc + d) * t3);
         };
         return {c(p0.x, p1.x, p2.x, p3.x), c(p0.y, p1.y, p2.y, p3.y), c(p0.z, p1.z, p2.z, p3.z)};
     }
@@ -210,7 +215,8 @@ struct CatmullRomPath {
         const size_t n = Points.size();
         Vec3 p1 = Points[segment], p2 = Points[segment + 1];
         Vec3 p0 = segment > 0 ? Points[segment - 1] : Vec3{2 * p1.x - p2.x, 2 * p1.y - p2.y, 2 * p1.z - p2.z};
-        Vec3 p3 = segment + 2 < n ? Points[segment + 2] : Vec3{2 * p2.x - p1.x, 2 * p2.y - p1.y, 2 * p2.z - p1.z};
+        Vec3 p3 =
+            segment + 2 < n ? Points[segment + 2] : Vec3{2 * p2.x - p1.x, 2 * p2.y - p1.y, 2 * p2.z - p1.z};
         return Mix(p0, p1, p2, p3, t);
     }
     void Build() {
@@ -230,7 +236,8 @@ struct CatmullRomPath {
         float total = Lengths.back();
         if (total <= 0) return Points.back();
         float want = std::clamp(u, 0.f, 1.f) * total;
-        size_t k = static_cast<size_t>(std::upper_bound(Lengths.begin(), Lengths.end(), want) - Lengths.begin());
+        size_t k =
+            static_cast<size_t>(std::upper_bound(Lengths.begin(), Lengths.end(), want) - Lengths.begin());
         k = std::clamp<size_t>(k, 1, Lengths.size() - 1);
         float span = Lengths[k] - Lengths[k - 1];
         float frac = span > 0 ? (want - Lengths[k - 1]) / span : 0;

@@ -12,16 +12,30 @@ namespace engine {
 
 enum class RotateMode { Absolute, Relative };
 
-inline float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 LerpValue(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+inline float LerpValue(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 LerpValue(Vec2 a, Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 inline Vec3 LerpValue(Vec3 a, Vec3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
-inline Color LerpValue(Color a, Color b, float t) { return Lerp(a, b, t); }
-inline float AddValue(float a, float b) { return a + b; }
-inline Vec2 AddValue(Vec2 a, Vec2 b) { return a + b; }
-inline Vec3 AddValue(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Color AddValue(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline Color LerpValue(Color a, Color b, float t) {
+    return Lerp(a, b, t);
+}
+inline float AddValue(float a, float b) {
+    return a + b;
+}
+inline Vec2 AddValue(Vec2 a, Vec2 b) {
+    return a + b;
+}
+inline Vec3 AddValue(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Color AddValue(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 // Owns and steps every tween. New tweens start playing on the next step; game-time tweens
 // stand still at time scale 0, real-time ones go on.
@@ -48,17 +62,21 @@ public:
     // From a fixed start to an end, through a setter only.
     template <class T>
     Tween FromTo(std::function<void(T)> setter, T from, T to, double duration) {
-        return MakeTweener(duration, nullptr, [setter, from, to](float t) { setter(LerpValue(from, to, t)); });
+        return MakeTweener(duration, nullptr,
+                           [setter, from, to](float t) { setter(LerpValue(from, to, t)); });
     }
 
     // Transform shortcuts: targeted at and linked to the object.
     Tween Move(GameObject* object, Vec3 world, double duration);
     Tween MoveLocal(GameObject* object, Vec3 local, double duration);
     Tween Scale(GameObject* object, Vec2 scale, double duration);
-    Tween Scale(GameObject* object, float scale, double duration) { return Scale(object, Vec2{scale, scale}, duration); }
+    Tween Scale(GameObject* object, float scale, double duration) {
+        return Scale(object, Vec2{scale, scale}, duration);
+    }
     // Degrees, not wrapped: 720 turns twice. Relative adds to the current angle.
     Tween RotateZ(GameObject* object, float degrees, double duration, RotateMode mode = RotateMode::Absolute);
-    Tween LocalRotateZ(GameObject* object, float degrees, double duration, RotateMode mode = RotateMode::Absolute);
+    Tween LocalRotateZ(GameObject* object, float degrees, double duration,
+                       RotateMode mode = RotateMode::Absolute);
     // Catmull-Rom through the current position and the points, at even speed.
     Tween Path(GameObject* object, std::span<const Vec3> points, double duration, bool local = false);
     // Shakes the local position around where it starts and comes back to it. vibrato: moves
@@ -78,7 +96,10 @@ public:
     void Tick();
     size_t ActiveCount() const;
     void SetClock(const Clock* clock) { _clock = clock; }
-    void Clear() { KillEverything(false); Collect(); }
+    void Clear() {
+        KillEverything(false);
+        Collect();
+    }
 
     static Tweens& Main();
 

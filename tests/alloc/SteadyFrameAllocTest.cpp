@@ -18,12 +18,24 @@ void* Allocate(std::size_t n) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -71,8 +83,7 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
         auto* o = scene.Create("o", root);
         auto* d = o->AddComponent<Drifter>();
         if (i % 10 == 0) d->StartRoutine(d->Blink());
-        if (i % 4 == 0)
-            tw.MoveLocal(o, {5, 5, 0}, 0.3).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        if (i % 4 == 0) tw.MoveLocal(o, {5, 5, 0}, 0.3).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
         if (i % 25 == 0) tw.ShakePosition(o, 0.5, 0.2f).SetLoops(-1);
         if (i % 50 == 0) {
             const Vec3 path[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
@@ -85,7 +96,9 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
         .Append(tw.RotateZ(root, 360, 0.1, RotateMode::Relative))
         .AppendInterval(0.05);
     seq.SetLoops(-1);
-    tw.FromTo<Color>([](Color) {}, Color::White(), Color::Clear(), 0.2).SetRealTime().SetLoops(-1, LoopType::Yoyo);
+    tw.FromTo<Color>([](Color) {}, Color::White(), Color::Clear(), 0.2)
+        .SetRealTime()
+        .SetLoops(-1, LoopType::Yoyo);
     tw.DelayedCall(1000, [] {});
 
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: first Starts and captures

@@ -6,8 +6,8 @@
 // The demo drives the real binary's frame loop; its printout is the proof that the
 // sequence, the shake, the pool and the pause all came out right.
 TEST(HeadlessDemo, RunsAndReportsWhereEverythingLanded) {
-    std::string cmd = std::string(CLEARWAY_BINARY) + " --headless-demo --data-dir \"" +
-                      ::testing::TempDir() + "clearway-demo\" 2>&1";
+    std::string cmd = std::string(CLEARWAY_BINARY) + " --headless-demo --data-dir \"" + ::testing::TempDir() +
+                      "clearway-demo\" 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

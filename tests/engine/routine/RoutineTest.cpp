@@ -144,3 +144,28 @@ TEST_F(RoutineFixture, ARoutineMayStopItselfOrDestroyItsOwnObjectMidStep) {
     EXPECT_FALSE(h);
     EXPECT_EQ(Routines::Main().RunningCount(), 0u);
 }
+
+// A starts B; B's first step stops A while A is still on the stack below it.
+TEST_F(RoutineFixture, StoppingARoutineThatIsMidResumeWaitsUntilItSuspends) {
+    std::vector<std::string> log;
+    auto* s = scene.Create("o")->AddComponent<Stepper>(&log);
+    RoutineId a = 0;
+    auto b = [](Stepper* self, RoutineId* victim) -> Routine {
+        self->StopRoutine(*victim);
+        self->Note("b stopped a");
+        co_await NextFrame();
+        self->Note("b goes on");
+    };
+    a = s->StartRoutine([](Stepper* self, RoutineId* me, decltype(b) makeB) -> Routine {
+        co_await NextFrame();
+        self->StartRoutine(makeB(self, me));
+        self->Note("a after starting b");  // still runs: a is only stopped at its next wait
+        co_await NextFrame();
+        self->Note("never");
+    }(s, &a, b));
+    Frame();
+    EXPECT_FALSE(s->IsRoutineRunning(a));
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"b stopped a@1", "a after starting b@1", "b goes on@2"}));
+}

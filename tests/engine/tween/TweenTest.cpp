@@ -163,7 +163,8 @@ TEST_F(TweenFixture, RealTimeRunsAtTimeScaleZeroAndGameTimeWaits) {
     float real = 0;
     tweens.FromTo<float>([&](float v) { real = v; }, 0.f, 1.f, 1).SetEase(Ease::Linear).SetRealTime();
     tweens.DelayedCall(0.5, [&] { ++gameCalls; });
-    tweens.DelayedCall(0.5, [&] { ++realCalls; }, /*realTime=*/true);
+    tweens.DelayedCall(
+        0.5, [&] { ++realCalls; }, /*realTime=*/true);
     Clock::Main().SetTimeScale(0);
     engine.Step(0);
     engine.Run(0.75, 0.25);
@@ -261,4 +262,37 @@ TEST_F(TweenFixture, RotationPathAndShake) {
     EXPECT_LE(farthest, 0.2f + 1e-5);
     EXPECT_FLOAT_EQ(shaken->LocalPosition().x, 3);  // back where it began
     EXPECT_FLOAT_EQ(shaken->LocalPosition().y, 4);
+}
+
+// A looping sequence rewinds its children at each restart and fires its callbacks again;
+// a nested sequence runs on its parent's timeline.
+TEST_F(TweenFixture, LoopedAndNestedSequencesReplayTheirChildren) {
+    auto* o = scene.Create("o");
+    int ticks = 0;
+    float inner = 0;
+    Sequence nested = tweens.NewSequence();
+    nested.AppendInterval(0.25).Append(
+        tweens.FromTo<float>([&](float v) { inner = v; }, 0.f, 4.f, 0.25).SetEase(Ease::Linear));
+    Sequence seq = tweens.NewSequence();
+    seq.Append(tweens.MoveLocal(o, {10, 0, 0}, 0.5).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++ticks; })
+        .Insert(0.5, nested);
+    seq.SetLoops(3);
+    EXPECT_DOUBLE_EQ(seq.Duration(), 1.0);
+    EXPECT_NE(nested.Node()->Parent, nullptr);  // owned by seq now
+    nested.Kill();                              // controlling a child directly is refused
+    EXPECT_TRUE(nested.IsActive());
+    engine.Step(0);
+    engine.Run(1.25, 0.125);  // second loop, a quarter in
+    EXPECT_NEAR(o->LocalPosition().x, 5, 1e-5);
+    EXPECT_NEAR(inner, 0, 1e-5);  // rewound with its parent
+    EXPECT_EQ(ticks, 1);
+    engine.Run(0.625, 0.125);  // 1.875: inner half way
+    EXPECT_NEAR(inner, 2, 1e-5);
+    EXPECT_EQ(ticks, 2);
+    engine.Run(2, 0.125);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_NEAR(inner, 4, 1e-5);
+    EXPECT_NEAR(o->LocalPosition().x, 10, 1e-5);
+    EXPECT_FALSE(seq.IsActive());
 }
