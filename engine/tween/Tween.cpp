@@ -90,6 +90,10 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     if (auto* n = _node.Get(); n && !n->Killed) n->OnComplete = std::move(callback);
     return *this;
 }
+Tween& Tween::OnStepComplete(std::function<void()> callback) {
+    if (auto* n = _node.Get(); n && !n->Killed) n->OnStepComplete = std::move(callback);
+    return *this;
+}
 
 void Tween::Pause() {
     if (auto* n = Editable()) n->Playing = false;

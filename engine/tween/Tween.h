@@ -37,6 +37,8 @@ public:
     Tween& SetLink(GameObject* object, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
+    // After each loop; the only end an endless tween has.
+    Tween& OnStepComplete(std::function<void()> callback);
 
     void Pause();
     void Play();

@@ -52,6 +52,10 @@ void TweenNode::GotoPosition(double position, bool fire) {
         bool back = Mirrored(Loop, _loopIndex);
         GotoLocal(back ? 0 : Duration, !back, fire);
         if (KilledUpTheChain(this)) return;
+        if (fire && OnStepComplete) {
+            OnStepComplete();
+            if (KilledUpTheChain(this)) return;
+        }
         ++_loopIndex;
         BeginLoop(!Mirrored(Loop, _loopIndex));
     }
@@ -63,7 +67,8 @@ void TweenNode::GotoPosition(double position, bool fire) {
         Completed = false;
     } else if (!Completed) {
         Completed = true;
-        if (fire && OnComplete) OnComplete();
+        if (fire && OnStepComplete) OnStepComplete();
+        if (fire && OnComplete && !KilledUpTheChain(this)) OnComplete();
     }
 }
 

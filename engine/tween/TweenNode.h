@@ -42,6 +42,7 @@ public:
     LinkBehaviour LinkMode = LinkBehaviour::KillOnDestroy;
     std::function<void()> OnUpdate;
     std::function<void()> OnComplete;
+    std::function<void()> OnStepComplete;  // end of every loop, endless ones too
 
     // State
     double Position = 0;

@@ -80,24 +80,27 @@ TEST_F(TweenFixture, YoyoAndEndlessLoops) {
         double at;
         float expected;
         bool active;
+        int steps;  // loops finished so far
     };
     const Case cases[] = {
-        {2, LoopType::Yoyo, 0.5, 0.5f, true},     {2, LoopType::Yoyo, 1.25, 0.75f, true},
-        {2, LoopType::Yoyo, 2.5, 0.0f, false},    {3, LoopType::Restart, 2.25, 0.25f, true},
-        {3, LoopType::Restart, 5.0, 1.0f, false}, {-1, LoopType::Restart, 10.25, 0.25f, true},
-        {-1, LoopType::Yoyo, 3.25, 0.75f, true},
+        {2, LoopType::Yoyo, 0.5, 0.5f, true, 0},     {2, LoopType::Yoyo, 1.25, 0.75f, true, 1},
+        {2, LoopType::Yoyo, 2.5, 0.0f, false, 2},    {3, LoopType::Restart, 2.25, 0.25f, true, 2},
+        {3, LoopType::Restart, 5.0, 1.0f, false, 3}, {-1, LoopType::Restart, 10.25, 0.25f, true, 10},
+        {-1, LoopType::Yoyo, 3.25, 0.75f, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
         Clock::Main().Reset();
         float v = -1;
-        int completed = 0;
+        int completed = 0, steps = 0;
         Tween t = tweens.FromTo<float>([&](float x) { v = x; }, 0.f, 1.f, 1.0)
                       .SetEase(Ease::Linear)
                       .SetLoops(c.loops, c.type)
-                      .OnComplete([&] { ++completed; });
+                      .OnComplete([&] { ++completed; })
+                      .OnStepComplete([&] { ++steps; });
         engine.Step(0);
         engine.Run(c.at, 0.25);
+        EXPECT_EQ(steps, c.steps);
         EXPECT_NEAR(v, c.expected, 1e-5);
         EXPECT_EQ(t.IsActive(), c.active);
         EXPECT_EQ(completed, c.active ? 0 : 1);
