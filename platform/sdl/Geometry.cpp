@@ -36,6 +36,21 @@ void Quad(Mesh& m, int base) {  // vertices base..base+3 as (a-, a+, b-, b+)
     Tri(m, base + 2, base + 1, base + 3);
 }
 
+// Puts the second triangle of every quad after all the first ones. The software renderer turns
+// adjacent triangle pairs forming an axis-aligned rectangle into separate scaled copies, which
+// cost far more than the triangles and round their edges off, leaving seams.
+void UnpairQuads(Mesh& m, size_t firstIndex) {
+    thread_local std::vector<int> second;
+    second.clear();
+    size_t w = firstIndex;
+    for (size_t i = firstIndex; i + 6 <= m.indices.size(); i += 6) {
+        for (int k = 0; k < 3; ++k) m.indices[w++] = m.indices[i + k];
+        for (int k = 3; k < 6; ++k) second.push_back(m.indices[i + k]);
+    }
+    m.indices.resize(w);
+    m.indices.insert(m.indices.end(), second.begin(), second.end());
+}
+
 // A disc drawn as one textured square.
 void Disc(Mesh& m, Vec2 p, float halfExtent, SDL_Color c) {
     int base = static_cast<int>(m.vertices.size());
@@ -69,6 +84,7 @@ Color PolylineColor(const PolylineInput& in, float t) {
 }
 
 void TessellatePolyline(const PolylineInput& in, float brushDiameter, Mesh& out) {
+    size_t firstIndex = out.indices.size();
     // Drop zero-length segments; they have no direction and would give NaN normals.
     thread_local std::vector<Vec2> pts;
     pts.clear();
@@ -169,6 +185,7 @@ void TessellatePolyline(const PolylineInput& in, float brushDiameter, Mesh& out)
         Disc(out, pts.front(), halfExtent(widthAt(0)), ToSdl(PolylineColor(in, 0)));
         Disc(out, pts.back(), halfExtent(widthAt(1)), ToSdl(PolylineColor(in, 1)));
     }
+    UnpairQuads(out, firstIndex);
 }
 
 namespace {

@@ -173,9 +173,16 @@ void Renderer::Draw(const DrawList& list) {
     _clearColor = list.ClearColor;
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_Color c = ToSdl(list.ClearColor);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(_renderer);
+    // A group first in the list is copied opaque over the whole target, clear colour included,
+    // so clearing as well would only cost another full-screen fill.
+    auto items = list.Items();
+    bool groupFirst = !items.empty() && items[0].kind == Kind::Group && !list.Group(items[0].index).end &&
+                      SDL_GetRenderTarget(_renderer) == nullptr;
+    if (!groupFirst) {
+        SDL_Color c = ToSdl(list.ClearColor);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _drewAnything = false;
     DrawRange(list, 0, list.Items().size());
@@ -261,9 +268,11 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     Group& g = _groups[cmd.id];
     bool valid = g.texture && g.version == cmd.version && g.w == w && g.h == h && g.opaque == opaque;
     if (!valid) {
-        if (!g.texture || g.w != w || g.h != h) {
+        if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
             if (g.texture) SDL_DestroyTexture(g.texture);
-            g.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            // Opaque groups match the screen's format, so the software renderer copies them without converting.
+            g.texture = SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
             g.w = w;
             g.h = h;
         }
