@@ -9,6 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
+#include "app/TestScene.h"
+#ifdef CLEARWAY_HAVE_SDL
+#include "platform/sdl/App.h"
+#endif
+
 int main(int argc, char** argv) {
     CLI::App cli{"Clearway: clear the board, one line at a time."};
     cli.set_version_flag("--version", "clearway 0.1");
@@ -19,6 +24,16 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", assetsDir, "Folder the game reads its resources from")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
+
+    bool headless = false, fullscreen = false;
+    int frames = 0, width = 540, height = 960;
+    std::string screenshot;
+    cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
+    cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")->check(CLI::Range(1, 10000000));
+    cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->option_text("FILE");
+    cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
 
     // Subcommands and modes register here.
     bool headlessDemo = false;
@@ -38,6 +53,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (headlessDemo) return app::RunHeadlessDemo();
-    std::printf("%s\n", cli.help().c_str());
-    return 0;
+#ifdef CLEARWAY_HAVE_SDL
+    platform::sdl::AppOptions options;
+    options.headless = headless;
+    options.fullscreen = fullscreen;
+    options.frames = frames;
+    options.screenshot = screenshot;
+    options.width = width;
+    options.height = height;
+    platform::sdl::App window(options);
+    if (auto err = window.Init()) {
+        std::fprintf(stderr, "clearway: %s\n", err->c_str());
+        return 1;
+    }
+    // Until the game scene exists, the window shows the front end's test scene.
+    app::TestScene scene;
+    return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+        scene.Frame(dt, input, list);
+    });
+#else
+    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height;
+    std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
+    return 1;
+#endif
 }

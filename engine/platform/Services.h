@@ -20,6 +20,9 @@ public:
     virtual void PlayOneShot(std::string_view clip, float volume, float pitch) = 0;
     virtual void SetEffectsVolume(float volume) = 0;
     virtual void StopAll() = 0;
+    // Seconds a clip lasts when played at that pitch; 0 when unknown or silent. Pooled sources
+    // are handed back after this long.
+    virtual float ClipLength(std::string_view /*clip*/, float /*pitch*/) { return 0; }
 };
 
 struct Locale {
@@ -34,6 +37,9 @@ public:
     // Safe area in window pixels.
     virtual Rect SafeArea() = 0;
     virtual void Vibrate(int milliseconds) = 0;
+    // Where the game keeps its files on devices that choose it (a phone); empty on a desktop,
+    // where the app's --data-dir rules.
+    virtual std::string PreferredDataDir() { return {}; }
 };
 
 // The services in use; platform code installs real ones, defaults are silent.

@@ -10,6 +10,10 @@ public:
     virtual ~ITextMetrics() = default;
     // Advance width in pixels of one line of UTF-8 text at a font size.
     virtual float MeasureWidth(std::string_view utf8, float fontSize, bool bold) = 0;
+    // The same with the text's language ("ja", "ko", ...), which picks the face for shared glyphs.
+    virtual float MeasureWidth(std::string_view utf8, float fontSize, bool bold, std::string_view /*language*/) {
+        return MeasureWidth(utf8, fontSize, bold);
+    }
     // Distance between baselines of two lines.
     virtual float LineHeight(float fontSize) = 0;
 };
@@ -17,6 +21,7 @@ public:
 // Every code point advances fontSize * advance; lines are fontSize * 1.2 apart.
 class FixedTextMetrics final : public ITextMetrics {
 public:
+    using ITextMetrics::MeasureWidth;
     explicit FixedTextMetrics(float advance = 0.5f) : _advance(advance) {}
     float MeasureWidth(std::string_view utf8, float fontSize, bool /*bold*/) override {
         size_t cps = 0;

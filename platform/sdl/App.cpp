@@ -1,0 +1,166 @@
+#include "platform/sdl/App.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Device.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Renderer.h"
+
+namespace platform::sdl {
+
+namespace {
+double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {}
+
+App::~App() {
+    engine::SetAudio(nullptr);
+    engine::SetDevice(nullptr);
+    _drawer.reset();
+    _fonts.reset();
+    _audio.reset();
+    _device.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_imgStarted) IMG_Quit();
+    if (_ttfStarted) TTF_Quit();
+    if (_sdlStarted) SDL_Quit();
+}
+
+std::optional<std::string> App::Init() {
+    if (_options.headless) {
+        // No display and no sound card needed; the environment may still pick a driver.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    } else if (!SDL_getenv("SDL_VIDEODRIVER") && SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        SDL_setenv("SDL_VIDEODRIVER", "x11", 0);  // SDL tries Wayland first otherwise
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return fmt::format("cannot start SDL: {}", SDL_GetError());
+    _sdlStarted = true;
+    if (TTF_Init() != 0) return fmt::format("cannot start SDL_ttf: {}", TTF_GetError());
+    _ttfStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    _imgStarted = true;
+
+    int w = std::max(_options.width, 64), h = std::max(_options.height, 64);
+    if (_options.headless) {
+        // RGB888: the software renderer keeps alpha below 255 on ARGB, which makes PNGs see-through.
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!_surface) return fmt::format("cannot make the off-screen surface: {}", SDL_GetError());
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
+        if (!_renderer) return fmt::format("cannot make the software renderer: {}", SDL_GetError());
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!_window) return fmt::format("cannot open the window: {}", SDL_GetError());
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer) return fmt::format("cannot make a renderer: {}", SDL_GetError());
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            engine::log::Info(fmt::format("renderer {}{}", info.name, _vsync ? " with vsync" : ""));
+        }
+        SDL_StartTextInput();
+    }
+    UpdateView();
+
+    _fonts = std::make_unique<FontLibrary>();
+    _drawer = std::make_unique<Renderer>(_renderer, *_fonts);
+    _audio = std::make_unique<Audio>();
+    _device = std::make_unique<Device>(
+        [this] { return engine::Vec2{static_cast<float>(_view.pixelW), static_cast<float>(_view.pixelH)}; },
+        [] { return Seconds(); });
+    engine::SetAudio(_audio.get());
+    engine::SetDevice(_device.get());
+    return std::nullopt;
+}
+
+void App::UpdateView() {
+    if (_window) {
+        SDL_GetWindowSize(_window, &_view.windowW, &_view.windowH);
+        SDL_GetRendererOutputSize(_renderer, &_view.pixelW, &_view.pixelH);
+    } else {
+        _view.windowW = _view.pixelW = _surface->w;
+        _view.windowH = _view.pixelH = _surface->h;
+    }
+}
+
+bool App::SaveScreenshot(const std::filesystem::path& file) {
+    SDL_Surface* shot = nullptr;
+    if (_surface) {
+        shot = _surface;
+    } else {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, _view.pixelW, _view.pixelH, 32, SDL_PIXELFORMAT_RGB888);
+        if (shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            shot = nullptr;
+        }
+    }
+    bool ok = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) engine::log::Error(fmt::format("cannot write the screenshot {}: {}", file.string(), SDL_GetError()));
+    if (shot && shot != _surface) SDL_FreeSurface(shot);
+    return ok;
+}
+
+int App::Run(const FrameFn& frame) {
+    const bool fixedStep = _options.headless || _options.frames > 0;
+    constexpr double kFrame = 1.0 / 60.0;
+    double last = Seconds();
+    int result = 0;
+    for (int n = 0; !_quit && (_options.frames <= 0 || n < _options.frames); ++n) {
+        double frameStart = Seconds();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _drawer->InvalidateCaches();
+            _input.Translate(e, _view, _queue);
+        }
+        double dt = fixedStep ? kFrame : ClampStep(frameStart - last);
+        last = frameStart;
+        engine::Clock::Main().Advance(dt);
+
+        _list.Clear();
+        _list.Width = _view.pixelW;
+        _list.Height = _view.pixelH;
+        frame(dt, _queue, _list);
+        bool quit = _queue.quitRequested;
+        _queue.Clear();
+
+        engine::Vec2 shake = _device->ShakeOffset();
+        if (shake.x != 0 || shake.y != 0) {
+            SDL_Rect vp{static_cast<int>(shake.x), static_cast<int>(shake.y), _view.pixelW, _view.pixelH};
+            SDL_RenderSetViewport(_renderer, &vp);
+        } else {
+            SDL_RenderSetViewport(_renderer, nullptr);
+        }
+        _drawer->Draw(_list);
+        bool lastFrame = quit || _quit || (_options.frames > 0 && n + 1 >= _options.frames);
+        if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
+        if (_window) SDL_RenderPresent(_renderer);
+        if (quit) break;
+
+        // 60 fps cap when vsync is missing or does not block (virtual displays).
+        if (_window) {
+            double spent = Seconds() - frameStart;
+            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+        }
+    }
+    // Stopped by closing the window before the last frame: still leave the picture asked for.
+    return result;
+}
+
+}  // namespace platform::sdl

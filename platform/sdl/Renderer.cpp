@@ -1,0 +1,312 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace platform::sdl {
+
+using namespace engine::render;
+using engine::Color;
+using engine::Vec2;
+
+Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() { InvalidateCaches(); }
+
+void Renderer::InvalidateCaches() {
+    for (auto& [k, t] : _discs) SDL_DestroyTexture(t);
+    _discs.clear();
+    for (auto& [k, t] : _sprites)
+        if (t) SDL_DestroyTexture(t);
+    _sprites.clear();
+    for (auto& [k, g] : _groups)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+    _groups.clear();
+    _text.Clear();
+}
+
+SDL_Texture* Renderer::Disc(float diameter) {
+    int key = std::max(1, static_cast<int>(std::lround(diameter)));
+    auto it = _discs.find(key);
+    if (it != _discs.end()) return it->second;
+    int size = DiscTextureSize(static_cast<float>(key));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* tex = nullptr;
+    if (s) {
+        float c = size * 0.5f, r = key * 0.5f;
+        for (int y = 0; y < size; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < size; ++x) {
+                float dx = x + 0.5f - c, dy = y + 0.5f - c;
+                float a = DiscCoverage(std::sqrt(dx * dx + dy * dy), r);
+                row[x] = (static_cast<Uint32>(std::lround(a * 255.f)) << 24) | 0x00FFFFFFu;
+            }
+        }
+        tex = SDL_CreateTextureFromSurface(_renderer, s);
+        SDL_FreeSurface(s);
+    }
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    _discs.emplace(key, tex);
+    return tex;
+}
+
+SDL_Texture* Renderer::Sprite(std::string_view path) {
+    auto it = _sprites.find(std::string(path));
+    if (it != _sprites.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    if (auto file = engine::Resources::Find(path, engine::Resources::Kind::Sprite)) {
+        tex = IMG_LoadTexture(_renderer, file->string().c_str());
+        if (!tex) engine::log::Warn(fmt::format("cannot load sprite {}: {}", path, IMG_GetError()));
+    }
+    if (!tex) {
+        // A plain white square: tinted sprites still show where they are.
+        if (!path.empty() && path != "Sprites/Default")
+            engine::log::Warn(fmt::format("sprite {} not found; drawing a plain square", path));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+            tex = SDL_CreateTextureFromSurface(_renderer, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    _sprites.emplace(std::string(path), tex);
+    return tex;
+}
+
+void Renderer::UseTexture(SDL_Texture* t) {
+    if (t != _batchTexture) Flush();
+    _batchTexture = t;
+}
+
+void Renderer::Flush() {
+    if (!_mesh.indices.empty()) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _mesh.vertices.data(), static_cast<int>(_mesh.vertices.size()),
+                           _mesh.indices.data(), static_cast<int>(_mesh.indices.size()));
+        _stats.triangles += _mesh.indices.size() / 3;
+    }
+    _mesh.Clear();
+}
+
+void Renderer::AddSprite(const DrawList& list, const SpriteCmd& s) {
+    SDL_Texture* tex = Sprite(list.String(s.sprite));
+    UseTexture(tex);
+    float f = std::clamp(s.fillAmount, 0.f, 1.f);
+    if (f <= 0) return;
+    float rad = s.rotation * std::numbers::pi_v<float> / 180.f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    SDL_Color col = ToSdl(s.color);
+    auto put = [&](Vec2 uv) {  // uv in 0..1 over the sprite
+        Vec2 local{(uv.x - 0.5f) * s.size.x, (uv.y - 0.5f) * s.size.y};
+        Vec2 p{s.center.x + local.x * cs + local.y * sn, s.center.y - local.x * sn + local.y * cs};
+        _mesh.vertices.push_back(SDL_Vertex{{p.x, p.y}, col, {uv.x, uv.y}});
+        return static_cast<int>(_mesh.vertices.size()) - 1;
+    };
+    auto quad = [&](Vec2 a, Vec2 b) {
+        int i0 = put(a), i1 = put({b.x, a.y}), i2 = put({a.x, b.y}), i3 = put(b);
+        for (int i : {i0, i1, i2, i2, i1, i3}) _mesh.indices.push_back(i);
+    };
+    switch (s.fill) {
+        case SpriteCmd::Fill::None: quad({0, 0}, {1, 1}); break;
+        case SpriteCmd::Fill::Horizontal: quad({0, 0}, {f, 1}); break;
+        case SpriteCmd::Fill::Vertical: quad({0, 1 - f}, {1, 1}); break;
+        case SpriteCmd::Fill::Radial360: {
+            // Clockwise from the top; the fan's rim runs along the sprite's edge.
+            int centre = put({0.5f, 0.5f});
+            int steps = std::max(2, static_cast<int>(64 * f));
+            int prev = -1;
+            for (int i = 0; i <= steps; ++i) {
+                float a = -std::numbers::pi_v<float> * 0.5f + 2 * std::numbers::pi_v<float> * f * i / steps;
+                Vec2 d{std::cos(a), std::sin(a)};
+                float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+                int cur = put({0.5f + d.x * k, 0.5f + d.y * k});
+                if (prev >= 0) {
+                    _mesh.indices.push_back(centre);
+                    _mesh.indices.push_back(prev);
+                    _mesh.indices.push_back(cur);
+                }
+                prev = cur;
+            }
+            break;
+        }
+    }
+}
+
+void Renderer::PushClip(const ClipCmd& c) {
+    Flush();
+    if (c.pop) {
+        if (!_clips.empty()) _clips.pop_back();
+    } else {
+        SDL_Rect r{static_cast<int>(std::floor(c.rect.x)), static_cast<int>(std::floor(c.rect.y)),
+                   static_cast<int>(std::ceil(c.rect.w)), static_cast<int>(std::ceil(c.rect.h))};
+        if (!_clips.empty()) {
+            SDL_Rect out;
+            if (!SDL_IntersectRect(&r, &_clips.back(), &out)) out = {r.x, r.y, 0, 0};
+            r = out;
+        }
+        _clips.push_back(r);
+    }
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    } else if (_clips.back().w <= 0 || _clips.back().h <= 0) {
+        SDL_Rect none{-10, -10, 1, 1};  // an empty clip would mean "no clip" to SDL
+        SDL_RenderSetClipRect(_renderer, &none);
+    } else {
+        SDL_RenderSetClipRect(_renderer, &_clips.back());
+    }
+}
+
+void Renderer::Draw(const DrawList& list) {
+    _stats.triangles = 0;
+    _clearColor = list.ClearColor;
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    // A group first in the list is copied opaque over the whole target, clear colour included,
+    // so clearing as well would only cost another full-screen fill.
+    auto items = list.Items();
+    bool groupFirst = !items.empty() && items[0].kind == Kind::Group && !list.Group(items[0].index).end &&
+                      SDL_GetRenderTarget(_renderer) == nullptr;
+    if (!groupFirst) {
+        SDL_Color c = ToSdl(list.ClearColor);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _drewAnything = false;
+    DrawRange(list, 0, list.Items().size());
+    Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _text.EndFrame();
+}
+
+void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
+    auto items = list.Items();
+    for (size_t i = begin; i < end; ++i) {
+        const Item& item = items[i];
+        switch (item.kind) {
+            case Kind::Sprite:
+                AddSprite(list, list.Sprite(item.index));
+                break;
+            case Kind::Shape:
+                UseTexture(nullptr);
+                TessellateShape(list.Shape(item.index), _mesh);
+                break;
+            case Kind::Polyline: {
+                const PolylineCmd& p = list.Polyline(item.index);
+                PolylineInput in;
+                in.points = list.Points(p.points);
+                in.startWidth = p.startWidth;
+                in.endWidth = p.endWidth;
+                in.colorKeys = list.ColorKeys(p.colorKeys);
+                in.alphaKeys = list.AlphaKeys(p.alphaKeys);
+                in.startColor = p.startColor;
+                in.endColor = p.endColor;
+                in.cornerVertices = p.cornerVertices;
+                in.capVertices = p.capVertices;
+                in.loop = p.loop;
+                float brush = std::max(p.startWidth, p.endWidth);
+                UseTexture(Disc(brush));
+                TessellatePolyline(in, std::max(1.f, std::round(brush)), _mesh);
+                break;
+            }
+            case Kind::Text:
+                Flush();
+                _text.Draw(list, list.Text(item.index));
+                break;
+            case Kind::Mask: {
+                UseTexture(nullptr);
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(_renderer, &w, &h);
+                if (SDL_Texture* target = SDL_GetRenderTarget(_renderer))
+                    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+                TessellateMask(list.Mask(item.index), static_cast<float>(w), static_cast<float>(h), _mesh);
+                break;
+            }
+            case Kind::Clip:
+                PushClip(list.Clip(item.index));
+                break;
+            case Kind::Group:
+                if (!list.Group(item.index).end) i = DrawGroup(list, i);
+                break;
+        }
+        _drewAnything = true;
+    }
+}
+
+// Draws the group starting at items[begin]; returns the index of its end marker.
+size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
+    auto items = list.Items();
+    size_t end = begin + 1;
+    for (int depth = 1; end < items.size(); ++end) {
+        if (items[end].kind != Kind::Group) continue;
+        depth += list.Group(items[end].index).end ? -1 : 1;
+        if (depth == 0) break;
+    }
+    const GroupCmd& cmd = list.Group(items[begin].index);
+    // Nested groups and targets that are already textures draw straight through.
+    if (_groupDepth > 0 || SDL_GetRenderTarget(_renderer) != nullptr) {
+        DrawRange(list, begin + 1, end);
+        return end;
+    }
+    Flush();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    // With nothing under it yet the group can be opaque: its copy then needs no blending.
+    bool opaque = !_drewAnything;
+    Group& g = _groups[cmd.id];
+    bool valid = g.texture && g.version == cmd.version && g.w == w && g.h == h && g.opaque == opaque;
+    if (!valid) {
+        if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
+            if (g.texture) SDL_DestroyTexture(g.texture);
+            // Opaque groups match the screen's format, so the software renderer copies them without converting.
+            g.texture = SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
+            g.w = w;
+            g.h = h;
+        }
+        if (!g.texture) {  // no target textures here: draw directly every frame
+            DrawRange(list, begin + 1, end);
+            return end;
+        }
+        auto savedClips = _clips;
+        _clips.clear();
+        SDL_SetRenderTarget(_renderer, g.texture);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_Color c = ToSdl(_clearColor);
+        if (opaque) SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        else SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        ++_groupDepth;
+        DrawRange(list, begin + 1, end);
+        Flush();
+        --_groupDepth;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _clips = savedClips;
+        if (_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
+        else SDL_RenderSetClipRect(_renderer, &_clips.back());
+        g.version = cmd.version;
+        g.opaque = opaque;
+        ++_stats.groupsDrawn;
+    } else {
+        ++_stats.groupsReused;
+    }
+    SDL_SetTextureBlendMode(g.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(_renderer, g.texture, nullptr, nullptr);
+    return end;
+}
+
+}  // namespace platform::sdl

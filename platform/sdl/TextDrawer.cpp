@@ -1,0 +1,160 @@
+#include "platform/sdl/TextDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/TextLayout.h"
+#include "platform/sdl/Geometry.h"
+
+namespace platform::sdl {
+
+using engine::render::DrawList;
+using engine::render::TextCmd;
+
+TextDrawer::~TextDrawer() { Clear(); }
+
+void TextDrawer::Clear() {
+    for (auto& [k, t] : _textures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    _textures.clear();
+    _layouts.clear();
+}
+
+void TextDrawer::EndFrame() {
+    ++_frame;
+    if (_frame % 120 != 0) return;
+    std::erase_if(_layouts, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
+    std::erase_if(_textures, [&](auto& kv) {
+        if (kv.second.lastUsed + 600 >= _frame) return false;
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+}
+
+const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const TextCmd& cmd) {
+    std::string_view language(cmd.language, strnlen(cmd.language, sizeof cmd.language));
+    // Everything the layout depends on, as a key.
+    _key.clear();
+    auto addNum = [&](float v) { _key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    _key.append(language);
+    _key.push_back('|');
+    addNum(cmd.fontSize);
+    addNum(cmd.wrap ? cmd.box.w : -1.f);
+    addNum(cmd.lineSpacing);
+    for (const auto& run : list.Runs(cmd.runs)) {
+        addNum(run.color.r), addNum(run.color.g), addNum(run.color.b), addNum(run.color.a);
+        _key.push_back(run.bold ? 'b' : 'r');
+        std::string_view t = list.TextOf(run.text);
+        uint32_t n = static_cast<uint32_t>(t.size());
+        _key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        _key.append(t);
+    }
+    auto it = _layouts.find(_key);
+    if (it != _layouts.end()) {
+        it->second.lastUsed = _frame;
+        return it->second;
+    }
+
+    std::vector<engine::render::StyledText> styled;
+    for (const auto& run : list.Runs(cmd.runs)) styled.push_back({list.TextOf(run.text), run.color, run.bold});
+    engine::render::TextLayoutOptions opt;
+    opt.fontSize = cmd.fontSize;
+    opt.maxWidth = cmd.box.w;
+    opt.wrap = cmd.wrap;
+    opt.lineSpacing = cmd.lineSpacing;
+    opt.language = language;
+    auto result = engine::render::LayoutText(styled, opt, _fonts);
+
+    Layout layout;
+    layout.lineHeight = result.lineHeight;
+    layout.lastUsed = _frame;
+    int px = FontLibrary::PixelSize(cmd.fontSize);
+    for (const auto& l : result.lines) {
+        Line line;
+        line.width = l.width;
+        for (const auto& piece : l.pieces) {
+            _fonts.SplitByFace(piece.text, language, _faceRuns);
+            float x = piece.x;
+            for (const auto& fr : _faceRuns) {
+                std::string text = piece.text.substr(fr.begin, fr.end - fr.begin);
+                float w = _fonts.RunWidth(fr.face, text, px, piece.bold);
+                line.runs.push_back({fr.face, piece.bold, std::move(text), piece.color, x, w});
+                x += w;
+            }
+        }
+        layout.lines.push_back(std::move(line));
+    }
+    return _layouts.emplace(_key, std::move(layout)).first->second;
+}
+
+TextDrawer::Texture* TextDrawer::TextureFor(Face face, bool bold, int px, const std::string& text) {
+    _key.assign(text);
+    _key.push_back('\0');
+    _key.push_back(static_cast<char>(face));
+    _key.push_back(bold ? 'b' : 'r');
+    _key.append(std::to_string(px));
+    auto it = _textures.find(_key);
+    if (it == _textures.end()) {
+        Texture t;
+        TTF_Font* font = _fonts.Font(face, px, bold);
+        // Only whitespace renders as nothing; TTF refuses empty strings.
+        bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+        if (font && !blank) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                t.texture = SDL_CreateTextureFromSurface(_renderer, s);
+                t.w = s->w;
+                t.h = s->h;
+                SDL_FreeSurface(s);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                ++_rendered;
+            }
+        }
+        it = _textures.emplace(_key, t).first;
+    }
+    it->second.lastUsed = _frame;
+    return &it->second;
+}
+
+void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
+    const Layout& layout = LayoutFor(list, cmd);
+    if (layout.lines.empty()) return;
+    int px = FontLibrary::PixelSize(cmd.fontSize);
+    TTF_Font* latin = _fonts.Font(Face::Latin, px, false);
+    float latinAscent = latin ? static_cast<float>(TTF_FontAscent(latin)) : cmd.fontSize * 0.8f;
+    float latinSkip = latin ? static_cast<float>(TTF_FontLineSkip(latin)) : cmd.fontSize * 1.2f;
+
+    float height = layout.lineHeight * static_cast<float>(layout.lines.size() - 1) + latinSkip;
+    float top = cmd.box.y;
+    if (cmd.vAlign == engine::render::VAlign::Middle) top += (cmd.box.h - height) * 0.5f;
+    else if (cmd.vAlign == engine::render::VAlign::Bottom) top += cmd.box.h - height;
+    SDL_FPoint pivot{cmd.box.x + cmd.box.w * 0.5f, cmd.box.y + cmd.box.h * 0.5f};
+
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const Line& line = layout.lines[i];
+        float left = cmd.box.x;
+        if (cmd.hAlign == engine::render::HAlign::Center) left += (cmd.box.w - line.width) * 0.5f;
+        else if (cmd.hAlign == engine::render::HAlign::Right) left += cmd.box.w - line.width;
+        float baseline = top + layout.lineHeight * static_cast<float>(i) + latinAscent;
+        for (const auto& run : line.runs) {
+            Texture* t = TextureFor(run.face, run.bold, px, run.text);
+            if (!t->texture) continue;
+            TTF_Font* font = _fonts.Font(run.face, px, run.bold);
+            float ascent = static_cast<float>(TTF_FontAscent(font));
+            // Snap to whole pixels: glyphs were rasterised on the pixel grid.
+            SDL_FRect dst{std::round(left + run.x), std::round(baseline - ascent), static_cast<float>(t->w),
+                          static_cast<float>(t->h)};
+            SDL_Color c = ToSdl(run.color);
+            SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t->texture, c.a);
+            if (cmd.rotation != 0) {
+                SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+                SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, -cmd.rotation, &centre, SDL_FLIP_NONE);
+            } else {
+                SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+            }
+        }
+    }
+}
+
+}  // namespace platform::sdl

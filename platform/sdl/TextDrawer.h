@@ -1,0 +1,64 @@
+#pragma once
+// Draws text commands: our own line breaking, one face per run, one cached texture per string,
+// face and size (drawn white and tinted, so a colour change renders nothing new).
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "platform/sdl/FontLibrary.h"
+
+namespace platform::sdl {
+
+class TextDrawer {
+public:
+    TextDrawer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}
+    ~TextDrawer();
+    TextDrawer(const TextDrawer&) = delete;
+    TextDrawer& operator=(const TextDrawer&) = delete;
+
+    void Draw(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
+    // Frees textures that have not been drawn for a while.
+    void EndFrame();
+    void Clear();
+    // How many string textures were rendered so far: stays put while texts do not change.
+    size_t RenderedCount() const { return _rendered; }
+
+private:
+    struct Glyphs {
+        Face face;
+        bool bold;
+        std::string text;
+        engine::Color color;
+        float x, width;
+    };
+    struct Line {
+        std::vector<Glyphs> runs;
+        float width;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineHeight = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    const Layout& LayoutFor(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
+    Texture* TextureFor(Face face, bool bold, int px, const std::string& text);
+
+    SDL_Renderer* _renderer;
+    FontLibrary& _fonts;
+    std::unordered_map<std::string, Layout> _layouts;
+    std::unordered_map<std::string, Texture> _textures;
+    uint64_t _frame = 0;
+    size_t _rendered = 0;
+    std::string _key;
+    std::vector<FaceRun> _faceRuns;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SdlFixture.h"
+#include "platform/sdl/Geometry.h"
+
+using namespace engine;
+using namespace engine::render;
+using platform::sdl::Mesh;
+
+namespace {
+
+void AddLine(DrawList& list, std::vector<Vec2> pts, float width, int corners, int caps, Color c = Color::White()) {
+    PolylineCmd cmd;
+    cmd.points = list.AddPoints(pts);
+    cmd.startWidth = cmd.endWidth = width;
+    cmd.startColor = cmd.endColor = c;
+    cmd.cornerVertices = corners;
+    cmd.capVertices = caps;
+    list.Add(cmd);
+}
+
+}  // namespace
+
+using Polyline = SoftwareCanvas;
+
+TEST_F(Polyline, TwoPointLineCoversItsWidthAndCapsDecideTheEnds) {
+    // Horizontal line 40..160 at y 100, 20 px wide.
+    for (int caps : {0, 4}) {
+        list.Clear();
+        AddLine(list, {{40, 100}, {160, 100}}, 20, 4, caps);
+        Draw();
+        SCOPED_TRACE(caps ? "round caps" : "flat caps");
+        EXPECT_EQ(Red(100, 100), 255);
+        EXPECT_EQ(Red(100, 92), 255);   // inside the width
+        EXPECT_EQ(Red(100, 113), 0);    // outside it
+        EXPECT_EQ(Red(40, 100), caps ? 255 : Red(40, 100));
+        EXPECT_EQ(Red(33, 100), caps ? 255 : 0);  // a round cap reaches half the width past the end
+        EXPECT_EQ(Red(28, 100), 0);
+        // An antialiased edge: some pixel across the edge is in between.
+        bool soft = false;
+        for (int y = 108; y <= 112; ++y) soft |= Red(100, y) > 0 && Red(100, y) < 255;
+        EXPECT_TRUE(soft);
+    }
+}
+
+TEST_F(Polyline, JoinsAreRoundOrMitred) {
+    // An L turning at (100, 100): the outer corner point (108, 92) is inside a mitre, outside a round join.
+    for (int corners : {0, 4}) {
+        list.Clear();
+        AddLine(list, {{40, 100}, {100, 100}, {100, 40}}, 20, corners, 0);
+        Draw();
+        SCOPED_TRACE(corners ? "round" : "mitre");
+        EXPECT_EQ(Red(100, 100), 255);
+        EXPECT_EQ(Red(105, 105), 255);  // the outside of the turn is filled either way
+        EXPECT_EQ(Red(108, 108), corners ? 0 : 255);
+        EXPECT_EQ(Red(100, 130), 0);
+    }
+}
+
+TEST_F(Polyline, UTurnStaysWithinItsWidthAndZeroLengthSegmentsChangeNothing) {
+    AddLine(list, {{50, 50}, {150, 50}, {150, 50}, {150, 70}, {150, 70}, {50, 70}}, 12, 0, 0);
+    Draw();
+    std::vector<Uint32> withDuplicates(static_cast<Uint32*>(surface->pixels),
+                                       static_cast<Uint32*>(surface->pixels) + 200 * 200);
+    EXPECT_EQ(Red(100, 50), 255);
+    EXPECT_EQ(Red(100, 70), 255);
+    EXPECT_EQ(Red(150, 60), 255);   // the bend itself
+    EXPECT_EQ(Red(100, 60), 0);     // the gap between the legs stays open
+    EXPECT_EQ(Red(165, 60), 0);     // the mitre does not spike past the turn
+    list.Clear();
+    AddLine(list, {{50, 50}, {150, 50}, {150, 70}, {50, 70}}, 12, 0, 0);
+    Draw();
+    EXPECT_TRUE(std::equal(withDuplicates.begin(), withDuplicates.end(), static_cast<Uint32*>(surface->pixels)));
+
+    // Degenerate input never yields NaN vertices.
+    Mesh mesh;
+    Vec2 same[] = {{10, 10}, {10, 10}, {10, 10}};
+    Vec2 back[] = {{10, 10}, {50, 10}, {10, 10}};
+    for (auto pts : {std::span<const Vec2>(same), std::span<const Vec2>(back)}) {
+        platform::sdl::PolylineInput in;
+        in.points = pts;
+        in.startWidth = in.endWidth = 8;
+        in.capVertices = 4;
+        platform::sdl::TessellatePolyline(in, 8, mesh);
+    }
+    EXPECT_FALSE(mesh.vertices.empty());
+    for (const auto& v : mesh.vertices) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+}
+
+TEST_F(Polyline, GradientShowsItsKeyColoursWithoutBeads) {
+    ColorKey keys[] = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 1}};
+    AlphaKey alphas[] = {{1, 0}, {1, 1}};
+    // A bent line (one turn at the middle key) so joins are in play too.
+    Vec2 pts[] = {{20, 100}, {100, 100}, {180, 100}, {180, 140}};
+    PolylineCmd cmd;
+    cmd.points = list.AddPoints(pts);
+    cmd.startWidth = cmd.endWidth = 16;
+    cmd.colorKeys = list.AddColorKeys(keys);
+    cmd.alphaKeys = list.AddAlphaKeys(alphas);
+    cmd.cornerVertices = cmd.capVertices = 4;
+    list.Add(cmd);
+    Draw();
+    // Total length 200: the middle key sits at x = 120, a quarter at x = 70.
+    auto near = [](SDL_Color c, int r, int g, int b) {
+        return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8;
+    };
+    EXPECT_TRUE(near(At(21, 100), 255, 0, 0));
+    EXPECT_TRUE(near(At(120, 100), 0, 255, 0));
+    EXPECT_TRUE(near(At(70, 100), 128, 128, 0));
+    EXPECT_TRUE(near(At(180, 139), 0, 0, 255));
+    // No beads: across the width, the colour does not change along a straight stretch.
+    for (int x = 30; x < 170; x += 7) {
+        SDL_Color mid = At(x, 100), off = At(x, 95);
+        EXPECT_TRUE(near(off, mid.r, mid.g, mid.b)) << "at x " << x;
+    }
+    // And along it, each channel moves one way between keys (a bead would dip and rise).
+    for (int x = 22; x < 118; ++x) EXPECT_GE(At(x, 100).r + 2, At(x + 1, 100).r) << x;
+}
+
+using Shapes = SoftwareCanvas;
+
+TEST_F(Shapes, IconsHaveTheirHolesAndPoints) {
+    auto shape = [&](ShapeKind kind, float outline = 0) {
+        list.Clear();
+        ShapeCmd c;
+        c.kind = kind;
+        c.center = {100, 100};
+        c.size = {120, 120};
+        c.outline = outline;
+        c.cornerRadius = 30;
+        list.Add(c);
+        Draw();
+    };
+    shape(ShapeKind::Ring, 15);
+    EXPECT_EQ(Red(100, 100), 0);   // hollow
+    EXPECT_EQ(Red(100, 47), 255);  // on the band
+    EXPECT_EQ(Red(100, 35), 0);    // outside
+
+    shape(ShapeKind::Star);
+    EXPECT_EQ(Red(100, 100), 255);
+    EXPECT_EQ(Red(100, 44), 255);  // the top point
+    // Between two points (36 degrees off the top), past the inner radius: empty.
+    float a = (90 - 36) * 3.14159265f / 180;
+    EXPECT_EQ(Red(100 + std::cos(a) * 45, 100 - std::sin(a) * 45), 0);
+
+    shape(ShapeKind::Heart);
+    EXPECT_EQ(Red(100, 100), 255);
+    EXPECT_EQ(Red(70, 62), 255);   // a lobe
+    EXPECT_EQ(Red(100, 45), 0);    // the dip between the lobes
+    EXPECT_EQ(Red(100, 150), 255); // near the tip
+    EXPECT_EQ(Red(45, 150), 0);
+
+    shape(ShapeKind::RoundedRect);
+    EXPECT_EQ(Red(100, 100), 255);
+    EXPECT_EQ(Red(43, 100), 255);
+    EXPECT_EQ(Red(42, 42), 0);     // the rounded-off corner
+    shape(ShapeKind::RoundedRect, 6);
+    EXPECT_EQ(Red(100, 100), 0);
+    EXPECT_EQ(Red(43, 100), 255);
+    // No seams in the stroke: every pixel along the left side is lit.
+    for (int y = 72; y < 128; ++y) EXPECT_EQ(Red(43, y), 255) << y;
+}
+
+TEST_F(Shapes, MaskDarkensAllButTheHole) {
+    ShapeCmd bg;
+    bg.kind = ShapeKind::Rect;
+    bg.center = {100, 100};
+    bg.size = {200, 200};
+    list.Add(bg);
+    MaskCmd m;
+    m.color = {0, 0, 0, 0.5f};
+    m.hole = MaskCmd::Hole::Circle;
+    m.center = {120, 80};
+    m.size = {60, 60};
+    list.Add(m);
+    Draw();
+    EXPECT_EQ(Red(120, 80), 255);
+    EXPECT_EQ(Red(120, 55), 255);
+    EXPECT_NEAR(Red(10, 190), 128, 2);
+    EXPECT_NEAR(Red(145, 55), 128, 2);  // box corner of the hole, outside the circle
+    EXPECT_NEAR(Red(120, 115), 128, 2);
+}
+
+TEST_F(Shapes, CacheGroupIsDrawnOnceUntilItsVersionChanges) {
+    auto build = [&](uint64_t version, float lineY) {
+        list.Clear();
+        list.BeginGroup(7, version);
+        AddLine(list, {{20, lineY}, {180, lineY}}, 10, 4, 4);
+        list.EndGroup();
+        AddLine(list, {{100, 20}, {100, 180}}, 6, 4, 4, Color{1, 0, 0, 1});
+    };
+    build(1, 50);
+    Draw();
+    std::vector<Uint32> first(static_cast<Uint32*>(surface->pixels), static_cast<Uint32*>(surface->pixels) + 40000);
+    build(1, 50);
+    Draw();
+    EXPECT_EQ(renderer->GetStats().groupsDrawn, 1u);
+    EXPECT_EQ(renderer->GetStats().groupsReused, 1u);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), static_cast<Uint32*>(surface->pixels)));
+    EXPECT_EQ(At(100, 100).r, 255);  // the line drawn after the group is on top
+    EXPECT_EQ(At(100, 100).g, 0);
+    // Same version, other content: the cache wins (that is the contract). A new version redraws.
+    build(2, 150);
+    Draw();
+    EXPECT_EQ(renderer->GetStats().groupsDrawn, 2u);
+    EXPECT_EQ(Red(40, 150), 255);
+    EXPECT_EQ(Red(40, 50), 0);
+}

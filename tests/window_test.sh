@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# usage: window_test.sh CLEARWAY OUTDIR
+# Starts clearway in a window on Xvfb, clicks at a point, quits with Esc and checks that the
+# screenshot the game saved shows the marker at the click (and that it was not there before).
+set -uo pipefail
+BIN="$1"
+OUT="$2"
+for tool in xvfb-run xdotool convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (apt-get install xvfb xdotool imagemagick)"
+        exit 77
+    fi
+done
+mkdir -p "$OUT"
+rm -f "$OUT"/*.png
+export OUT BIN
+xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
+    unset WAYLAND_DISPLAY
+    export SDL_VIDEODRIVER=x11
+    "$BIN" --data-dir "$OUT/data" --screenshot "$OUT/after.png" >"$OUT/clearway.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+        wid=$(xdotool search --name "^Clearway$" 2>/dev/null | head -n1)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    if [ -z "$wid" ]; then echo "the window never appeared"; cat "$OUT/clearway.log"; kill $pid; exit 1; fi
+    xdotool windowmove "$wid" 0 0
+    sleep 1
+    import -window root -crop 540x960+0+0 "$OUT/before.png"
+    xdotool mousemove 150 400 click 1
+    sleep 0.5
+    xdotool key --window "$wid" Escape
+    for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "Esc did not close the game"; kill $pid; exit 1; fi
+    wait $pid
+    echo $? >"$OUT/rc"
+'
+rc=$?
+[ $rc -eq 0 ] || { echo "window session failed ($rc)"; exit 1; }
+game_rc=$(cat "$OUT/rc" 2>/dev/null || echo 1)
+if [ "$game_rc" -ne 0 ]; then
+    # Under the sanitizers, drivers that SDL unloads before exit (GL, X11 extensions) report leaks
+    # from frames LSan can no longer name. Any leak with a named frame outside the sanitizer
+    # runtime is ours and fails the test.
+    if grep -q "ERROR: LeakSanitizer" "$OUT/clearway.log" &&
+        ! grep -E "^ +#[0-9]+ .* in " "$OUT/clearway.log" | grep -vq "libasan\|libsanitizer"; then
+        echo "note: leaks only in unloaded system libraries (unnamed frames), as in the log"
+    else
+        echo "the game failed ($game_rc)"
+        cat "$OUT/clearway.log"
+        exit 1
+    fi
+fi
+[ -f "$OUT/after.png" ] || { echo "the game wrote no screenshot"; cat "$OUT/clearway.log"; exit 1; }
+# The marker is a magenta disc (255, 60, 200) under the click.
+pixel() { convert "$1" -format "%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(255*u.b)]" -crop 1x1+150+400 info:; }
+before=$(pixel "$OUT/before.png")
+after=$(pixel "$OUT/after.png")
+echo "pixel at the click: before $before, after $after"
+IFS=, read -r r g b <<<"$after"
+if [ "$r" -gt 200 ] && [ "$g" -lt 120 ] && [ "$b" -gt 150 ] && [ "$before" != "$after" ]; then
+    echo "PASS: the click moved the marker"
+    exit 0
+fi
+echo "FAIL: no marker at the click"
+exit 1
