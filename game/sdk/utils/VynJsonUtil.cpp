@@ -171,8 +171,8 @@ Ordered Write(const NoticeInfo& info) {
 
 Ordered Write(const VynParams& params) {
     Ordered obj = Ordered::object();
-    for (const auto& [key, value] : params.Entries()) {
-        std::visit([&](const auto& v) { obj[key] = v; }, value.Value);
+    for (const auto& entry : params.Entries()) {
+        std::visit([&](const auto& v) { obj[entry.first] = v; }, entry.second.Value);
     }
     return obj;
 }
