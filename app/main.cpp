@@ -1,5 +1,7 @@
 // The executable: command line, composition root.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,8 @@
 #include "app/HeadlessDemo.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/sdk/core/VynBridge.h"
+#include "game/sdk/host/VynDesktopHost.h"
 
 #include "app/TestScene.h"
 #ifdef CLEARWAY_HAVE_SDL
@@ -34,6 +38,26 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
+
+    // The desktop host's profile: try any language and currency without changing the system locale.
+    std::string language;
+    std::string country;
+    cli.add_option("--language", language, "Language the desktop host reports, e.g. pt")
+        ->option_text("CODE")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                bool ok = v.size() >= 2 && v.size() <= 3 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+                return ok ? std::string() : "expected a 2- or 3-letter language code";
+            },
+            "LANG"));
+    cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
+        ->option_text("CODE")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                bool ok = v.size() == 2 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+                return ok ? std::string() : "expected a 2-letter country code";
+            },
+            "COUNTRY"));
 
     // Subcommands and modes register here.
     bool headlessDemo = false;
@@ -66,6 +90,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+#if !defined(__ANDROID__)
+    // A desktop has no host application: the desktop host answers the SDK's calls.
+    TarvoSDK::VynBridge::SetHost(
+        std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{data, language, country}));
+#endif
     // Until the game scene exists, the window shows the front end's test scene.
     app::TestScene scene;
     return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {

@@ -26,6 +26,12 @@ SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null
 cmake --build "$SAN" -j "$JOBS"
 
+echo "== Fuzzing the host-input entry points (clang + libFuzzer, fixed seed and runs)"
+FUZZ="$ROOT/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$FUZZ" -j "$JOBS"
+"$ROOT/tests/fuzz/run.sh" "$FUZZ"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "game/sdk/core/VynMessageQueue.h"
+
+namespace TarvoSDK {
+
+// Delivers host messages "to an object by name": a receiver registers (object, method) and the
+// main thread's per-frame Pump hands it every message posted for that pair since the last frame.
+class VynMessageRouter {
+public:
+    using Handler = std::function<void(const VynText& payload)>;
+
+    // Main thread.
+    static void Register(const std::string& objectName, const std::string& methodName, Handler handler);
+    static void Unregister(const std::string& objectName, const std::string& methodName);
+    // Any thread.
+    static void Post(std::string objectName, std::string methodName, VynText payload);
+    // Main thread, once at the start of every frame: dispatches in arrival order. Messages for
+    // an unknown receiver are logged and dropped. Returns how many were delivered.
+    static size_t Pump();
+
+    static size_t Pending();
+    static void Reset();
+
+private:
+    static std::map<std::pair<std::string, std::string>, Handler>& Receivers();
+    static VynMessageQueue& Queue();
+};
+
+}  // namespace TarvoSDK

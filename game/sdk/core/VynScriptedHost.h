@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Timers.h"
+#include "game/sdk/models/VynUserModel.h"
+#include "game/sdk/utils/VynText.h"
+
+namespace TarvoSDK {
+
+// A stand-in host that answers every call locally with fixed answers and timings (game time).
+// The mock and the desktop host share it; only their log prefix and profile differ.
+class VynScriptedHost {
+public:
+    using ProfileSource = std::function<VynUserModel()>;
+
+    // timers: where answers wait; the main loop's timers unless a test passes its own.
+    VynScriptedHost(std::string logPrefix, ProfileSource profile, engine::Timers* timers = nullptr);
+    ~VynScriptedHost();
+    VynScriptedHost(const VynScriptedHost&) = delete;
+    VynScriptedHost& operator=(const VynScriptedHost&) = delete;
+
+    VynText HandleCall(const std::string& method, const VynText& requestId, const VynText& jsonParams);
+
+    // The placement named in a parameter text: the text between the first two double quotes
+    // after the first colon after "adScene"; empty when any piece is missing.
+    static std::string ExtractAdScene(const VynText& jsonParams);
+
+    // The profile answer for "getUserInfo".
+    static VynUserModel MockProfile();
+
+    // Drops answers not yet delivered.
+    void CancelPending();
+
+private:
+    struct Answer {
+        double Delay;
+        std::string Json;
+    };
+    void Schedule(std::vector<Answer> answers);
+    void Log(std::string_view text) const;
+    std::string AnswerJson(std::string_view eventName, const VynText& requestId, const std::string& adScene) const;
+
+    std::string _prefix;
+    ProfileSource _profile;
+    engine::Timers* _timers;
+    std::set<engine::Timers::Id> _pending;
+};
+
+}  // namespace TarvoSDK
