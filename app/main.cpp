@@ -7,6 +7,8 @@
 #include "app/AppPaths.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/log/LogToFile.h"
+#include "game/save/PrefsStore.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Clearway: clear the board, one line at a time."};
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    // The log file first, so a damaged store is reported in it; the store before any GameData.
+    game::LogToFile logFile(data);
+    game::PrefsStore::Open(data);
     std::printf("%s\n", cli.help().c_str());
     return 0;
 }

@@ -40,6 +40,7 @@ struct Connection {
 };
 
 struct State {
+    ~State() { conn.Close(); }
     Connection conn;
     std::filesystem::path path;  // empty when in memory
     bool warnedImplicit = false;
