@@ -59,7 +59,10 @@ std::string FormatGrouped(std::string digits, int decimals) {
         if (i > 0 && (intPart.size() - i) % 3 == 0) out += ',';
         out += intPart[i];
     }
-    if (d > 0) out += "." + digits.substr(digits.size() - d);
+    if (d > 0) {
+        out += '.';
+        out.append(digits, digits.size() - d, d);
+    }
     return out;
 }
 
@@ -71,7 +74,8 @@ std::optional<Decimal> Decimal::FromFloat(float value) {
     // The exact decimal expansion of the float: 24 bits of mantissa never need more than
     // about 110 significant digits, so this precision loses nothing.
     char buf[160];
-    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::scientific, 120);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::scientific, 120);
     std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
     bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);

@@ -47,18 +47,26 @@ GameData& GameData::Get() {
     return *slot;
 }
 
-bool GameData::IsBuilt() { return Slot() != nullptr; }
+bool GameData::IsBuilt() {
+    return Slot() != nullptr;
+}
 
-void GameData::Reset() { Slot().reset(); }
+void GameData::Reset() {
+    Slot().reset();
+}
 
 bool GameData::PrintLogOn() {
     if (auto& slot = Slot()) return slot->PrintLog.Value();
     return LocalDataManager::GetValue<bool>("PrintLog", false);
 }
 
-void GameData::SetProfileSource(IUserProfileSource* source) { Source() = source; }
+void GameData::SetProfileSource(IUserProfileSource* source) {
+    Source() = source;
+}
 
-bool GameData::DataSet() { return Get()._initData; }
+bool GameData::DataSet() {
+    return Get()._initData;
+}
 
 void GameData::SetData() {
     GameData& g = Get();
@@ -87,16 +95,20 @@ std::string GameData::GetCountry() {
     return c;
 }
 
-void GameData::SetCountry(std::string s) { Get().Country = std::move(s); }
+void GameData::SetCountry(std::string s) {
+    Get().Country = std::move(s);
+}
 
-const std::string& GameData::CurrentLanguage() { return Get()._currentLanguage; }
+const std::string& GameData::CurrentLanguage() {
+    return Get()._currentLanguage;
+}
 
 std::string GameData::GetLanguage() {
     GameData& g = Get();
     if (!g.IsTest.Value()) return g._currentLanguage;
     static constexpr std::pair<std::string_view, std::string_view> byCountry[] = {
-        {"id", "in"}, {"in", "hi"}, {"ru", "ru"}, {"mx", "es"}, {"br", "pt"},
-        {"kr", "ko"}, {"de", "de"}, {"jp", "ja"},
+        {"id", "in"}, {"in", "hi"}, {"ru", "ru"}, {"mx", "es"},
+        {"br", "pt"}, {"kr", "ko"}, {"de", "de"}, {"jp", "ja"},
     };
     const std::string& country = g.Country.Value();
     for (const auto& [c, lang] : byCountry) {
@@ -109,9 +121,13 @@ std::string GameData::ConvertCurrency(std::string_view country, float cashCount,
     return game::ConvertCurrency(country, cashCount, forward);
 }
 
-Decimal GameData::TruncateDecimal(Decimal value, int decimals) { return game::TruncateDecimal(value, decimals); }
+Decimal GameData::TruncateDecimal(Decimal value, int decimals) {
+    return game::TruncateDecimal(value, decimals);
+}
 
-std::string GameData::GetShowMoneyTxt(float reward) { return ConvertCurrency(GetCountry(), reward, true); }
+std::string GameData::GetShowMoneyTxt(float reward) {
+    return ConvertCurrency(GetCountry(), reward, true);
+}
 
 std::string GameData::CastCashCountToMeiYuan() {
     float dollars = Get().CashCount.Value() / 10000.0f;
@@ -145,7 +161,9 @@ float GameData::CastMeiYuanToCashCount(std::string_view formattedMoney) {
     return money * 10000.0f;
 }
 
-int GameData::GetUserLevel() { return RewardManager::GetLevel(Get().PassCount.Value()); }
+int GameData::GetUserLevel() {
+    return RewardManager::GetLevel(Get().PassCount.Value());
+}
 
 bool GameData::ChangeMusicBg() {
     auto& v = Get().GameBgOn;

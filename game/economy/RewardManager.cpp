@@ -21,12 +21,15 @@ State& S() {
 }
 
 // Rewards are never replayed, so they draw from the platform-seeded stream, not the board's.
-int Draw(int lower, int upper) { return engine::Random::Platform().Range(lower, upper); }
+int Draw(int lower, int upper) {
+    return engine::Random::Platform().Range(lower, upper);
+}
 }  // namespace
 
 const std::vector<int>& RewardManager::LevelList() {
-    static const std::vector<int> list{10,  20,  30,  40,  55,  70,  85,   105,  125,  145,  170,  195,  220,  250,    280,
-                                       310, 345, 400, 460, 540, 620, 720, 920, 1220, 1620, 2120, 2720, 3520, 5420, 1000000};
+    static const std::vector<int> list{10,  20,  30,  40,   55,   70,   85,   105,  125,  145,
+                                       170, 195, 220, 250,  280,  310,  345,  400,  460,  540,
+                                       620, 720, 920, 1220, 1620, 2120, 2720, 3520, 5420, 1000000};
     return list;
 }
 
@@ -64,7 +67,9 @@ void RewardManager::SetMoneyRewardList(std::shared_ptr<std::vector<MoneyRewardRu
     S().rewardRules = std::move(list);
 }
 
-void RewardManager::SetShowAdList(std::shared_ptr<std::vector<ShowAdRule>> list) { S().adRules = std::move(list); }
+void RewardManager::SetShowAdList(std::shared_ptr<std::vector<ShowAdRule>> list) {
+    S().adRules = std::move(list);
+}
 
 int RewardManager::ToCash(float dollars) {
     float v = dollars * static_cast<float>(MoneyRate);
@@ -122,8 +127,12 @@ bool RewardManager::IsShowAd2() {
     return false;
 }
 
-float RewardManager::Rate() { return S().rate; }
+float RewardManager::Rate() {
+    return S().rate;
+}
 
-void RewardManager::Reset() { S() = State{}; }
+void RewardManager::Reset() {
+    S() = State{};
+}
 
 }  // namespace game

@@ -28,9 +28,12 @@ std::string_view LevelName(const spdlog::details::log_msg& msg) {
     if (logger == ExceptionLoggerName) return "Exception";
     switch (msg.level) {
         case spdlog::level::err:
-        case spdlog::level::critical: return "Error";
-        case spdlog::level::warn: return "Warning";
-        default: return "Log";
+        case spdlog::level::critical:
+            return "Error";
+        case spdlog::level::warn:
+            return "Warning";
+        default:
+            return "Log";
     }
 }
 
@@ -72,8 +75,8 @@ public:
             if (msg.source.empty()) {
                 where += "(unknown location)";
             } else {
-                where += std::string(msg.source.funcname ? msg.source.funcname : "?") + " (" + msg.source.filename +
-                         ":" + std::to_string(msg.source.line) + ")";
+                where += std::string(msg.source.funcname ? msg.source.funcname : "?") + " (" +
+                         msg.source.filename + ":" + std::to_string(msg.source.line) + ")";
             }
             AppendEscaped(dest, where);
             dest.push_back('\n');

@@ -24,7 +24,9 @@ void WriteSpecial(const char* loggerName, spdlog::level::level_enum level, std::
 }
 }  // namespace
 
-bool LogTool::Enabled() { return GameData::PrintLogOn(); }
+bool LogTool::Enabled() {
+    return GameData::PrintLogOn();
+}
 
 void LogTool::Log(std::string_view message, std::source_location where) {
     if (Enabled()) engine::log::Info(message, where);

@@ -13,10 +13,12 @@ public:
     static void Log(std::string_view message, std::source_location where = std::source_location::current());
     static void LogWarning(std::string_view message,
                            std::source_location where = std::source_location::current());
-    static void LogError(std::string_view message, std::source_location where = std::source_location::current());
+    static void LogError(std::string_view message,
+                         std::source_location where = std::source_location::current());
 
     // Always written, like the platform's own assertion and exception reports.
-    static void LogAssert(std::string_view message, std::source_location where = std::source_location::current());
+    static void LogAssert(std::string_view message,
+                          std::source_location where = std::source_location::current());
     static void LogException(const std::exception& e,
                              std::source_location where = std::source_location::current());
 };

@@ -49,7 +49,9 @@ public:
     void Save() const { LocalDataManager::SetList(_key, _value); }
     void Reload() { _value = LocalDataManager::GetList<T>(_key, "[]"); }
 
-    bool Contains(const T& item) const { return std::find(_value.begin(), _value.end(), item) != _value.end(); }
+    bool Contains(const T& item) const {
+        return std::find(_value.begin(), _value.end(), item) != _value.end();
+    }
     int IndexOf(const T& item) const {
         auto it = std::find(_value.begin(), _value.end(), item);
         return it == _value.end() ? -1 : static_cast<int>(it - _value.begin());

@@ -22,15 +22,15 @@ public:
     AutoSaveValue& operator=(const AutoSaveValue&) = delete;
 
     const T& Value() const { return _value; }
-    void Value(T value) {
+    void Value(const T& value) {
         if (value == _value) return;
-        _value = std::move(value);
+        _value = value;
         LocalDataManager::SetValue(_key, _value);
         T copy = _value;  // a handler may change the wrapper again
         onValueChanged(copy);
     }
-    AutoSaveValue& operator=(T value) {
-        Value(std::move(value));
+    AutoSaveValue& operator=(const T& value) {
+        Value(value);
         return *this;
     }
     operator const T&() const { return _value; }

@@ -44,12 +44,14 @@ std::optional<T> Element(const json& e) {
     } else if constexpr (std::is_same_v<T, float>) {
         if (e.is_number()) {
             double d = e.get<double>();
-            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+            if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+                return static_cast<float>(d);
         }
     } else {
         if (e.is_number_integer() && !e.is_number_unsigned()) {
             int64_t v = e.get<int64_t>();
-            if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) return static_cast<T>(v);
+            if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
+                return static_cast<T>(v);
         } else if (e.is_number_unsigned()) {
             uint64_t v = e.get<uint64_t>();
             if (v <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(v);
@@ -120,8 +122,12 @@ std::optional<std::string> Serialise(const std::vector<T>& list, std::string& er
 
 }  // namespace
 
-void LocalDataManager::SetValue(std::string_view key, float value) { PrefsStore::SetFloat(key, value); }
-void LocalDataManager::SetValue(std::string_view key, int32_t value) { PrefsStore::SetInt(key, value); }
+void LocalDataManager::SetValue(std::string_view key, float value) {
+    PrefsStore::SetFloat(key, value);
+}
+void LocalDataManager::SetValue(std::string_view key, int32_t value) {
+    PrefsStore::SetInt(key, value);
+}
 void LocalDataManager::SetValue(std::string_view key, const std::string& value) {
     PrefsStore::SetString(key, value);
 }
@@ -131,12 +137,16 @@ void LocalDataManager::SetValue(std::string_view key, std::string_view value) {
 void LocalDataManager::SetValue(std::string_view key, const char* value) {
     if (value) PrefsStore::SetString(key, value);
 }
-void LocalDataManager::SetValue(std::string_view key, bool value) { PrefsStore::SetInt(key, value ? 1 : 0); }
+void LocalDataManager::SetValue(std::string_view key, bool value) {
+    PrefsStore::SetInt(key, value ? 1 : 0);
+}
 void LocalDataManager::SetValue(std::string_view key, int64_t value) {
     PrefsStore::SetString(key, std::to_string(value));
 }
 
-bool LocalDataManager::HasKey(std::string_view key) { return PrefsStore::HasKey(key); }
+bool LocalDataManager::HasKey(std::string_view key) {
+    return PrefsStore::HasKey(key);
+}
 
 float LocalDataManager::ReadFloat(std::string_view key, float defaultValue) {
     return PrefsStore::GetFloat(key).value_or(defaultValue);
@@ -185,7 +195,7 @@ void LocalDataManager::SetList(std::string_view key, const std::vector<T>& list)
     if (!error.empty()) engine::log::Error("保存列表失败 Key: " + std::string(key) + ", Error: " + error);
 }
 
-#define CLEARWAY_LIST_TYPE(T)                                                                   \
+#define CLEARWAY_LIST_TYPE(T)                                                                 \
     template std::vector<T> LocalDataManager::GetList<T>(std::string_view, std::string_view); \
     template void LocalDataManager::SetList<T>(std::string_view, const std::vector<T>&);
 CLEARWAY_LIST_TYPE(int32_t)

@@ -150,7 +150,9 @@ bool MoveAside(const std::filesystem::path& file, std::string& movedTo) {
     std::string base = file.stem().string() + "-damaged-" + Stamp();
     fs::path target;
     for (int n = 0; n < 1000; ++n) {
-        std::string name = base + (n ? "-" + std::to_string(n) : "") + file.extension().string();
+        std::string name = base;
+        if (n) name.append("-").append(std::to_string(n));
+        name.append(file.extension().string());
         target = dir / name;
         if (!fs::exists(target, ec) && !fs::exists(target.string() + "-wal", ec)) break;
     }
@@ -260,7 +262,9 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     return true;
 }
 
-void PrefsStore::OpenInMemory() { OpenMemoryConnection(); }
+void PrefsStore::OpenInMemory() {
+    OpenMemoryConnection();
+}
 
 void PrefsStore::Close() {
     auto& s = S();
@@ -268,9 +272,13 @@ void PrefsStore::Close() {
     s.path.clear();
 }
 
-bool PrefsStore::IsOpen() { return S().conn.db != nullptr; }
+bool PrefsStore::IsOpen() {
+    return S().conn.db != nullptr;
+}
 
-const std::filesystem::path& PrefsStore::Path() { return S().path; }
+const std::filesystem::path& PrefsStore::Path() {
+    return S().path;
+}
 
 std::optional<int32_t> PrefsStore::GetInt(std::string_view key) {
     std::optional<int32_t> out;
@@ -286,7 +294,8 @@ std::optional<int32_t> PrefsStore::GetInt(std::string_view key) {
 std::optional<float> PrefsStore::GetFloat(std::string_view key) {
     std::optional<float> out;
     ReadEntry(key, Kind::Float, [&](sqlite3_stmt* st, int) {
-        if (sqlite3_column_type(st, 1) == SQLITE_FLOAT) out = static_cast<float>(sqlite3_column_double(st, 1));
+        if (sqlite3_column_type(st, 1) == SQLITE_FLOAT)
+            out = static_cast<float>(sqlite3_column_double(st, 1));
     });
     return out;
 }
@@ -311,15 +320,18 @@ std::optional<PrefsStore::Kind> PrefsStore::KindOf(std::string_view key) {
     return out;
 }
 
-bool PrefsStore::HasKey(std::string_view key) { return KindOf(key).has_value(); }
+bool PrefsStore::HasKey(std::string_view key) {
+    return KindOf(key).has_value();
+}
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
     return WriteEntry(key, Kind::Integer, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, value); });
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
-    return WriteEntry(key, Kind::Float,
-                      [&](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, static_cast<double>(value)); });
+    return WriteEntry(key, Kind::Float, [&](sqlite3_stmt* st, int i) {
+        sqlite3_bind_double(st, i, static_cast<double>(value));
+    });
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {

@@ -12,14 +12,22 @@ void LanguageKey::Start() {
 
 const char* LanguageKeyTest::CountryCode(Country c) {
     switch (c) {
-        case Country::BR: return "br";
-        case Country::ID: return "id";
-        case Country::RU: return "ru";
-        case Country::KR: return "kr";
-        case Country::JP: return "jp";
-        case Country::DE: return "de";
-        case Country::IN: return "in";
-        case Country::EN: break;
+        case Country::BR:
+            return "br";
+        case Country::ID:
+            return "id";
+        case Country::RU:
+            return "ru";
+        case Country::KR:
+            return "kr";
+        case Country::JP:
+            return "jp";
+        case Country::DE:
+            return "de";
+        case Country::IN:
+            return "in";
+        case Country::EN:
+            break;
     }
     return "us";
 }

@@ -31,7 +31,8 @@ Table Load() {
     try {
         doc = nlohmann::ordered_json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
-        engine::log::Error(std::string("Strings file is damaged (") + e.what() + "); every text shows as its key");
+        engine::log::Error(std::string("Strings file is damaged (") + e.what() +
+                           "); every text shows as its key");
         return table;
     }
     if (!doc.is_object()) {
@@ -84,7 +85,9 @@ const std::string& StringKey::GetWord(std::string_view key, std::string_view par
     return StringPool::Intern(Format(text->second, GameData::Get().MoneyChar, parameter1, parameter2));
 }
 
-const std::vector<std::string>& StringKey::Keys() { return T().keys; }
+const std::vector<std::string>& StringKey::Keys() {
+    return T().keys;
+}
 
 const std::map<std::string, std::string, std::less<>>* StringKey::AllTranslations(std::string_view key) {
     const auto& byKey = T().byKey;
@@ -97,7 +100,8 @@ std::string StringKey::Format(std::string_view text, std::string_view a0, std::s
     std::string out;
     out.reserve(text.size() + a0.size() + a1.size() + a2.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' && text[i + 1] <= '2') {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
+            text[i + 1] <= '2') {
             char n = text[i + 1];
             out += n == '0' ? a0 : n == '1' ? a1 : a2;
             i += 2;
@@ -108,6 +112,8 @@ std::string StringKey::Format(std::string_view text, std::string_view a0, std::s
     return out;
 }
 
-void StringKey::Reload() { Slot().reset(); }
+void StringKey::Reload() {
+    Slot().reset();
+}
 
 }  // namespace game

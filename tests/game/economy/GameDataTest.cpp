@@ -27,10 +27,11 @@ public:
 };
 
 const char* const SavedKeys[] = {
-    "IsWhiteBag",       "Country",        "GameBgOn",     "GameMusicOn",   "VibrateOn",       "TargetCount",
-    "CashCount",        "AllCashCount",   "PassCount",    "HardPassIndex", "CurrentSpinCount", "GetFreeMoney",
-    "IsRateUs",         "ScaleSizeGuide", "SkinIndex",    "SkinList",      "CallengePassLv",  "HintPropCount",
-    "EraserPropCount",  "HelperLinePropCount", "TestWhiteBag", "IsTest",   "PrintLog",        "SkipAd",
+    "IsWhiteBag",       "Country",        "GameBgOn",      "GameMusicOn",     "VibrateOn",
+    "TargetCount",      "CashCount",      "AllCashCount",  "PassCount",       "HardPassIndex",
+    "CurrentSpinCount", "GetFreeMoney",   "IsRateUs",      "ScaleSizeGuide",  "SkinIndex",
+    "SkinList",         "CallengePassLv", "HintPropCount", "EraserPropCount", "HelperLinePropCount",
+    "TestWhiteBag",     "IsTest",         "PrintLog",      "SkipAd",
 };
 }  // namespace
 
@@ -59,12 +60,12 @@ TEST_F(GameDataTest, FreshInstallReadsDefaultsAndWritesNothing) {
 TEST_F(GameDataTest, EveryMemberIsSavedUnderItsOwnName) {
     GameData& g = GameData::Get();
     const std::vector<std::string> keys{
-        g.IsWhiteBag.Key(),    g.Country.Key(),        g.GameBgOn.Key(),        g.GameMusicOn.Key(),
-        g.VibrateOn.Key(),     g.TargetCount.Key(),    g.CashCount.Key(),       g.AllCashCount.Key(),
-        g.PassCount.Key(),     g.HardPassIndex.Key(),  g.CurrentSpinCount.Key(), g.GetFreeMoney.Key(),
-        g.IsRateUs.Key(),      g.ScaleSizeGuide.Key(), g.SkinIndex.Key(),       g.SkinList.Key(),
-        g.CallengePassLv.Key(), g.HintPropCount.Key(), g.EraserPropCount.Key(), g.HelperLinePropCount.Key(),
-        g.TestWhiteBag.Key(),  g.IsTest.Key(),         g.PrintLog.Key(),        g.SkipAd.Key(),
+        g.IsWhiteBag.Key(),     g.Country.Key(),        g.GameBgOn.Key(),         g.GameMusicOn.Key(),
+        g.VibrateOn.Key(),      g.TargetCount.Key(),    g.CashCount.Key(),        g.AllCashCount.Key(),
+        g.PassCount.Key(),      g.HardPassIndex.Key(),  g.CurrentSpinCount.Key(), g.GetFreeMoney.Key(),
+        g.IsRateUs.Key(),       g.ScaleSizeGuide.Key(), g.SkinIndex.Key(),        g.SkinList.Key(),
+        g.CallengePassLv.Key(), g.HintPropCount.Key(),  g.EraserPropCount.Key(),  g.HelperLinePropCount.Key(),
+        g.TestWhiteBag.Key(),   g.IsTest.Key(),         g.PrintLog.Key(),         g.SkipAd.Key(),
     };
     EXPECT_EQ(keys, std::vector<std::string>(std::begin(SavedKeys), std::end(SavedKeys)));
 
@@ -261,9 +262,16 @@ TEST(CurrencyTest, NonFiniteAmountsShowAsZeroAndAreLogged) {
 
 TEST(CurrencyTest, FloatToDecimalKeepsSevenDigitsHalfToEven) {
     const std::pair<float, const char*> cases[] = {
-        {16777215.0f, "16777220"}, {0.1f, "0.1"},         {1234.5f, "1234.5"},  {-2.5f, "-2.5"},
-        {123456789.0f, "123456800"}, {9999999.5f, "10000000"}, {1e-45f, "0.000000000000000000000000000000000000000000001401298"},
-        {0.0f, "0"},              {8388609.0f, "8388609"}, {1.0000001f, "1"},
+        {16777215.0f, "16777220"},
+        {0.1f, "0.1"},
+        {1234.5f, "1234.5"},
+        {-2.5f, "-2.5"},
+        {123456789.0f, "123456800"},
+        {9999999.5f, "10000000"},
+        {1e-45f, "0.000000000000000000000000000000000000000000001401298"},
+        {0.0f, "0"},
+        {8388609.0f, "8388609"},
+        {1.0000001f, "1"},
     };
     for (const auto& [f, text] : cases) EXPECT_EQ(game::Decimal::FromFloat(f)->ToString(), text) << f;
     EXPECT_FALSE(game::Decimal::FromFloat(std::nanf("")).has_value());

@@ -56,9 +56,10 @@ TEST_F(RewardManagerTest, RewardShrinksAsTheBalanceGrows) {
         float cash;
         int lo, hi;
     } cases[] = {
-        {0, 135000, 195000},       {1100000, 135000, 195000}, {1100001, 50000, 150000}, {1300000, 50000, 150000},
-        {2000000, 30000, 70000},   {2500000, 6000, 26000},    {2900000, 500, 1500},     {2900001, 100, 300},
-        {1e9f, 100, 300},          {-50, 135000, 195000},
+        {0, 135000, 195000},      {1100000, 135000, 195000}, {1100001, 50000, 150000},
+        {1300000, 50000, 150000}, {2000000, 30000, 70000},   {2500000, 6000, 26000},
+        {2900000, 500, 1500},     {2900001, 100, 300},       {1e9f, 100, 300},
+        {-50, 135000, 195000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cash);
@@ -68,16 +69,18 @@ TEST_F(RewardManagerTest, RewardShrinksAsTheBalanceGrows) {
 }
 
 TEST_F(RewardManagerTest, LevelRanks) {
-    const std::pair<int, int> cases[] = {{-5, 1}, {1, 1}, {10, 1}, {11, 2}, {20, 2}, {5420, 29}, {5421, 29},
-                                         {1000001, 29}, {std::numeric_limits<int>::max(), 29}, {3520, 28}};
+    const std::pair<int, int> cases[] = {{-5, 1},    {1, 1},        {10, 1},
+                                         {11, 2},    {20, 2},       {5420, 29},
+                                         {5421, 29}, {1000001, 29}, {std::numeric_limits<int>::max(), 29},
+                                         {3520, 28}};
     for (const auto& [pass, rank] : cases) EXPECT_EQ(RewardManager::GetLevel(pass), rank) << pass;
     EXPECT_EQ(RewardManager::LevelList().size(), 30u);
 }
 
 TEST_F(RewardManagerTest, AdLevels) {
     GameData& g = GameData::Get();
-    const std::pair<int, bool> cases[] = {{1, false},  {5, true},   {10, true},   {30, true},  {29, false},
-                                          {31, false}, {33, false}, {34, true},   {98, true},  {100, false},
+    const std::pair<int, bool> cases[] = {{1, false},   {5, true},   {10, true},  {30, true},  {29, false},
+                                          {31, false},  {33, false}, {34, true},  {98, true},  {100, false},
                                           {101, false}, {103, true}, {106, true}, {104, false}};
     for (const auto& [pass, show] : cases) {
         g.PassCount = pass;
@@ -89,12 +92,12 @@ TEST_F(RewardManagerTest, ListDrivenAdRules) {
     GameData& g = GameData::Get();
     g.PassCount = 10;
     EXPECT_FALSE(RewardManager::IsShowAd2());  // no list
-    auto rules = std::make_shared<std::vector<game::ShowAdRule>>(std::vector<game::ShowAdRule>{
-        {0, 10, 5}, {10, 20, -1}, {20, 30, 0}, {30, -1, 7}});
+    auto rules = std::make_shared<std::vector<game::ShowAdRule>>(
+        std::vector<game::ShowAdRule>{{0, 10, 5}, {10, 20, -1}, {20, 30, 0}, {30, -1, 7}});
     RewardManager::SetShowAdList(rules);
-    const std::pair<int, bool> cases[] = {{0, false}, {5, true},  {7, false},  {10, true},  {11, true},
-                                          {20, true}, {21, false}, {30, false}, {35, true}, {36, false},
-                                          {700000, true}};
+    const std::pair<int, bool> cases[] = {{0, false}, {5, true},   {7, false},    {10, true},
+                                          {11, true}, {20, true},  {21, false},   {30, false},
+                                          {35, true}, {36, false}, {700000, true}};
     for (const auto& [pass, show] : cases) {
         g.PassCount = pass;
         EXPECT_EQ(RewardManager::IsShowAd2(), show) << pass;
@@ -133,7 +136,8 @@ TEST_F(RewardManagerTest, LimitTaskReward) {
     g.CashCount = 7300000;
     EXPECT_EQ(RewardManager::GetLimitTaskReward(), 300000);
     g.CashCount = 7300001;
-    ExpectDrawsCover(100, 300, [] { return RewardManager::GetLimitTaskReward(); }, 5000);
+    ExpectDrawsCover(
+        100, 300, [] { return RewardManager::GetLimitTaskReward(); }, 5000);
 }
 
 TEST(RewardMathTest, CashConversionAndTolerance) {

@@ -105,7 +105,8 @@ TEST_F(LogToFileTest, OutsideTextIsWrittenAsOneEntryOfData) {
         << text;
     EXPECT_TRUE(std::regex_search(text, std::regex(Stamp + R"( \[Log\] after\n\n$)"))) << text;
     std::regex entryStart("(^|\n)" + Stamp + " \\[");
-    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), entryStart), std::sregex_iterator()), 2);
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), entryStart), std::sregex_iterator()), 2);
 }
 
 TEST_F(LogToFileTest, DetachesWhenDestroyedAndSurvivesAnUnusableFolder) {

@@ -109,8 +109,8 @@ TEST_F(AutoSaveTest, ListOperationsSaveThenCallBackInOrder) {
     list.Clear();
     list.Value(std::vector<int32_t>{1, 2, 3});
     list.Value(std::vector<int32_t>{});
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 [5]", "3 [5,6,7]", "3 [5,6,7]", "3 [4,6,7]", "2 [4,7]", "1 [4]",
-                                              "0 []", "0 []", "3 [1,2,3]", "0 []"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 [5]", "3 [5,6,7]", "3 [5,6,7]", "3 [4,6,7]", "2 [4,7]",
+                                              "1 [4]", "0 []", "0 []", "3 [1,2,3]", "0 []"}));
 }
 
 TEST_F(AutoSaveTest, ListReadsNeitherSaveNorCallBack) {

@@ -13,7 +13,9 @@ using testsupport::PrefsTest;
 
 namespace {
 template <class T>
-concept Storable = requires(T v) { LocalDataManager::SetValue("k", v); };
+concept Storable = requires(T v) {
+    LocalDataManager::SetValue("k", v);
+};
 }  // namespace
 
 // A value of a type the store cannot hold is a compile error, not a write lost without a word.
@@ -61,8 +63,9 @@ TEST_F(LocalDataManagerTest, Int64TextThatDoesNotParseGivesTheDefault) {
         const char* text;
         int64_t expected;
     };
-    for (const Case& c : {Case{"-5", -5}, Case{"12x", 99}, Case{"", 99}, Case{" 5", 99}, Case{"+5", 99},
-                          Case{"9223372036854775807", INT64_MAX}, Case{"9223372036854775808", 99}, Case{"1e3", 99}}) {
+    for (const Case& c :
+         {Case{"-5", -5}, Case{"12x", 99}, Case{"", 99}, Case{" 5", 99}, Case{"+5", 99},
+          Case{"9223372036854775807", INT64_MAX}, Case{"9223372036854775808", 99}, Case{"1e3", 99}}) {
         PrefsStore::SetString("l", c.text);
         EXPECT_EQ(LocalDataManager::GetValue<int64_t>("l", 99), c.expected) << c.text;
     }
@@ -145,7 +148,8 @@ TEST_F(LocalDataManagerTest, ListsOfEachElementTypeRoundTripCompactly) {
     EXPECT_EQ(PrefsStore::GetString("floats"), "[0.1,-2.0,1e-07]");
     EXPECT_EQ(LocalDataManager::GetList<float>("floats", "[]"), (std::vector<float>{0.1f, -2.0f, 1e-7f}));
     LocalDataManager::SetList<std::string>("strs", {"a\"b", "日本"});
-    EXPECT_EQ(LocalDataManager::GetList<std::string>("strs", "[]"), (std::vector<std::string>{"a\"b", "日本"}));
+    EXPECT_EQ(LocalDataManager::GetList<std::string>("strs", "[]"),
+              (std::vector<std::string>{"a\"b", "日本"}));
     LocalDataManager::SetList<bool>("bools", {true, false});
     EXPECT_EQ(PrefsStore::GetString("bools"), "[true,false]");
     EXPECT_EQ(LocalDataManager::GetList<bool>("bools", "[]"), (std::vector<bool>{true, false}));

@@ -25,7 +25,9 @@ std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void WriteAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 std::vector<fs::path> MovedAside(const fs::path& dir) {
     std::vector<fs::path> out;
@@ -84,6 +86,10 @@ struct DamageCase {
     const char* name;
     bool truncate;  // else garbage
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreDamageTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -185,7 +191,8 @@ TEST_F(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
         ::close(fds[1]);
         std::vector<int> acked;
         int value = 0;
-        while (static_cast<int>(acked.size()) < killAfter && ::read(fds[0], &value, sizeof value) == sizeof value)
+        while (static_cast<int>(acked.size()) < killAfter &&
+               ::read(fds[0], &value, sizeof value) == sizeof value)
             acked.push_back(value);
         ::kill(pid, SIGKILL);
         int status = 0;

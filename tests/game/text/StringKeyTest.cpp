@@ -18,15 +18,69 @@ using testsupport::PrefsTest;
 namespace {
 
 const char* const ExpectedKeys[] = {
-    "Withdraw", "Claim", "ClaimX2", "Setting", "PrivacyPolicy", "TermsOfUse", "Congratulation", "Feedback",
-    "Question1", "Question2", "Answer1", "Answer2", "Answer3", "Submit", "FillFeedback", "Stage", "Themes",
-    "OnlineReward", "GuidePigTxt", "GuideSpinTxt", "GuideBallTxt", "NoAdTips", "Sound", "Music", "Vibrate",
-    "NextLevel", "EarnMoreToWithdraw", "SpinTips", "Spin", "GameGuideTitle", "Step1", "PlayAndSpinForRewards",
-    "Step2", "ReadyToEarnMoney", "DmManagerDes", "TapToMove", "WatchAdToRevive", "GameOver", "Continue",
-    "Restart", "TimeUp", "TapArrowToRemove", "Completed", "Close", "Free", "Hint", "Eraser", "HelperLine",
-    "Hard", "SuperHard", "Nightmare", "PinchOutToZoom", "RateUs", "RateUsPrompt", "ThankYouForReview", "Home",
-    "Challenge", "ContinueForFreeWithLives", "LevelCompletionPercent", "OneHitKill", "LevelMetadataLabels",
-    "TimeLabel", "LevelLabel",
+    "Withdraw",
+    "Claim",
+    "ClaimX2",
+    "Setting",
+    "PrivacyPolicy",
+    "TermsOfUse",
+    "Congratulation",
+    "Feedback",
+    "Question1",
+    "Question2",
+    "Answer1",
+    "Answer2",
+    "Answer3",
+    "Submit",
+    "FillFeedback",
+    "Stage",
+    "Themes",
+    "OnlineReward",
+    "GuidePigTxt",
+    "GuideSpinTxt",
+    "GuideBallTxt",
+    "NoAdTips",
+    "Sound",
+    "Music",
+    "Vibrate",
+    "NextLevel",
+    "EarnMoreToWithdraw",
+    "SpinTips",
+    "Spin",
+    "GameGuideTitle",
+    "Step1",
+    "PlayAndSpinForRewards",
+    "Step2",
+    "ReadyToEarnMoney",
+    "DmManagerDes",
+    "TapToMove",
+    "WatchAdToRevive",
+    "GameOver",
+    "Continue",
+    "Restart",
+    "TimeUp",
+    "TapArrowToRemove",
+    "Completed",
+    "Close",
+    "Free",
+    "Hint",
+    "Eraser",
+    "HelperLine",
+    "Hard",
+    "SuperHard",
+    "Nightmare",
+    "PinchOutToZoom",
+    "RateUs",
+    "RateUsPrompt",
+    "ThankYouForReview",
+    "Home",
+    "Challenge",
+    "ContinueForFreeWithLives",
+    "LevelCompletionPercent",
+    "OneHitKill",
+    "LevelMetadataLabels",
+    "TimeLabel",
+    "LevelLabel",
 };
 
 // Placeholders ({n}) and colour tags in a text, sorted: they may move within a sentence.
@@ -38,7 +92,9 @@ std::vector<std::string> Markers(const std::string& text) {
     std::sort(out.begin(), out.end());
     return out;
 }
-size_t CountOf(const std::string& s, char c) { return static_cast<size_t>(std::count(s.begin(), s.end(), c)); }
+size_t CountOf(const std::string& s, char c) {
+    return static_cast<size_t>(std::count(s.begin(), s.end(), c));
+}
 
 class FakeProfile : public game::IUserProfileSource {
 public:
@@ -139,9 +195,8 @@ TEST_F(StringKeyTest, GetWordFormatsInTheCurrentLanguage) {
 
 TEST_F(StringKeyTest, FormattingLeavesUnknownBracesAlone) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{0}{1}{2}", "$ab"},     {"{3} {1}", "{3} a"},   {"{ {1", "{ {1"},       {"}{", "}{"},
-        {"{{1}}", "{a}"},         {"{0:N2}", "{0:N2}"},   {"{-1}", "{-1}"},       {"end {", "end {"},
-        {"{1}{1}", "aa"},         {"", ""},
+        {"{0}{1}{2}", "$ab"}, {"{3} {1}", "{3} a"}, {"{ {1", "{ {1"},   {"}{", "}{"},     {"{{1}}", "{a}"},
+        {"{0:N2}", "{0:N2}"}, {"{-1}", "{-1}"},     {"end {", "end {"}, {"{1}{1}", "aa"}, {"", ""},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(StringKey::Format(text, "$", "a", "b"), shown) << text;
 }
