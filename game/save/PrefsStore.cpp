@@ -358,16 +358,19 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 bool PrefsStore::Flush() {
     auto& s = S();
     if (!s.conn.db || s.path.empty()) return true;
-    // A full checkpoint syncs the log and then the database file.
-    int rc = sqlite3_wal_checkpoint_v2(s.conn.db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    bool busy = (rc & 0xff) == SQLITE_BUSY;
-    if (rc != SQLITE_OK && !busy) {
+    // Every commit so far sits in the -wal: syncing it makes them all survive power loss, and
+    // never waits for another connection (a full checkpoint would wait for its readers).
+    sqlite3_file* wal = nullptr;
+    int rc = sqlite3_file_control(s.conn.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+    if (rc == SQLITE_OK && wal && wal->pMethods) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
         LogStoreError(s.conn.db, rc, "flush", "*");
         return false;
     }
-    if (busy) {
-        // Another connection still reads an old snapshot; it cannot all be synced now.
-        engine::log::Warn("Preferences store flush postponed: the store is busy");
+    // Then move what it can into the database file (synced when complete); busy is fine here.
+    rc = sqlite3_wal_checkpoint_v2(s.conn.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        LogStoreError(s.conn.db, rc, "checkpoint", "*");
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Random.h"
+#include "game/save/LocalDataManager.h"
 #include "tests/game/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -212,4 +213,25 @@ TEST_F(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
         PrefsStore::Close();
     }
     ASSERT_TRUE(PrefsStore::Open(dir));
+}
+
+TEST_F(PrefsStoreTest, FlushLeavesEverythingInTheDatabaseFileItself) {
+    PrefsStore::SetInt("scalar", 41);
+    game::LocalDataManager::SetList<int32_t>("list", {1, 2});  // a list save flushes
+    // Only the main file, as if the -wal had been lost.
+    auto copy = testsupport::UniqueTempDir("flushcopy");
+    fs::copy_file(dir / PrefsStore::FileName, copy / PrefsStore::FileName);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((copy / PrefsStore::FileName).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key IN ('scalar', 'list') ORDER BY key",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "[1,2]");
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 41);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    fs::remove_all(copy);
 }
