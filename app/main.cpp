@@ -10,6 +10,8 @@
 #include "app/HeadlessDemo.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/log/LogToFile.h"
+#include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/host/VynDesktopHost.h"
 
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    // The log file first, so a damaged store is reported in it; the store before any GameData.
+    game::LogToFile logFile(data);
+    game::PrefsStore::Open(data);
     if (headlessDemo) return app::RunHeadlessDemo();
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::AppOptions options;

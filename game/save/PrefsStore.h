@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace game {
+
+// The preferences store: typed entries (integer, float, string) under string keys in
+// prefs.sqlite3 inside the data folder. Every write is its own committed transaction (WAL),
+// so a write that returned survives the process being killed; Flush() also makes it survive
+// power loss. Each entry remembers its kind: reading it as another kind gives the default.
+class PrefsStore {
+public:
+    enum class Kind { Integer = 0, Float = 1, String = 2 };
+
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    // Opens (or creates) the store in `folder`. A damaged file is moved aside with its -wal and
+    // -shm files and a fresh store is started; if even that fails, the store runs in memory.
+    // Returns false when the data could not be kept on disk.
+    static bool Open(const std::filesystem::path& folder);
+    // A store that lives in memory only (tests, tools).
+    static void OpenInMemory();
+    // Closes the store; the next use without Open() runs in memory (with a warning).
+    static void Close();
+    static bool IsOpen();
+    // Where the store lives; empty when in memory.
+    static const std::filesystem::path& Path();
+
+    static std::optional<int32_t> GetInt(std::string_view key);
+    static std::optional<float> GetFloat(std::string_view key);
+    static std::optional<std::string> GetString(std::string_view key);
+    static bool HasKey(std::string_view key);
+    static std::optional<Kind> KindOf(std::string_view key);
+
+    static bool SetInt(std::string_view key, int32_t value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
+    static bool DeleteKey(std::string_view key);
+
+    // Makes everything written so far durable against power loss.
+    static bool Flush();
+};
+
+}  // namespace game
