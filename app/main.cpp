@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/HeadlessDemo.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
 
     // Subcommands and modes register here.
+    bool headlessDemo = false;
+    cli.add_flag("--headless-demo", headlessDemo, "Run a short scene without a window and print what happened");
 
     try {
         cli.parse(argc, argv);
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    if (headlessDemo) return app::RunHeadlessDemo();
     std::printf("%s\n", cli.help().c_str());
     return 0;
 }

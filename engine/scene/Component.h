@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -26,6 +27,13 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Routines run on Routines::Main() and stop when this component is disabled, its object
+    // deactivated, or either destroyed. Starting one while inactive does nothing and gives 0.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
 
 protected:
     virtual void Awake() {}

@@ -22,8 +22,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         return;
     }
     if (_scene->IsWalking()) {
-        _scene->QueueStructureChange({Scene::StructureChange::Kind::Parent, this, parent, parent == nullptr,
-                                      worldPositionStays, 0});
+        _scene->QueueStructureChange(
+            {Scene::StructureChange::Kind::Parent, this, parent, parent == nullptr, worldPositionStays, 0});
         return;
     }
     ApplyParent(parent, worldPositionStays);
@@ -45,20 +45,26 @@ void GameObject::ApplyParent(GameObject* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotationZ(worldRot);
         Vec2 ps = parent ? parent->LossyScale() : Vec2{1, 1};
-        _localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        _localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
     }
     // Moved under something on its way out: it goes along.
     if (parent && parent->_destroying) _scene->MarkDestroying(this);
     _scene->RefreshActive(this);
 }
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
-void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
 
 void GameObject::SetSiblingIndex(size_t index) {
     if (_destroying) return;
     if (_scene->IsWalking()) {
-        _scene->QueueStructureChange({Scene::StructureChange::Kind::SiblingIndex, this, nullptr, false, false, index});
+        _scene->QueueStructureChange(
+            {Scene::StructureChange::Kind::SiblingIndex, this, nullptr, false, false, index});
         return;
     }
     ApplySiblingIndex(index);
@@ -124,9 +130,13 @@ void GameObject::SetPosition(Vec3 world) {
     _localPosition = {p.x, p.y, world.z - _parent->Position().z};
 }
 
-float GameObject::RotationZ() const { return _parent ? _parent->RotationZ() + _localRotationZ : _localRotationZ; }
+float GameObject::RotationZ() const {
+    return _parent ? _parent->RotationZ() + _localRotationZ : _localRotationZ;
+}
 
-void GameObject::SetRotationZ(float degrees) { _localRotationZ = _parent ? degrees - _parent->RotationZ() : degrees; }
+void GameObject::SetRotationZ(float degrees) {
+    _localRotationZ = _parent ? degrees - _parent->RotationZ() : degrees;
+}
 
 Vec2 GameObject::LossyScale() const {
     if (!_parent) return _localScale;
@@ -138,9 +148,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _scene->Register(std::move(component), this);
 }
 
-void GameObject::Destroy() { _scene->Destroy(this); }
+void GameObject::Destroy() {
+    _scene->Destroy(this);
+}
 
-Scene* Component::OwnerScene() const { return _owner ? _owner->GetScene() : nullptr; }
+Scene* Component::OwnerScene() const {
+    return _owner ? _owner->GetScene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -80,9 +80,10 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components)
+        for (const auto& c : _components) {
             if (c->_destroying) continue;
-            else if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

@@ -16,9 +16,10 @@ struct Table {
     size_t Live = 0;
 };
 
+// Never destroyed: objects owned by other function statics may outlive it at exit.
 Table& Slots() {
-    static Table table;
-    return table;
+    static Table* table = new Table;
+    return *table;
 }
 
 }  // namespace
@@ -56,6 +57,8 @@ Object* Object::Resolve(HandleId id) {
     return s.Generation == id.Generation ? s.Ptr : nullptr;
 }
 
-size_t Object::LiveCount() { return Slots().Live; }
+size_t Object::LiveCount() {
+    return Slots().Live;
+}
 
 }  // namespace engine

@@ -42,8 +42,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* p) : _id(p ? static_cast<const Object*>(p)->Id() : HandleId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(_id)); }
     T* operator->() const { return Get(); }

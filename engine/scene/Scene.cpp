@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Routines.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,9 @@ Scene::Scene() {
     _pendingStart.reserve(64);
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::Create(std::string name, GameObject* parent) {
     if (parent && (parent->_scene != this || parent->_destroying)) {
@@ -63,6 +66,7 @@ void Scene::RefreshComponent(Component* c) {
         c->OnEnable();
     } else {
         c->OnDisable();
+        Routines::Main().StopAll(c);
     }
 }
 
@@ -75,7 +79,9 @@ void Scene::RefreshActive(GameObject* object) {
     for (size_t i = 0; i < object->_children.size(); ++i) RefreshActive(object->_children[i]);
 }
 
-void Scene::QueueStructureChange(const StructureChange& change) { _structureChanges.push_back(change); }
+void Scene::QueueStructureChange(const StructureChange& change) {
+    _structureChanges.push_back(change);
+}
 
 void Scene::ApplyStructureChanges() {
     // Index loop: an OnEnable fired by a move may queue more.
@@ -102,7 +108,8 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::Destroy(Component* component) {
-    if (!component || !component->_owner || component->_owner->_scene != this || component->_destroying) return;
+    if (!component || !component->_owner || component->_owner->_scene != this || component->_destroying)
+        return;
     component->_destroying = true;
     _componentDestroyQueue.push_back(component);
 }
@@ -120,6 +127,7 @@ void Scene::FinalizeComponent(Component* c) {
         c->_live = false;
         c->OnDisable();
     }
+    Routines::Main().StopAll(c);
     c->_destroyed = true;
     c->OnDestroy();
 }
@@ -155,6 +163,7 @@ void Scene::DestroyMarked() {
                             c->OnDisable();
                             ranHooks = true;
                         }
+                        Routines::Main().StopAll(c);
                     }
                 }
                 for (auto* o : subtree)
@@ -229,9 +238,13 @@ GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const
     return nullptr;
 }
 
-void Scene::RegisterBuilder(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+void Scene::RegisterBuilder(std::string name, Builder builder) {
+    Builders()[std::move(name)] = std::move(builder);
+}
 
-bool Scene::HasBuilder(std::string_view name) { return Builders().find(name) != Builders().end(); }
+bool Scene::HasBuilder(std::string_view name) {
+    return Builders().find(name) != Builders().end();
+}
 
 bool Scene::Load(std::string_view name) {
     if (!HasBuilder(name)) {
@@ -255,9 +268,10 @@ void Scene::Clear() {
     _name.clear();
 }
 
+// Never destroyed: teardown order against the other engine statics is not ours to fix at exit.
 Scene& Scene::Main() {
-    static Scene scene;
-    return scene;
+    static Scene* scene = new Scene;
+    return *scene;
 }
 
 }  // namespace engine

@@ -216,3 +216,46 @@ TEST(Scene, SingletonIsFoundOrCreatedAndSurvivesSceneLoads) {
     scene.Clear();
     GameManagerForTest::ResetInstance();
 }
+
+#include "engine/scene/Pool.h"
+#include "engine/scene/Prefabs.h"
+
+TEST(Pool, TakeActivatesAndReparentsReturnDeactivatesAndReuses) {
+    Scene scene;
+    Prefabs::Register("PoolTestCoin", [](Scene& s, GameObject* parent) {
+        auto* coin = s.Create("Coin", parent);
+        s.Create("Shine", coin);
+        return coin;
+    });
+    EXPECT_EQ(Prefabs::Instantiate("NoSuchPrefab", scene), nullptr);
+    auto* home = scene.Create("PoolHome");
+    auto* effects = scene.Create("Effects");
+    Pool pool = Pool::FromPrefab(scene, "PoolTestCoin", 2, home);
+    EXPECT_EQ(pool.Created(), 2u);
+    EXPECT_EQ(pool.Available(), 2u);
+    EXPECT_EQ(home->ChildCount(), 2u);
+    EXPECT_FALSE(home->Child(0)->ActiveSelf());
+    EXPECT_NE(home->Child(0)->Find("Shine"), nullptr);
+
+    GameObject* a = pool.Take(effects);
+    GameObject* b = pool.Take(effects);
+    GameObject* c = pool.Take(effects);  // pool empty: a new one
+    EXPECT_EQ(pool.Created(), 3u);
+    for (auto* o : {a, b, c}) {
+        EXPECT_EQ(o->Parent(), effects);
+        EXPECT_TRUE(o->ActiveInHierarchy());
+    }
+    pool.Return(a);
+    pool.Return(a);  // twice: ignored
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(a->Parent(), home);
+    EXPECT_EQ(pool.Available(), 1u);
+    // One destroyed while queued is skipped, not handed out.
+    pool.Return(b);
+    b->Destroy();
+    scene.Flush();
+    EXPECT_EQ(pool.Available(), 1u);
+    EXPECT_EQ(pool.Take(nullptr), a);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(pool.Created(), 3u);
+}

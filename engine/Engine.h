@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Timers.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+// One frame of the game, in a fixed order:
+//   clock, input hook, timers, Start of new components, Update, routines, tweens,
+//   deferred destroys / structure changes / scene load, render hook.
+// The front end and the event system plug in through the hooks; tests call Step with a
+// virtual frame time.
+class Engine {
+public:
+    struct Hooks {
+        std::function<void()> Input;       // deliver queued pointer and key events
+        std::function<void()> LateUpdate;  // after tweens, before the flush (layout, camera)
+        std::function<void()> Render;      // build and draw the frame's render description
+    };
+
+    // Drives the engine's main instances.
+    Engine() : Engine(Clock::Main(), Timers::Main(), Scene::Main(), Routines::Main(), Tweens::Main()) {}
+    Engine(Clock& clock, Timers& timers, Scene& scene, Routines& routines, Tweens& tweens)
+        : _clock(clock), _timers(timers), _scene(scene), _routines(routines), _tweens(tweens) {
+        _routines.SetClock(&_clock);
+        _tweens.SetClock(&_clock);
+    }
+
+    void Step(double dt) {
+        _clock.Advance(dt);
+        if (Hook.Input) Hook.Input();
+        _timers.Update(_clock);
+        _scene.StartPending();
+        _scene.Update();
+        _routines.Tick();
+        _tweens.Tick();
+        if (Hook.LateUpdate) Hook.LateUpdate();
+        _scene.Flush();
+        if (Hook.Render) Hook.Render();
+    }
+
+    // Steps of dt until at least `seconds` of real time have passed (tests, the demo).
+    void Run(double seconds, double dt) {
+        for (double t = 0; t + 1e-9 < seconds; t += dt) Step(dt);
+    }
+
+    Clock& GetClock() { return _clock; }
+    Timers& GetTimers() { return _timers; }
+    Scene& GetScene() { return _scene; }
+    Routines& GetRoutines() { return _routines; }
+    Tweens& GetTweens() { return _tweens; }
+
+    Hooks Hook;
+
+private:
+    Clock& _clock;
+    Timers& _timers;
+    Scene& _scene;
+    Routines& _routines;
+    Tweens& _tweens;
+};
+
+}  // namespace engine

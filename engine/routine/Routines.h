@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+class Component;
+
+// Runs routines once a frame (after Update). Each belongs to a component and stops with it:
+// when the component is disabled, its object deactivated, or either destroyed.
+class Routines {
+public:
+    explicit Routines(const Clock* clock = &Clock::Main());
+    ~Routines();
+    Routines(const Routines&) = delete;
+    Routines& operator=(const Routines&) = delete;
+
+    // Runs the body at once up to its first wait. 0 when the owner is not active and enabled.
+    RoutineId Start(Component* owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const Component* owner);
+    bool IsRunning(RoutineId id) const;
+    size_t RunningCount() const;
+
+    void Tick();
+    void SetClock(const Clock* clock) { _clock = clock; }
+    // Stops everything (tests, shutdown).
+    void Clear();
+
+    static Routines& Main();
+
+private:
+    struct Entry {
+        RoutineId Id;
+        Routine::HandleType Frame;
+        Handle<Component> Owner;
+        const Component* OwnerRaw;  // for StopAll lookups, compared only
+        uint64_t SuspendedAt;       // frame count when it last suspended
+        bool Dead = false;
+        bool Resuming = false;       // its body is on the stack right now
+        bool StopRequested = false;  // stopped while resuming: destroyed once it suspends
+    };
+    void Resume(size_t index);
+    void Kill(Entry& e);
+
+    const Clock* _clock;
+    std::vector<Entry> _entries;
+    RoutineId _next = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/scene/Pool.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Prefabs.h"
+
+namespace engine {
+
+Pool::Pool(Scene& scene, Factory factory, size_t prewarm, GameObject* home)
+    : _scene(&scene), _factory(std::move(factory)), _home(home), _hasHome(home != nullptr) {
+    _free.reserve(prewarm);
+    for (size_t i = 0; i < prewarm; ++i)
+        if (GameObject* o = Make()) Return(o);
+}
+
+Pool Pool::FromPrefab(Scene& scene, std::string prefab, size_t prewarm, GameObject* home) {
+    return Pool(
+        scene, [prefab](Scene& s, GameObject* parent) { return Prefabs::Instantiate(prefab, s, parent); },
+        prewarm, home);
+}
+
+GameObject* Pool::Make() {
+    GameObject* o = _factory ? _factory(*_scene, _home.Get()) : nullptr;
+    if (!o) {
+        log::Warn("Pool: the factory made nothing");
+        return nullptr;
+    }
+    ++_created;
+    return o;
+}
+
+GameObject* Pool::Take(GameObject* parent) {
+    GameObject* o = nullptr;
+    while (!o && !_free.empty()) {
+        o = _free.back().Get();
+        _free.pop_back();
+        if (o && o->IsDestroying()) o = nullptr;
+    }
+    if (!o) o = Make();
+    if (!o) return nullptr;
+    // Parent first, so OnEnable sees where it now lives.
+    o->SetParent(parent);
+    o->SetActive(true);
+    return o;
+}
+
+void Pool::Return(GameObject* o) {
+    if (!o || o->IsDestroying() || o->GetScene() != _scene) return;
+    Handle<GameObject> h = o;
+    if (std::find(_free.begin(), _free.end(), h) != _free.end()) {
+        log::Warn("Pool: '" + o->Name() + "' returned twice");
+        return;
+    }
+    o->SetActive(false);
+    GameObject* home = _home.Get();
+    if (_hasHome && !home) home = nullptr;  // the home went away: keep them at the root
+    o->SetParent(home);
+    _free.push_back(h);
+}
+
+size_t Pool::Available() const {
+    return static_cast<size_t>(std::count_if(_free.begin(), _free.end(), [](const Handle<GameObject>& h) {
+        GameObject* o = h.Get();
+        return o && !o->IsDestroying();
+    }));
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+# Counts heap allocations over steady frames. It replaces the global operator new, so it
+# gets its own binary instead of changing allocation for every other test.
+add_executable(clearway_alloc_tests ${CMAKE_CURRENT_SOURCE_DIR}/alloc/SteadyFrameAllocTest.cpp)
+target_link_libraries(clearway_alloc_tests PRIVATE engine GTest::gtest GTest::gtest_main clearway_warnings)
+gtest_discover_tests(clearway_alloc_tests
+    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,119 @@
+// A steady frame (nothing created or destroyed) must not touch the heap: the phone build
+// runs at 60 fps and allocation is where frame spikes come from.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/Engine.h"
+
+namespace {
+bool g_counting = false;
+size_t g_allocations = 0;
+
+void* Allocate(std::size_t n) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+namespace {
+
+struct Drifter : Component {
+    int Frames = 0;
+    bool Flag = false;
+    void Update() override {
+        ++Frames;
+        Vec3 p = Owner()->LocalPosition();
+        Owner()->SetLocalPosition({p.x + 0.01f, p.y, p.z});
+        Flag = Frames % 7 == 0;
+    }
+    Routine Blink() {
+        while (true) {
+            co_await WaitSeconds(0.05);
+            Owner()->SetLayer(Owner()->Layer() ^ 1);
+            co_await NextFrame();
+            co_await WaitRealSeconds(0.02);
+            co_await WaitUntil([this] { return Flag; });
+        }
+    }
+};
+
+}  // namespace
+
+TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
+    Clock::Main().Reset();
+    Tweens::Main().Clear();
+    Routines::Main().Clear();
+    Scene scene;
+    Engine engine{Clock::Main(), Timers::Main(), scene, Routines::Main(), Tweens::Main()};
+    Tweens& tw = Tweens::Main();
+
+    auto* root = scene.Create("root");
+    int drawn = 0;
+    engine.Hook.Render = [&] {
+        Scene::WalkScope walk(scene);
+        drawn = 0;
+        for (size_t i = 0; i < root->ChildCount(); ++i) drawn += root->Child(i)->ActiveInHierarchy() ? 1 : 0;
+    };
+    int callbacks = 0;
+    for (int i = 0; i < 200; ++i) {
+        auto* o = scene.Create("o", root);
+        auto* d = o->AddComponent<Drifter>();
+        if (i % 10 == 0) d->StartRoutine(d->Blink());
+        if (i % 4 == 0) tw.MoveLocal(o, {5, 5, 0}, 0.3).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+        if (i % 25 == 0) tw.ShakePosition(o, 0.5, 0.2f).SetLoops(-1);
+        if (i % 50 == 0) {
+            const Vec3 path[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+            tw.Path(o, path, 0.4).SetLoops(-1);
+        }
+    }
+    Sequence seq = tw.NewSequence();
+    seq.Append(tw.Scale(root, 1.5f, 0.1))
+        .AppendCallback([&] { ++callbacks; })
+        .Append(tw.RotateZ(root, 360, 0.1, RotateMode::Relative))
+        .AppendInterval(0.05);
+    seq.SetLoops(-1);
+    tw.FromTo<Color>([](Color) {}, Color::White(), Color::Clear(), 0.2)
+        .SetRealTime()
+        .SetLoops(-1, LoopType::Yoyo);
+    tw.DelayedCall(1000, [] {});
+
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: first Starts and captures
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 100; ++i) engine.Step(1.0 / 60);
+    g_counting = false;
+
+    EXPECT_EQ(g_allocations, 0u);
+    // The frames really ran: updates, routines, tweens and the render walk.
+    EXPECT_EQ(root->Child(0)->GetComponent<Drifter>()->Frames, 110);
+    EXPECT_GT(callbacks, 5);
+    EXPECT_EQ(drawn, 200);
+    EXPECT_EQ(Routines::Main().RunningCount(), 20u);
+    EXPECT_GT(tw.ActiveCount(), 50u);
+    Tweens::Main().Clear();
+    Routines::Main().Clear();
+}
