@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -199,4 +200,60 @@ TEST(EventSystem, SliderFollowsThePointerInItsDirection) {
 
     slider->SetValue(100);  // clamped
     EXPECT_FLOAT_EQ(slider->Value(), 25.f);
+}
+
+namespace {
+// A world disc that takes pointers through the main camera.
+struct Disc : Component, IWorldPointerTarget, IPointerClickHandler {
+    float Radius = 1;
+    int Order = 0;
+    int Clicks = 0;
+    bool HitTestWorld(Vec2 p) const override {
+        Vec3 c = Owner()->Position();
+        return (p - Vec2{c.x, c.y}).Length() <= Radius;
+    }
+    int PointerSortingOrder() const override { return Order; }
+    void OnPointerClick(PointerEventData&) override { ++Clicks; }
+};
+}  // namespace
+
+TEST(EventSystem, WorldTargetsAreHitThroughTheCameraBelowTheUi) {
+    uitest::UiScene ui;
+    auto* cam = ui.scene.Create("cam")->AddComponent<render::Camera>();
+    cam->Size = 10;  // 96 px per unit at 1080 x 1920
+    auto* low = ui.scene.Create("low")->AddComponent<Disc>();
+    auto* high = ui.scene.Create("high")->AddComponent<Disc>();
+    high->Order = 5;
+    high->Owner()->SetLocalPosition({1, 0, 0});
+    ui.Box("ui", nullptr, {0, 300}, {200, 200});
+
+    ui.Tap({540 + 48, 960});  // half a unit right: inside both discs, the higher order wins
+    EXPECT_EQ(high->Clicks, 1);
+    EXPECT_EQ(low->Clicks, 0);
+    ui.Tap({540 - 48, 960});
+    EXPECT_EQ(low->Clicks, 1);
+    low->Owner()->SetLocalPosition({0, 3.125f, 0});  // under the UI box now
+    ui.Tap({540, 960 - 300});
+    EXPECT_EQ(low->Clicks, 1) << "the UI box covers it";
+}
+
+TEST(Canvas, CameraCanvasCornersAreWorldPointsOfTheCamera) {
+    uitest::UiScene ui;
+    auto* cam = ui.scene.Create("cam")->AddComponent<render::Camera>();
+    cam->Size = 25;
+    cam->Owner()->SetLocalPosition({4, -2, -10});
+    ui.canvas->RenderMode = Canvas::Mode::ScreenSpaceCamera;
+    ui.canvas->WorldCamera = cam;
+    auto* area = ui.Box("range", nullptr, {0, 0}, {0, 0}, false)->GetComponent<RectTransform>();
+    area->Stretch();
+    Canvas::LayoutAll(ui.scene, 1080, 1920);
+    auto c = area->GetWorldCorners();
+    // The whole canvas is what the camera sees: 50 units high, 28.125 wide, around (4, -2).
+    EXPECT_NEAR(c[0].x, 4 - 14.0625f, 1e-3f);
+    EXPECT_NEAR(c[0].y, -2 - 25.f, 1e-3f);
+    EXPECT_NEAR(c[2].x, 4 + 14.0625f, 1e-3f);
+    EXPECT_NEAR(c[2].y, -2 + 25.f, 1e-3f);
+    Rect s = area->ScreenRect();
+    EXPECT_NEAR(s.w, 1080, 1e-2f);
+    EXPECT_NEAR(s.h, 1920, 1e-2f);
 }
