@@ -15,8 +15,12 @@ std::vector<Camera*>& LiveCameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
 
 void Camera::SetPixelSize(int width, int height) {
     _pixelWidth = std::max(width, 1);
@@ -48,6 +52,8 @@ Camera* Camera::Main(Scene& scene) {
     return nullptr;
 }
 
-Camera* Camera::Main() { return Main(Scene::Main()); }
+Camera* Camera::Main() {
+    return Main(Scene::Main());
+}
 
 }  // namespace engine::render

@@ -52,8 +52,9 @@ void RenderCollector::WalkWorld(GameObject* o, const Affine& parent, int group) 
 }
 
 void RenderCollector::EmitWorld(const WorldItem& item, DrawList& list) {
-    RenderContext ctx{list,           _worldToScreen,  _worldToScreen * item.localToWorld, _pixelsPerUnit,
-                      _scratchPoints, _scratchRuns,    _scratchTextRuns};
+    RenderContext ctx{
+        list,         _worldToScreen,  _worldToScreen * item.localToWorld, _pixelsPerUnit, _scratchPoints,
+        _scratchRuns, _scratchTextRuns};
     item.renderer->Emit(ctx);
 }
 
@@ -64,8 +65,14 @@ void RenderCollector::WalkCanvas(GameObject* o, const Affine& parentToScreen, fl
     if (auto* g = o->GetComponent<ui::CanvasGroup>(); g && g->IsActiveAndEnabled())
         alpha = g->IgnoreParentGroups ? g->Alpha : alpha * g->Alpha;
     if (alpha > 0) {
-        ui::UiDrawContext ctx{list,          m, alpha, canvas.WindowWidth(), canvas.WindowHeight(), Language.c_str(),
-                              _scratchRuns,  _scratchTextRuns};
+        ui::UiDrawContext ctx{list,
+                              m,
+                              alpha,
+                              canvas.WindowWidth(),
+                              canvas.WindowHeight(),
+                              Language.c_str(),
+                              _scratchRuns,
+                              _scratchTextRuns};
         for (const auto& c : o->Components())
             if (c->IsActiveAndEnabled())
                 if (auto* gr = dynamic_cast<const ui::Graphic*>(c.get())) gr->Emit(ctx);
@@ -136,8 +143,9 @@ void RenderCollector::Collect(Scene& scene, DrawList& list) {
 
     // UI on top.
     ui::Canvas::LiveCanvases(scene, _canvases);
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const ui::Canvas* a, const ui::Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+        return a->SortingOrder < b->SortingOrder;
+    });
     for (ui::Canvas* canvas : _canvases) {
         GameObject* root = canvas->Owner();
         Affine toScreen = canvas->WorldToScreen();

@@ -53,7 +53,8 @@ private:
     };
     void WalkWorld(GameObject* o, const Affine& parent, int group);
     void EmitWorld(const WorldItem& item, DrawList& list);
-    void WalkCanvas(GameObject* o, const Affine& parentToScreen, float alpha, DrawList& list, ui::Canvas& canvas);
+    void WalkCanvas(GameObject* o, const Affine& parentToScreen, float alpha, DrawList& list,
+                    ui::Canvas& canvas);
 
     std::vector<WorldItem> _items;
     std::vector<uint32_t> _order;

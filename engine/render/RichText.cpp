@@ -30,19 +30,23 @@ struct NamedColor {
 };
 // The names rich text commonly accepts.
 constexpr std::array kNamed = {
-    NamedColor{"aqua", 0x00ffffff},   NamedColor{"black", 0x000000ff},   NamedColor{"blue", 0x0000ffff},
-    NamedColor{"brown", 0xa52a2aff},  NamedColor{"cyan", 0x00ffffff},    NamedColor{"darkblue", 0x0000a0ff},
-    NamedColor{"fuchsia", 0xff00ffff}, NamedColor{"green", 0x008000ff},  NamedColor{"grey", 0x808080ff},
-    NamedColor{"gray", 0x808080ff},   NamedColor{"lightblue", 0xadd8e6ff}, NamedColor{"lime", 0x00ff00ff},
-    NamedColor{"magenta", 0xff00ffff}, NamedColor{"maroon", 0x800000ff}, NamedColor{"navy", 0x000080ff},
-    NamedColor{"olive", 0x808000ff},  NamedColor{"orange", 0xffa500ff},  NamedColor{"purple", 0x800080ff},
-    NamedColor{"red", 0xff0000ff},    NamedColor{"silver", 0xc0c0c0ff},  NamedColor{"teal", 0x008080ff},
-    NamedColor{"white", 0xffffffff},  NamedColor{"yellow", 0xffff00ff},
+    NamedColor{"aqua", 0x00ffffff},      NamedColor{"black", 0x000000ff},
+    NamedColor{"blue", 0x0000ffff},      NamedColor{"brown", 0xa52a2aff},
+    NamedColor{"cyan", 0x00ffffff},      NamedColor{"darkblue", 0x0000a0ff},
+    NamedColor{"fuchsia", 0xff00ffff},   NamedColor{"green", 0x008000ff},
+    NamedColor{"grey", 0x808080ff},      NamedColor{"gray", 0x808080ff},
+    NamedColor{"lightblue", 0xadd8e6ff}, NamedColor{"lime", 0x00ff00ff},
+    NamedColor{"magenta", 0xff00ffff},   NamedColor{"maroon", 0x800000ff},
+    NamedColor{"navy", 0x000080ff},      NamedColor{"olive", 0x808000ff},
+    NamedColor{"orange", 0xffa500ff},    NamedColor{"purple", 0x800080ff},
+    NamedColor{"red", 0xff0000ff},       NamedColor{"silver", 0xc0c0c0ff},
+    NamedColor{"teal", 0x008080ff},      NamedColor{"white", 0xffffffff},
+    NamedColor{"yellow", 0xffff00ff},
 };
 
 Color FromRgba(uint32_t v) {
-    return Color::Rgba8(static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                        static_cast<uint8_t>(v));
+    return Color::Rgba8(static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                        static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v));
 }
 
 struct Style {
@@ -92,7 +96,8 @@ void ParseRichText(std::string_view text, Color base, bool bold, std::vector<Ric
     Style runStyle = current();
     auto closeRun = [&](size_t end) {
         if (end > runStart)
-            out.push_back({static_cast<uint32_t>(runStart), static_cast<uint32_t>(end), runStyle.color, runStyle.bold});
+            out.push_back(
+                {static_cast<uint32_t>(runStart), static_cast<uint32_t>(end), runStyle.color, runStyle.bold});
     };
 
     size_t i = 0;
@@ -154,7 +159,8 @@ std::string StripRichText(std::string_view text) {
 Range AddRichText(DrawList& list, std::string_view text, std::span<const RichTextRun> runs,
                   std::vector<TextRun>& scratch) {
     scratch.clear();
-    for (const auto& r : runs) scratch.push_back({list.AddText(text.substr(r.Begin, r.End - r.Begin)), r.color, r.bold});
+    for (const auto& r : runs)
+        scratch.push_back({list.AddText(text.substr(r.Begin, r.End - r.Begin)), r.color, r.bold});
     return list.AddRuns(scratch);
 }
 

@@ -12,7 +12,7 @@ public:
     float FontSize = 0.5f;  // world units
     Color color = Color::White();
     bool Bold = false;
-    Vec2 BoxSize{4, 1};     // layout box, world units, centred on the object
+    Vec2 BoxSize{4, 1};  // layout box, world units, centred on the object
     HAlign HorizontalAlign = HAlign::Center;
     VAlign VerticalAlign = VAlign::Middle;
 

@@ -31,15 +31,18 @@ Tween Bind(Tweens& tweens, C* target, V to, double duration, Get get, Set set) {
 
 template <class C>
 Tween ColorField(Tweens& tw, C* target, Color to, double d) {
-    return Bind(tw, target, to, d, [](C& c) { return c.color; }, [](C& c, Color v) { c.color = v; });
+    return Bind(
+        tw, target, to, d, [](C& c) { return c.color; }, [](C& c, Color v) { c.color = v; });
 }
 template <class C>
 Tween AlphaField(Tweens& tw, C* target, float to, double d) {
-    return Bind(tw, target, to, d, [](C& c) { return c.color.a; }, [](C& c, float v) { c.color.a = v; });
+    return Bind(
+        tw, target, to, d, [](C& c) { return c.color.a; }, [](C& c, float v) { c.color.a = v; });
 }
 
 float PolylineAlpha(const render::PolylineRenderer& p) {
-    if (p.ColorGradient && !p.ColorGradient->alphaKeys.empty()) return p.ColorGradient->alphaKeys.front().alpha;
+    if (p.ColorGradient && !p.ColorGradient->alphaKeys.empty())
+        return p.ColorGradient->alphaKeys.front().alpha;
     return p.StartColor.a;
 }
 void SetPolylineAlpha(render::PolylineRenderer& p, float a) {
@@ -51,10 +54,18 @@ void SetPolylineAlpha(render::PolylineRenderer& p, float a) {
 
 }  // namespace
 
-Tween ColorTo(Tweens& tw, render::SpriteRenderer* t, Color to, double d) { return ColorField(tw, t, to, d); }
-Tween ColorTo(Tweens& tw, render::ShapeRenderer* t, Color to, double d) { return ColorField(tw, t, to, d); }
-Tween ColorTo(Tweens& tw, render::TextRenderer* t, Color to, double d) { return ColorField(tw, t, to, d); }
-Tween ColorTo(Tweens& tw, ui::Graphic* t, Color to, double d) { return ColorField(tw, t, to, d); }
+Tween ColorTo(Tweens& tw, render::SpriteRenderer* t, Color to, double d) {
+    return ColorField(tw, t, to, d);
+}
+Tween ColorTo(Tweens& tw, render::ShapeRenderer* t, Color to, double d) {
+    return ColorField(tw, t, to, d);
+}
+Tween ColorTo(Tweens& tw, render::TextRenderer* t, Color to, double d) {
+    return ColorField(tw, t, to, d);
+}
+Tween ColorTo(Tweens& tw, ui::Graphic* t, Color to, double d) {
+    return ColorField(tw, t, to, d);
+}
 
 Tween ColorTo(Tweens& tw, render::PolylineRenderer* t, Color to, double d) {
     return Bind(
@@ -69,10 +80,18 @@ Tween ColorTo(Tweens& tw, render::PolylineRenderer* t, Color to, double d) {
         });
 }
 
-Tween FadeTo(Tweens& tw, render::SpriteRenderer* t, float a, double d) { return AlphaField(tw, t, a, d); }
-Tween FadeTo(Tweens& tw, render::ShapeRenderer* t, float a, double d) { return AlphaField(tw, t, a, d); }
-Tween FadeTo(Tweens& tw, render::TextRenderer* t, float a, double d) { return AlphaField(tw, t, a, d); }
-Tween FadeTo(Tweens& tw, ui::Graphic* t, float a, double d) { return AlphaField(tw, t, a, d); }
+Tween FadeTo(Tweens& tw, render::SpriteRenderer* t, float a, double d) {
+    return AlphaField(tw, t, a, d);
+}
+Tween FadeTo(Tweens& tw, render::ShapeRenderer* t, float a, double d) {
+    return AlphaField(tw, t, a, d);
+}
+Tween FadeTo(Tweens& tw, render::TextRenderer* t, float a, double d) {
+    return AlphaField(tw, t, a, d);
+}
+Tween FadeTo(Tweens& tw, ui::Graphic* t, float a, double d) {
+    return AlphaField(tw, t, a, d);
+}
 
 Tween FadeTo(Tweens& tw, render::PolylineRenderer* t, float a, double d) {
     return Bind(tw, t, a, d, PolylineAlpha, SetPolylineAlpha);
@@ -80,7 +99,8 @@ Tween FadeTo(Tweens& tw, render::PolylineRenderer* t, float a, double d) {
 
 Tween FadeTo(Tweens& tw, ui::CanvasGroup* t, float a, double d) {
     return Bind(
-        tw, t, a, d, [](ui::CanvasGroup& g) { return g.Alpha; }, [](ui::CanvasGroup& g, float v) { g.Alpha = v; });
+        tw, t, a, d, [](ui::CanvasGroup& g) { return g.Alpha; },
+        [](ui::CanvasGroup& g, float v) { g.Alpha = v; });
 }
 
 }  // namespace engine

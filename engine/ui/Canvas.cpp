@@ -28,10 +28,16 @@ void Canvas::Awake() {
     Layout(_windowWidth, _windowHeight);
 }
 
-void Canvas::OnEnable() { Live().push_back(this); }
-void Canvas::OnDisable() { std::erase(Live(), this); }
+void Canvas::OnEnable() {
+    Live().push_back(this);
+}
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
+}
 
-Vec2 Canvas::Size() const { return _rect ? _rect->SizeDelta() : Vec2{}; }
+Vec2 Canvas::Size() const {
+    return _rect ? _rect->SizeDelta() : Vec2{};
+}
 
 void Canvas::Layout(int windowWidth, int windowHeight) {
     _windowWidth = std::max(windowWidth, 1);

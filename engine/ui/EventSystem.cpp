@@ -167,8 +167,10 @@ void EventSystem::RefreshTouches() {
         auto it = std::find_if(_touches.begin(), _touches.end(),
                                [&](const Touch& t) { return t.PointerId == p.Data.PointerId; });
         Touch t{p.Data.PointerId, p.Data.Position, p.Data.PressPosition, p.Data.PressTime};
-        if (it == _touches.end()) _touches.push_back(t);
-        else *it = t;
+        if (it == _touches.end())
+            _touches.push_back(t);
+        else
+            *it = t;
     }
 }
 
@@ -254,10 +256,18 @@ void EventSystem::Process(const input::InputQueue& queue) {
         PointerState& s = StateFor(p.pointerId);
         s.Data.System = this;
         switch (p.phase) {
-            case input::PointerPhase::Down: OnDown(s, p.position); break;
-            case input::PointerPhase::Move: OnMove(s, p.position); break;
-            case input::PointerPhase::Up: OnUp(s, p.position, false); break;
-            case input::PointerPhase::Cancel: OnUp(s, p.position, true); break;
+            case input::PointerPhase::Down:
+                OnDown(s, p.position);
+                break;
+            case input::PointerPhase::Move:
+                OnMove(s, p.position);
+                break;
+            case input::PointerPhase::Up:
+                OnUp(s, p.position, false);
+                break;
+            case input::PointerPhase::Cancel:
+                OnUp(s, p.position, true);
+                break;
         }
     }
     // Pointers that are up are forgotten so ids can come and go freely.

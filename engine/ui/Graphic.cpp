@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-void Graphic::Awake() { _rect = Owner()->GetOrAddComponent<RectTransform>(); }
+void Graphic::Awake() {
+    _rect = Owner()->GetOrAddComponent<RectTransform>();
+}
 
 bool Graphic::HitTest(Vec2 p, Vec2 /*screenPoint*/) const {
     engine::Rect r = _rect->LocalRect();

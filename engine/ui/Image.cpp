@@ -13,8 +13,10 @@ void Image::Emit(UiDrawContext& ctx) const {
     Color c = FinalColor(ctx.Alpha);
     if (Sprite.empty() && fill < 1 && (Fill == FillMethod::Horizontal || Fill == FillMethod::Vertical)) {
         // A plain bar fills from the left or the bottom: draw the shorter box.
-        if (Fill == FillMethod::Horizontal) r.w *= fill;
-        else r.h *= fill;
+        if (Fill == FillMethod::Horizontal)
+            r.w *= fill;
+        else
+            r.h *= fill;
         if (r.w <= 0 || r.h <= 0) return;
     }
     render::Placement p = render::Place(ctx.LocalToScreen, {r.x + r.w * 0.5f, r.y + r.h * 0.5f});
@@ -27,10 +29,18 @@ void Image::Emit(UiDrawContext& ctx) const {
         cmd.rotation = p.rotation;
         cmd.color = c;
         switch (Fill) {
-            case FillMethod::None: cmd.fill = render::SpriteCmd::Fill::None; break;
-            case FillMethod::Horizontal: cmd.fill = render::SpriteCmd::Fill::Horizontal; break;
-            case FillMethod::Vertical: cmd.fill = render::SpriteCmd::Fill::Vertical; break;
-            case FillMethod::Radial360: cmd.fill = render::SpriteCmd::Fill::Radial360; break;
+            case FillMethod::None:
+                cmd.fill = render::SpriteCmd::Fill::None;
+                break;
+            case FillMethod::Horizontal:
+                cmd.fill = render::SpriteCmd::Fill::Horizontal;
+                break;
+            case FillMethod::Vertical:
+                cmd.fill = render::SpriteCmd::Fill::Vertical;
+                break;
+            case FillMethod::Radial360:
+                cmd.fill = render::SpriteCmd::Fill::Radial360;
+                break;
         }
         cmd.fillAmount = Fill == FillMethod::None ? 1.f : fill;
         ctx.List.Add(cmd);

@@ -17,7 +17,9 @@ void InputField::SetText(std::string text) {
         // Cut at a code point boundary.
         size_t n = 0, i = 0;
         for (; i < text.size(); ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == static_cast<size_t>(CharacterLimit)) break;
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+                n++ == static_cast<size_t>(CharacterLimit))
+                break;
         }
         text.resize(i);
     }

@@ -14,12 +14,12 @@ class EventSystem;
 struct PointerEventData {
     int PointerId = 0;
     Vec2 Position;
-    Vec2 Delta;          // since the previous event of this pointer
-    Vec2 PressPosition;  // where it went down
+    Vec2 Delta;            // since the previous event of this pointer
+    Vec2 PressPosition;    // where it went down
     double PressTime = 0;  // real seconds, Clock::Main().UnscaledTime()
     bool Dragging = false;
     bool EligibleForClick = false;
-    GameObject* Hit = nullptr;  // topmost raycast target under the pointer now (may be null)
+    GameObject* Hit = nullptr;        // topmost raycast target under the pointer now (may be null)
     Handle<GameObject> PointerPress;  // the object that took the down (or would take the click)
     Handle<GameObject> PointerDrag;   // the object that takes the drag
     EventSystem* System = nullptr;    // the system delivering it

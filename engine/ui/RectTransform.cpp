@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 namespace {
-Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 void RectTransform::Awake() {
@@ -31,7 +33,8 @@ Vec2 RectTransform::AnchorReference() const {
 
 Vec2 RectTransform::Size() const {
     Rect pr = ParentRect();
-    return {pr.w * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, pr.h * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return {pr.w * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+            pr.h * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
 
 Rect RectTransform::LocalRect() const {
@@ -114,14 +117,16 @@ void RectTransform::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
 
 void RectTransform::SetSize(Vec2 size) {
     Rect pr = ParentRect();
-    _sizeDelta = {size.x - pr.w * (_anchorMax.x - _anchorMin.x), size.y - pr.h * (_anchorMax.y - _anchorMin.y)};
+    _sizeDelta = {size.x - pr.w * (_anchorMax.x - _anchorMin.x),
+                  size.y - pr.h * (_anchorMax.y - _anchorMin.y)};
 }
 
 std::array<Vec2, 4> RectTransform::GetWorldCorners() {
     SyncChain();
     Rect r = LocalRect();
     Affine m = Owner()->LocalToWorldMatrix();
-    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x + r.w, r.y})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+            m.Apply({r.x + r.w, r.y})};
 }
 
 std::array<Vec2, 4> RectTransform::GetScreenCorners() {

@@ -16,8 +16,10 @@ void ScreenMask::SetHoleFromRect(RectTransform& target, bool useRect) {
 bool ScreenMask::HoleContains(Vec2 s) const {
     Vec2 d = s - HoleCenter;
     switch (HoleKind) {
-        case render::MaskCmd::Hole::None: return false;
-        case render::MaskCmd::Hole::Circle: return d.Length() <= HoleSize.x * 0.5f;
+        case render::MaskCmd::Hole::None:
+            return false;
+        case render::MaskCmd::Hole::Circle:
+            return d.Length() <= HoleSize.x * 0.5f;
         case render::MaskCmd::Hole::Rect:
             return d.x >= -HoleSize.x * 0.5f && d.x <= HoleSize.x * 0.5f && d.y >= -HoleSize.y * 0.5f &&
                    d.y <= HoleSize.y * 0.5f;
@@ -35,6 +37,8 @@ void ScreenMask::Emit(UiDrawContext& ctx) const {
     ctx.List.Add(cmd);
 }
 
-bool ScreenMask::HitTest(Vec2, Vec2) const { return true; }
+bool ScreenMask::HitTest(Vec2, Vec2) const {
+    return true;
+}
 
 }  // namespace engine::ui

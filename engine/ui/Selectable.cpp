@@ -9,12 +9,16 @@ void Selectable::Awake() {
     if (!TargetGraphic) TargetGraphic = Owner()->GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return Interactable && Graphic::GroupsOf(Owner()).Interactable; }
+bool Selectable::IsInteractable() const {
+    return Interactable && Graphic::GroupsOf(Owner()).Interactable;
+}
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) _pressed = true;
 }
-void Selectable::OnPointerUp(PointerEventData&) { _pressed = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    _pressed = false;
+}
 
 void Selectable::OnDisable() {
     _pressed = false;

@@ -32,9 +32,13 @@ void Slider::SetValueWithoutNotify(float v) {
     UpdateVisuals();
 }
 
-float Slider::NormalizedValue() const { return _max > _min ? (_value - _min) / (_max - _min) : 0.f; }
+float Slider::NormalizedValue() const {
+    return _max > _min ? (_value - _min) / (_max - _min) : 0.f;
+}
 
-void Slider::SetNormalizedValue(float t) { SetValue(_min + (_max - _min) * std::clamp(t, 0.f, 1.f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(_min + (_max - _min) * std::clamp(t, 0.f, 1.f));
+}
 
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();

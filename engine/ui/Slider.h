@@ -36,8 +36,12 @@ private:
     float Clamp(float v) const;
     void SetFromPointer(Vec2 screen);
     void UpdateVisuals();
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
+    bool Vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
 
     float _min = 0, _max = 1, _value = 0;
 };

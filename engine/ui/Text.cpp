@@ -10,8 +10,10 @@ namespace engine::ui {
 
 float Text::PreferredWidth(render::ITextMetrics& metrics) const {
     std::vector<render::RichTextRun> runs;
-    if (RichText) render::ParseRichText(text, color, Bold, runs);
-    else runs.push_back({0, static_cast<uint32_t>(text.size()), color, Bold});
+    if (RichText)
+        render::ParseRichText(text, color, Bold, runs);
+    else
+        runs.push_back({0, static_cast<uint32_t>(text.size()), color, Bold});
     float best = 0, line = 0;
     for (const auto& r : runs) {
         std::string_view piece = std::string_view(text).substr(r.Begin, r.End - r.Begin);

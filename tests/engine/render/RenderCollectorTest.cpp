@@ -41,10 +41,14 @@ struct World {
     std::string Order() const {
         std::string out;
         for (const auto& item : list.Items()) {
-            if (item.kind == Kind::Sprite) out += std::string(list.String(list.Sprite(item.index).sprite)) + " ";
-            else if (item.kind == Kind::Group) out += list.Group(item.index).end ? "] " : "[ ";
-            else if (item.kind == Kind::Shape) out += "shape ";
-            else if (item.kind == Kind::Text) out += "text ";
+            if (item.kind == Kind::Sprite)
+                out += std::string(list.String(list.Sprite(item.index).sprite)) + " ";
+            else if (item.kind == Kind::Group)
+                out += list.Group(item.index).end ? "] " : "[ ";
+            else if (item.kind == Kind::Shape)
+                out += "shape ";
+            else if (item.kind == Kind::Text)
+                out += "text ";
         }
         return out;
     }
@@ -82,7 +86,7 @@ TEST(RenderCollector, StaticGroupVersionMovesOnlyWhenItsContentOrTheCameraChange
     auto* group = board->AddComponent<StaticGroup>();
     auto* dot = w.Sprite("dot", 0, board);
     w.Sprite("dot2", 0, board);
-    w.Sprite("line", 1);   // between the group's members? no: after them
+    w.Sprite("line", 1);  // between the group's members? no: after them
     w.Sprite("under", -1);
 
     w.Collect();
@@ -152,7 +156,8 @@ TEST(Camera, ScreenAndWorldRoundTripAtAnyZoomAndPosition) {
         Vec3 pos;
         int w, h;
     };
-    for (Case c : {Case{5, {0, 0, 0}, 1080, 1920}, Case{25, {3, -7, -10}, 720, 1280}, Case{10, {-1, 2, 0}, 1920, 1080}}) {
+    for (Case c : {Case{5, {0, 0, 0}, 1080, 1920}, Case{25, {3, -7, -10}, 720, 1280},
+                   Case{10, {-1, 2, 0}, 1920, 1080}}) {
         cam->Size = c.size;
         cam->Owner()->SetLocalPosition(c.pos);
         cam->SetPixelSize(c.w, c.h);

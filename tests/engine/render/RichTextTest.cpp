@@ -27,8 +27,9 @@ const Color kGreen = Color::Rgba8(0x2D, 0xD3, 0x00);
 }  // namespace
 
 TEST(RichText, ColourTagsNestAndClose) {
-    EXPECT_EQ(Parse("Earn <color=#2DD300>$1</color> more"),
-              (std::vector<Piece>{{"Earn ", kWhite, false}, {"$1", kGreen, false}, {" more", kWhite, false}}));
+    EXPECT_EQ(
+        Parse("Earn <color=#2DD300>$1</color> more"),
+        (std::vector<Piece>{{"Earn ", kWhite, false}, {"$1", kGreen, false}, {" more", kWhite, false}}));
     EXPECT_EQ(Parse("<color=red>a<color=#0000FF80>b</color>c</color>d"),
               (std::vector<Piece>{{"a", {1, 0, 0, 1}, false},
                                   {"b", Color::Rgba8(0, 0, 255, 128), false},
@@ -37,7 +38,8 @@ TEST(RichText, ColourTagsNestAndClose) {
     EXPECT_EQ(Parse("<b>x</b>y"), (std::vector<Piece>{{"x", kWhite, true}, {"y", kWhite, false}}));
     // A tag left open runs to the end; the base alpha still fades coloured parts.
     EXPECT_EQ(Parse("a<color=#2DD300>b", {1, 1, 1, 0.5f}),
-              (std::vector<Piece>{{"a", {1, 1, 1, 0.5f}, false}, {"b", {kGreen.r, kGreen.g, kGreen.b, 0.5f}, false}}));
+              (std::vector<Piece>{{"a", {1, 1, 1, 0.5f}, false},
+                                  {"b", {kGreen.r, kGreen.g, kGreen.b, 0.5f}, false}}));
 }
 
 TEST(RichText, BrokenOrUnknownTagsStayAsText) {

@@ -37,7 +37,8 @@ TEST_F(ColorTweenFixture, ColourAndFadeReachTheirEndsAndKillByComponent) {
     EXPECT_NEAR(sprite->color.r, 0.5f, 0.06f);
     EXPECT_NEAR(group->Alpha, 0.5f, 0.06f);
     EXPECT_NEAR(line->ColorGradient->alphaKeys.back().alpha, group->Alpha, 1e-5f);
-    EXPECT_EQ(line->ColorGradient->colorKeys[0].color, (Color{1, 0, 0, 1})) << "the rainbow keeps its colours";
+    EXPECT_EQ(line->ColorGradient->colorKeys[0].color, (Color{1, 0, 0, 1}))
+        << "the rainbow keeps its colours";
 
     EXPECT_EQ(tweens.KillAll(group), 1) << "only the tween of that component";
     float frozen = group->Alpha;

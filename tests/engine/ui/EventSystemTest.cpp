@@ -42,7 +42,9 @@ struct ClickOnly : Component, IPointerClickHandler {
 };
 
 // Reference size window: canvas unit == pixel, canvas centre at (540, 960), y flipped.
-Vec2 Screen(float x, float y) { return {540 + x, 960 - y}; }
+Vec2 Screen(float x, float y) {
+    return {540 + x, 960 - y};
+}
 
 }  // namespace
 
@@ -132,8 +134,8 @@ TEST(EventSystem, DragStartsPastTheThresholdAndAPressElsewhereLosesTheClick) {
     ui.Pointer(PointerPhase::Move, Screen(30, 0));
     ui.Pointer(PointerPhase::Up, Screen(30, 0));
     // One object handles press and drag, so the click still comes (callers check distance).
-    EXPECT_EQ(log, (std::vector<std::string>{"area:down", "area:begindrag", "area:drag", "area:drag", "area:up",
-                                             "area:click", "area:enddrag"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"area:down", "area:begindrag", "area:drag", "area:drag",
+                                             "area:up", "area:click", "area:enddrag"}));
 
     // A button inside a draggable area: dragging hands the press back, no click.
     log.clear();
