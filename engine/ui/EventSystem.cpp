@@ -1,0 +1,291 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+// The nearest handler of I from start up to the root; its object in owner.
+template <class I>
+I* FindHandler(GameObject* start, GameObject** owner) {
+    for (GameObject* o = start; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<I*>(c.get())) {
+                if (owner) *owner = o;
+                return h;
+            }
+        }
+    }
+    if (owner) *owner = nullptr;
+    return nullptr;
+}
+
+// The handler of I on exactly this object (no bubbling), if it is live.
+template <class I>
+I* HandlerOn(GameObject* o) {
+    if (!o || !o->ActiveInHierarchy()) return nullptr;
+    for (const auto& c : o->Components())
+        if (c->IsActiveAndEnabled())
+            if (auto* h = dynamic_cast<I*>(c.get())) return h;
+    return nullptr;
+}
+
+// Raycast targets of a canvas in draw order.
+void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->ActiveInHierarchy()) return;
+    for (const auto& c : o->Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->IsActiveAndEnabled() && g->RaycastTarget) {
+            out.push_back(o);
+            break;
+        }
+    }
+    for (GameObject* child : o->Children()) CollectTargets(child, out);
+}
+
+void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarget*, GameObject*>>& out) {
+    if (!o->ActiveInHierarchy() || o->GetComponent<Canvas>()) return;
+    for (const auto& c : o->Components())
+        if (c->IsActiveAndEnabled())
+            if (auto* t = dynamic_cast<IWorldPointerTarget*>(c.get())) out.push_back({t, o});
+    for (GameObject* child : o->Children()) CollectWorldTargets(child, out);
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Scene& scene) : _scene(scene) {
+    _pointers.reserve(10);
+    _touches.reserve(10);
+    _frameKeys.reserve(16);
+    _canvases.reserve(8);
+    _candidates.reserve(256);
+}
+
+EventSystem& EventSystem::Main() {
+    static EventSystem system(Scene::Main());
+    return system;
+}
+
+void EventSystem::SetWindowSize(int width, int height) {
+    _windowWidth = std::max(width, 1);
+    _windowHeight = std::max(height, 1);
+}
+
+void EventSystem::Layout() {
+    Canvas::LayoutAll(_scene, _windowWidth, _windowHeight);
+    if (auto* cam = render::Camera::Main(_scene)) cam->SetPixelSize(_windowWidth, _windowHeight);
+}
+
+const EventSystem::Touch* EventSystem::FindTouch(int pointerId) const {
+    for (const auto& t : _touches)
+        if (t.PointerId == pointerId) return &t;
+    return nullptr;
+}
+
+GameObject* EventSystem::RaycastUI(Vec2 screen) {
+    Canvas::LiveCanvases(_scene, _canvases);
+    // Drawn last is hit first: highest sorting order, and among equals the one enabled later.
+    std::reverse(_canvases.begin(), _canvases.end());
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->Owner()->ActiveInHierarchy()) continue;
+        Vec2 world = canvas->ScreenToWorld().Apply(screen);
+        _candidates.clear();
+        CollectTargets(canvas->Owner(), _candidates);
+        for (size_t i = _candidates.size(); i-- > 0;) {
+            GameObject* o = _candidates[i];
+            if (!Graphic::GroupsOf(o).BlocksRaycasts) continue;
+            Vec2 local = o->InverseTransformPoint(world);
+            for (const auto& c : o->Components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g && g->IsActiveAndEnabled() && g->RaycastTarget && g->HitTest(local, screen)) return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::Raycast(Vec2 screen) {
+    if (GameObject* ui = RaycastUI(screen)) return ui;
+    if (render::Camera* cam = render::Camera::Main(_scene)) {
+        auto& targets = _worldTargets;
+        targets.clear();
+        for (GameObject* root : _scene.Roots()) CollectWorldTargets(root, targets);
+        Vec2 world = cam->ScreenToWorld(screen);
+        GameObject* best = nullptr;
+        int bestOrder = 0;
+        for (auto& [t, o] : targets) {
+            int order = t->PointerSortingOrder();
+            // Ties go to the later one in the hierarchy, which draws on top.
+            if ((!best || order >= bestOrder) && t->HitTestWorld(world)) {
+                best = o;
+                bestOrder = order;
+            }
+        }
+        if (best) return best;
+    }
+    GameObject* fb = _fallback.Get();
+    return fb && fb->ActiveInHierarchy() && !fb->IsDestroying() ? fb : nullptr;
+}
+
+void EventSystem::SetFocus(Component* component) {
+    Component* old = _focus.Get();
+    if (old == component) return;
+    _focus = component;
+    if (auto* k = dynamic_cast<IKeyboardHandler*>(old)) k->OnFocusChanged(false);
+    if (auto* k = dynamic_cast<IKeyboardHandler*>(component)) k->OnFocusChanged(true);
+}
+
+EventSystem::PointerState& EventSystem::StateFor(int id) {
+    for (auto& p : _pointers)
+        if (p.Data.PointerId == id) return p;
+    _pointers.push_back({});
+    _pointers.back().Data.PointerId = id;
+    return _pointers.back();
+}
+
+void EventSystem::RefreshTouches() {
+    // Keep the order the pointers went down in.
+    std::erase_if(_touches, [&](const Touch& t) {
+        for (const auto& p : _pointers)
+            if (p.Data.PointerId == t.PointerId) return !p.Down;
+        return true;
+    });
+    for (const auto& p : _pointers) {
+        if (!p.Down) continue;
+        auto it = std::find_if(_touches.begin(), _touches.end(),
+                               [&](const Touch& t) { return t.PointerId == p.Data.PointerId; });
+        Touch t{p.Data.PointerId, p.Data.Position, p.Data.PressPosition, p.Data.PressTime};
+        if (it == _touches.end())
+            _touches.push_back(t);
+        else
+            *it = t;
+    }
+}
+
+void EventSystem::OnDown(PointerState& s, Vec2 pos) {
+    if (s.Down) OnUp(s, s.Data.Position, true);  // a lost up: close the old press first
+    PointerEventData& e = s.Data;
+    s.Down = true;
+    e.Position = pos;
+    e.PressPosition = pos;
+    e.Delta = {};
+    e.PressTime = Clock::Main().UnscaledTime();
+    e.Dragging = false;
+    e.EligibleForClick = true;
+    GameObject* hit = Raycast(pos);
+    e.Hit = hit;
+    RefreshTouches();
+
+    // Pressing anywhere outside the focused element takes the focus away.
+    if (Component* f = _focus.Get(); f && (!hit || !hit->IsChildOf(f->Owner()))) SetFocus(nullptr);
+
+    GameObject* pressObj = nullptr;
+    if (auto* h = FindHandler<IPointerDownHandler>(hit, &pressObj)) {
+        e.PointerPress = pressObj;
+        h->OnPointerDown(e);
+    } else {
+        FindHandler<IPointerClickHandler>(hit, &pressObj);
+        e.PointerPress = pressObj;
+    }
+    GameObject* dragObj = nullptr;
+    FindHandler<IDragHandler>(hit, &dragObj);
+    e.PointerDrag = dragObj;
+}
+
+void EventSystem::OnMove(PointerState& s, Vec2 pos) {
+    PointerEventData& e = s.Data;
+    e.Delta = pos - e.Position;
+    e.Position = pos;
+    RefreshTouches();
+    if (!s.Down) return;
+    GameObject* drag = e.PointerDrag.Get();
+    if (!drag) return;
+    if (!e.Dragging && (pos - e.PressPosition).Length() >= DragThreshold) {
+        if (auto* h = HandlerOn<IBeginDragHandler>(drag)) h->OnBeginDrag(e);
+        e.Dragging = true;
+        // Someone else holds the press: it hears the up now and the click is off.
+        GameObject* press = e.PointerPress.Get();
+        if (press != drag) {
+            if (auto* h = HandlerOn<IPointerUpHandler>(press)) h->OnPointerUp(e);
+            e.EligibleForClick = false;
+            e.PointerPress = nullptr;
+        }
+    }
+    if (e.Dragging)
+        if (auto* h = HandlerOn<IDragHandler>(e.PointerDrag.Get())) h->OnDrag(e);
+}
+
+void EventSystem::OnUp(PointerState& s, Vec2 pos, bool cancelled) {
+    PointerEventData& e = s.Data;
+    if (!s.Down) return;
+    if (pos != e.Position) OnMove(s, pos);
+    s.Down = false;
+    RefreshTouches();
+    GameObject* hit = Raycast(pos);
+    e.Hit = hit;
+    GameObject* press = e.PointerPress.Get();
+    if (auto* h = HandlerOn<IPointerUpHandler>(press)) h->OnPointerUp(e);
+    GameObject* clickObj = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &clickObj);
+    if (!cancelled && press && press == clickObj && e.EligibleForClick)
+        if (auto* h = HandlerOn<IPointerClickHandler>(press)) h->OnPointerClick(e);
+    if (e.Dragging)
+        if (auto* h = HandlerOn<IEndDragHandler>(e.PointerDrag.Get())) h->OnEndDrag(e);
+    e.Dragging = false;
+    e.EligibleForClick = false;
+    e.PointerPress = nullptr;
+    e.PointerDrag = nullptr;
+}
+
+void EventSystem::Process(const input::InputQueue& queue) {
+    Layout();
+    Scene::WalkScope walk(_scene);
+    for (const auto& p : queue.pointers) {
+        PointerState& s = StateFor(p.pointerId);
+        s.Data.System = this;
+        switch (p.phase) {
+            case input::PointerPhase::Down:
+                OnDown(s, p.position);
+                break;
+            case input::PointerPhase::Move:
+                OnMove(s, p.position);
+                break;
+            case input::PointerPhase::Up:
+                OnUp(s, p.position, false);
+                break;
+            case input::PointerPhase::Cancel:
+                OnUp(s, p.position, true);
+                break;
+        }
+    }
+    // Pointers that are up are forgotten so ids can come and go freely.
+    std::erase_if(_pointers, [](const PointerState& s) { return !s.Down; });
+
+    _frameKeys.assign(queue.keys.begin(), queue.keys.end());
+    // Looked up per event: a key (Enter) may end the focus half way through the queue.
+    for (const auto& t : queue.texts)
+        if (auto* k = dynamic_cast<IKeyboardHandler*>(_focus.Get())) k->OnTextInput(t.utf8);
+    for (const auto& key : queue.keys)
+        if (auto* k = dynamic_cast<IKeyboardHandler*>(_focus.Get())) k->OnKey(key);
+}
+
+void EventSystem::Reset() {
+    _pointers.clear();
+    _touches.clear();
+    _frameKeys.clear();
+    _focus.Reset();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,92 @@
+#pragma once
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/input/InputEvents.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+class Component;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+
+// Turns the frame's input into pointer events for UI elements (and world objects that want
+// them). Down, up, click, begin-drag, drag and end-drag go to the topmost raycast target under
+// the pointer and bubble up to the nearest ancestor that handles them. A raycast target blocks
+// what lies under it even when it does nothing with the event.
+class EventSystem {
+public:
+    explicit EventSystem(Scene& scene);
+
+    // Distance in window pixels a pressed pointer moves before a drag begins.
+    float DragThreshold = 10;
+
+    void SetWindowSize(int width, int height);
+    // Handles every pointer, key and text event of the queue in order; the caller clears it.
+    void Process(const input::InputQueue& queue);
+
+    // Pointers that are down now (touches, or the mouse button), in the order they went down.
+    struct Touch {
+        int PointerId = 0;
+        Vec2 Position;
+        Vec2 PressPosition;
+        double PressTime = 0;
+    };
+    std::span<const Touch> Touches() const { return _touches; }
+    size_t TouchCount() const { return _touches.size(); }
+    const Touch* FindTouch(int pointerId) const;
+
+    // What a pointer at this window pixel would hit: the topmost UI raycast target, else the
+    // topmost world pointer target, else the fallback object, else null.
+    GameObject* Raycast(Vec2 screen);
+    // Only the UI part: is the pointer over a raycast target?
+    GameObject* RaycastUI(Vec2 screen);
+
+    // Gets the pointers nothing else took, e.g. the board's own touch handler.
+    void SetFallbackTarget(GameObject* object) { _fallback = object; }
+
+    // The element that receives typed text and keys (an input field).
+    void SetFocus(Component* component);
+    Component* Focus() const { return _focus.Get(); }
+
+    // This frame's key events, for game code (the back key).
+    std::span<const input::KeyEvent> FrameKeys() const { return _frameKeys; }
+
+    // Forgets every pointer, sending nothing (tests, scene loads).
+    void Reset();
+
+    static EventSystem& Main();
+
+private:
+    struct PointerState {
+        PointerEventData Data;
+        bool Down = false;
+    };
+    PointerState& StateFor(int id);
+    void OnDown(PointerState& s, Vec2 pos);
+    void OnMove(PointerState& s, Vec2 pos);
+    void OnUp(PointerState& s, Vec2 pos, bool cancelled);
+    void RefreshTouches();
+    void Layout();
+
+    Scene& _scene;
+    int _windowWidth = 1080;
+    int _windowHeight = 1920;
+    std::vector<PointerState> _pointers;
+    std::vector<Touch> _touches;
+    std::vector<input::KeyEvent> _frameKeys;
+    std::vector<Canvas*> _canvases;
+    std::vector<GameObject*> _candidates;
+    std::vector<std::pair<IWorldPointerTarget*, GameObject*>> _worldTargets;
+    Handle<GameObject> _fallback;
+    Handle<Component> _focus;
+};
+
+}  // namespace engine::ui
