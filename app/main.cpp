@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/LevelsCommand.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -20,12 +21,14 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
 
     // Subcommands and modes register here.
+    app::LevelsCommand levels(cli, argv[0]);
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (levels.Selected()) return levels.Run();
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir));

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 
 #include "game/board/Solvability.h"
 
@@ -20,31 +19,22 @@ namespace game {
 
 namespace {
 bool UnitStep(int dx, int dy) { return (dx == 0) != (dy == 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1; }
-
-int FindNext(const std::vector<uint64_t>& bits, int from) {
-    int word = from >> 6;
-    const int words = static_cast<int>(bits.size());
-    if (word >= words) return -1;
-    uint64_t cur = bits[word] & (~uint64_t{0} << (from & 63));
-    while (true) {
-        if (cur) return (word << 6) + std::countr_zero(cur);
-        if (++word >= words) return -1;
-        cur = bits[word];
-    }
-}
 }  // namespace
-
-template <class F>
-void FastSolvability::ForOwnedCells(int pos, F&& f) const {
-    for (int k = _cellStart[pos]; k < _cellStart[pos + 1]; ++k) {
-        int c = _cells[k];
-        if (c >= 0 && c < _width * _height && _owner[c] == pos) f(c);
-    }
-}
 
 bool FastSolvability::Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
     return _valid && _revision == board.Revision && _width == board.Width && _height == board.Height &&
            _count == static_cast<int>(arrows.size());
+}
+
+void FastSolvability::AddWatch(const BoardView& board, int slot) {
+    ForRay(board, _slots[slot], [&](int c) { _watch[c].push_back(slot); });
+}
+
+void FastSolvability::DropWatch(const BoardView& board, int slot) {
+    ForRay(board, _slots[slot], [&](int c) {
+        auto& list = _watch[c];
+        list.erase(std::find(list.begin(), list.end(), slot));
+    });
 }
 
 void FastSolvability::EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
@@ -59,100 +49,276 @@ void FastSolvability::EnsureCache(const BoardView& board, const std::vector<Arro
     _fastOk = true;
 
     _owner.assign(cellCount, -1);
+    _avail.resize(cellCount);
     for (int c = 0; c < cellCount; ++c) {
-        if (board.Cells[c].IsAvailable && board.Cells[c].Health > 0) _fastOk = false;
+        _avail[c] = board.Cells[c].IsAvailable ? 1 : 0;
+        if (Available(c) && board.Cells[c].Health > 0) _fastOk = false;
     }
-    _cellStart.resize(_count + 1);
-    _cells.clear();
-    _heads.resize(_count);
+    _slots.resize(_count);
+    _slotAt.resize(_count);
+    _posOf.resize(_count);
     for (int i = 0; i < _count; ++i) {
         const ArrowContainer& a = arrows[i];
-        _heads[i].Dx = a.Dx;
-        _heads[i].Dy = a.Dy;
-        _heads[i].HeadX = a.HeadX;
-        _heads[i].HeadY = a.HeadY;
+        _slots[i] = a;
+        _slotAt[i] = i;
+        _posOf[i] = i;
         if (!UnitStep(a.Dx, a.Dy)) _fastOk = false;
-        _cellStart[i] = static_cast<int>(_cells.size());
         for (int c : a.Indices) {
-            _cells.push_back(c);
             if (c < 0 || c >= cellCount) {
                 _fastOk = false;
                 continue;
             }
-            if (!board.Cells[c].IsAvailable) continue;
+            if (!Available(c)) continue;
             if (_owner[c] >= 0) _fastOk = false;  // shared cell: the literal overwrite rule decides
             _owner[c] = i;
         }
     }
-    _cellStart[_count] = static_cast<int>(_cells.size());
     if (_cellMark.size() < static_cast<size_t>(cellCount)) _cellMark.resize(cellCount, 0);
-    if (_arrowMark.size() < static_cast<size_t>(_count)) {
-        _arrowMark.resize(_count, 0);
-        _blockerMark.resize(_count, 0);
-    }
     if (!_fastOk) return;
 
-    // Watchers: for every cell, the arrows whose exit ray crosses it (two walks, no per-cell lists).
-    _watchStart.assign(cellCount + 1, 0);
-    _blocked.assign(_count, 0);
-    for (int i = 0; i < _count; ++i) {
-        const ArrowContainer& a = _heads[i];
-        for (int x = a.HeadX + a.Dx, y = a.HeadY + a.Dy; board.Inside(x, y); x += a.Dx, y += a.Dy) {
-            int c = x + y * _width;
-            ++_watchStart[c + 1];
-            if (_owner[c] >= 0) ++_blocked[i];
-        }
-    }
-    for (int c = 0; c < cellCount; ++c) _watchStart[c + 1] += _watchStart[c];
-    _watch.resize(_watchStart[cellCount]);
-    {
-        std::vector<int>& fill = _stack;
-        fill.assign(_watchStart.begin(), _watchStart.end() - 1);
-        for (int i = 0; i < _count; ++i) {
-            const ArrowContainer& a = _heads[i];
-            for (int x = a.HeadX + a.Dx, y = a.HeadY + a.Dy; board.Inside(x, y); x += a.Dx, y += a.Dy)
-                _watch[fill[x + y * _width]++] = i;
-        }
-    }
-    Simulate();
+    if (_watch.size() < static_cast<size_t>(cellCount)) _watch.resize(cellCount);
+    for (int c = 0; c < cellCount; ++c) _watch[c].clear();
+    for (int i = 0; i < _count; ++i) AddWatch(board, i);
+    _pass.assign(_count, kNever);
+    _hist.assign(_count + 2, 0);
+    _stuck = _count;  // every arrow counts as stuck until Repass settles it
+    _seeds.resize(_count);
+    for (int i = 0; i < _count; ++i) _seeds[i] = i;
+    Repass(board);
 }
 
-void FastSolvability::Simulate() {
-    const int words = (_count + 63) / 64;
-    _now.assign(words, 0);
-    _next.assign(words, 0);
-    _pass.assign(_count, kNever);
-    for (int i = 0; i < _count; ++i) {
-        if (_blocked[i] == 0) _now[i >> 6] |= uint64_t{1} << (i & 63);
+void FastSolvability::Repass(const BoardView& board) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    const int slots = static_cast<int>(_slots.size());
+    if (_arrowMark.size() < static_cast<size_t>(slots)) {
+        _arrowMark.resize(slots, 0);
+        _blockerMark.resize(slots, 0);
+        _indeg.resize(slots, 0);
     }
-    int pass = 1;
-    int removed = 0;
-    int lastPass = 0;
-    _upTo.assign(1, 0);
-    while (true) {
-        int r = FindNext(_now, 0);
-        if (r < 0) break;
-        for (; r >= 0; r = FindNext(_now, r + 1)) {
-            _now[r >> 6] &= ~(uint64_t{1} << (r & 63));
-            _pass[r] = pass;
-            ++removed;
-            ForOwnedCells(r, [&](int c) {
-                for (int k = _watchStart[c]; k < _watchStart[c + 1]; ++k) {
-                    int w = _watch[k];
-                    if (--_blocked[w] == 0) {
-                        auto& bits = w > r ? _now : _next;
-                        bits[w >> 6] |= uint64_t{1} << (w & 63);
-                    }
+    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
+
+    // Everything whose pass may change: the seeds and whatever waits behind them.
+    const uint32_t mark = ++_mark;
+    _affected.clear();
+    _stack.clear();
+    for (int s : _seeds) {
+        if (_arrowMark[s] != mark) {
+            _arrowMark[s] = mark;
+            _stack.push_back(s);
+        }
+    }
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        _affected.push_back(a);
+        ForOwnedCells(a, [&](int c) {
+            for (int w : _watch[c]) {
+                if (_arrowMark[w] != mark) {
+                    _arrowMark[w] = mark;
+                    _stack.push_back(w);
+                }
+            }
+        });
+    }
+    for (int a : _affected) {
+        if (_pass[a] == kNever) {
+            --_stuck;
+        } else {
+            --_hist[_pass[a]];
+        }
+        _pass[a] = kNever;
+        int in = 0;
+        ForRay(board, _slots[a], [&](int c) {
+            int o = _owner[c];
+            if (o >= 0 && _arrowMark[o] == mark) ++in;
+        });
+        _indeg[a] = in;
+        if (in == 0) _stack.push_back(a);
+    }
+    // Settle them in dependency order; a loop leaves its arrows at kNever.
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        int p = 1;
+        const int pos = _posOf[a];
+        ForRay(board, _slots[a], [&](int c) {
+            int o = _owner[c];
+            if (o >= 0) p = std::max(p, _posOf[o] < pos ? _pass[o] : _pass[o] + 1);
+        });
+        _pass[a] = p;
+        ForOwnedCells(a, [&](int c) {
+            for (int w : _watch[c]) {
+                if (_arrowMark[w] == mark && --_indeg[w] == 0) _stack.push_back(w);
+            }
+        });
+    }
+    for (int a : _affected) {
+        if (_pass[a] == kNever) {
+            ++_stuck;
+        } else {
+            if (static_cast<size_t>(_pass[a]) >= _hist.size()) _hist.resize(_pass[a] + 1, 0);
+            ++_hist[_pass[a]];
+        }
+    }
+    int top = static_cast<int>(_hist.size()) - 1;
+    while (top > 0 && _hist[top] == 0) --top;
+    _upTo.assign(top + 1, 0);
+    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+}
+
+void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                                uint64_t previousRevision, BoardChange change) {
+    const int n = static_cast<int>(arrows.size());
+    const int expected = change.Type == BoardChange::Kind::Inserted ? n - 1 : n;
+    const bool follows = _valid && _fastOk && _revision == previousRevision && _width == board.Width &&
+                         _height == board.Height && _count == expected && change.Pos >= 0 && change.Pos < n;
+    _valid = false;
+    if (!follows) return;
+    const int cellCount = _width * _height;
+    const ArrowContainer& now = arrows[change.Pos];
+    if (!UnitStep(now.Dx, now.Dy)) return;
+
+    _seeds.clear();
+    if (change.Type == BoardChange::Kind::Inserted) {
+        for (int c : now.Indices) {
+            if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) return;
+        }
+        const int slot = static_cast<int>(_slots.size());
+        _slots.push_back(now);
+        _pass.push_back(kNever);
+        ++_stuck;  // counted as stuck until Repass settles it
+        for (int c : now.Indices)
+            if (Available(c)) _owner[c] = slot;
+        for (int& p : _posOf)
+            if (p >= change.Pos) ++p;
+        _posOf.push_back(change.Pos);
+        _slotAt.insert(_slotAt.begin() + change.Pos, slot);
+        AddWatch(board, slot);
+        _valid = true;
+        _revision = board.Revision;
+        _count = n;
+        // Inserting only adds "waits for" edges, so passes only grow: relax from the new arrow.
+        _seeds.push_back(slot);
+        _tailSource = -1;
+        Relax(board);
+        return;
+    } else {
+        const int slot = _slotAt[change.Pos];
+        ArrowContainer& was = _slots[slot];
+        if (now.Indices.size() != was.Indices.size() + 1) return;
+        const bool sameHead = now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
+        const bool tail = sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
+        const bool head = !sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1);
+        const int added = tail ? now.Indices.back() : now.Indices.front();
+        if ((!tail && !head) || added < 0 || added >= cellCount) return;
+        if (Available(added) && _owner[added] >= 0) return;
+        if (head) {
+            DropWatch(board, slot);
+            was = now;
+            AddWatch(board, slot);
+            _seeds.push_back(slot);
+        } else {
+            was.Indices.push_back(added);
+        }
+        if (Available(added)) {
+            _owner[added] = slot;
+            for (int w : _watch[added]) _seeds.push_back(w);
+        }
+        _tailSource = slot;
+        _valid = true;
+        _revision = board.Revision;
+        _count = n;
+        // A new tail only adds blockers (passes grow); a turned head may also free its line.
+        if (head) {
+            Repass(board);
+        } else {
+            Relax(board);
+        }
+    }
+}
+
+void FastSolvability::Relax(const BoardView& board) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    const int slots = static_cast<int>(_slots.size());
+    if (_arrowMark.size() < static_cast<size_t>(slots)) {
+        _arrowMark.resize(slots, 0);
+        _blockerMark.resize(slots, 0);
+        _indeg.resize(slots, 0);
+    }
+    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
+    auto setPass = [&](int a, int p) {
+        if (_pass[a] == kNever) {
+            --_stuck;
+        } else {
+            --_hist[_pass[a]];
+        }
+        _pass[a] = p;
+        if (p == kNever) {
+            ++_stuck;
+        } else {
+            ++_hist[p];
+        }
+    };
+    // A pass that rises can only raise what waits behind it, one blocker at a time: the new
+    // pass of a waiting arrow is its old one or the raised blocker's term, whichever is larger.
+    _stack.clear();
+    for (int a : _seeds) {
+        if (_tailSource < 0) {
+            // A fresh arrow: its pass from its whole ray.
+            int p = 1;
+            const int pos = _posOf[a];
+            ForRay(board, _slots[a], [&](int c) {
+                int o = _owner[c];
+                if (o < 0) return;
+                if (o == a || _pass[o] == kNever) {
+                    p = kNever;
+                } else if (p != kNever) {
+                    p = std::max(p, _posOf[o] < pos ? _pass[o] : _pass[o] + 1);
                 }
             });
+            if (p != kNever) setPass(a, p);
+            ForOwnedCells(a, [&](int c) {
+                for (int w : _watch[c]) {
+                    _stack.push_back(w);
+                    _stack.push_back(a);
+                }
+            });
+        } else {
+            _stack.push_back(a);
+            _stack.push_back(_tailSource);
         }
-        _upTo.push_back(removed);
-        lastPass = pass;
-        ++pass;
-        std::swap(_now, _next);
     }
-    (void)lastPass;
-    _allSolvable = removed == _count;
+    while (!_stack.empty()) {
+        const int from = _stack.back();
+        _stack.pop_back();
+        const int a = _stack.back();
+        _stack.pop_back();
+        int p;
+        if (_pass[from] == kNever) {
+            p = kNever;
+        } else {
+            p = _posOf[from] < _posOf[a] ? _pass[from] : _pass[from] + 1;
+        }
+        if (_pass[a] == kNever || p <= _pass[a]) continue;
+        if (p != kNever && p > slots + 1) {
+            // Only a loop climbs this high; settle everything from scratch.
+            _seeds.clear();
+            for (int i = 0; i < slots; ++i) _seeds.push_back(i);
+            Repass(board);
+            return;
+        }
+        setPass(a, p);
+        ForOwnedCells(a, [&](int c) {
+            for (int w : _watch[c]) {
+                _stack.push_back(w);
+                _stack.push_back(a);
+            }
+        });
+    }
+    int top = static_cast<int>(_hist.size()) - 1;
+    while (top > 0 && _hist[top] == 0) --top;
+    _upTo.assign(top + 1, 0);
+    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
 }
 
 int FastSolvability::CountUpTo(int pass) const {
@@ -160,14 +326,44 @@ int FastSolvability::CountUpTo(int pass) const {
     return _upTo[pass];
 }
 
+bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
+    if (!Available(cell)) return true;  // a hole is never on anyone's ray test
+    if (_cellMark[cell] == _base.Mark) return false;   // its own body lies ahead
+    // Committed arrows the candidate now blocks, and what waits behind them, as far as passes
+    // <= passC; reaching one of its blockers closes a loop.
+    const uint32_t tentative = ++_mark;
+    _stack.clear();
+    _affected.clear();
+    auto visitWatchers = [&](int c) {
+        for (int w : _watch[c]) {
+            if (_pass[w] <= _base.Pass && _arrowMark[w] != _base.Mark && _arrowMark[w] != tentative) {
+                _arrowMark[w] = tentative;
+                _stack.push_back(w);
+            }
+        }
+    };
+    visitWatchers(cell);
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        if (_blockerMark[a] == _base.Mark) return false;  // it waits for the candidate and blocks it
+        _affected.push_back(a);
+        ForOwnedCells(a, visitWatchers);
+    }
+    for (int a : _affected) _arrowMark[a] = _base.Mark;
+    _base.Later += static_cast<int>(_affected.size());
+    _base.Cells.push_back(cell);
+    return true;
+}
+
 bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
                                  const ArrowContainer& candidate, int& insertIdx) {
     EnsureCache(board, arrows);
     const int cellCount = _width * _height;
-    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy);
+    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy) && !candidate.Indices.empty();
     if (plain) {
         for (int c : candidate.Indices) {
-            if (c < 0 || c >= cellCount || (board.Cells[c].IsAvailable && _owner[c] >= 0)) plain = false;
+            if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) plain = false;
         }
     }
     if (!plain) {
@@ -177,122 +373,110 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
     ++Checks;
     insertIdx = _count;
     // Adding lines only adds blockers: a stuck committed board stays stuck.
-    if (!_allSolvable) return false;
+    if (_stuck > 0) return false;
 
-    const uint32_t mark = ++_mark;
-    for (int c : candidate.Indices) _cellMark[c] = mark;
-
-    int passC = 1;
-    for (int x = candidate.HeadX + candidate.Dx, y = candidate.HeadY + candidate.Dy; board.Inside(x, y);
-         x += candidate.Dx, y += candidate.Dy) {
-        int c = x + y * _width;
-        if (!board.Cells[c].IsAvailable) continue;
-        if (_cellMark[c] == mark) return false;  // its own body lies ahead
-        int o = _owner[c];
-        if (o >= 0) {
-            passC = std::max(passC, _pass[o]);
-            _blockerMark[o] = mark;
-        }
-    }
-
-    // Committed arrows the candidate blocks, and what waits behind them, as far as passes <= passC.
-    int later = 0;
-    _stack.clear();
-    auto visitWatchers = [&](int c) {
-        for (int k = _watchStart[c]; k < _watchStart[c + 1]; ++k) {
-            int w = _watch[k];
-            if (_pass[w] <= passC && _arrowMark[w] != mark) {
-                _arrowMark[w] = mark;
-                _stack.push_back(w);
-            }
-        }
-    };
-    for (int c : candidate.Indices) {
-        if (board.Cells[c].IsAvailable) visitWatchers(c);
-    }
-    while (!_stack.empty()) {
-        int a = _stack.back();
-        _stack.pop_back();
-        if (_blockerMark[a] == mark) return false;  // it waits for the candidate and blocks it
-        ++later;
-        ForOwnedCells(a, visitWatchers);
-    }
-    insertIdx = CountUpTo(passC) - later;
-    return true;
-}
-
-bool FastSolvability::TailGrown(const BoardView& board, const ArrowContainer& now, int pos) {
-    const int k = pos;
-    const int c = now.Indices.back();
-    if (!_allSolvable) return false;  // one more cell only adds a blocker
-    if (!board.Cells[c].IsAvailable) return true;
-    const ArrowContainer& a = _heads[k];
-    for (int x = a.HeadX + a.Dx, y = a.HeadY + a.Dy; board.Inside(x, y); x += a.Dx, y += a.Dy) {
-        if (x + y * _width == c) return false;  // the new tail lies on its own ray
-    }
-    // Arrows whose ray crosses the new cell now wait for k: a loop exists when k already waits
-    // (through any chain) for one of them.
-    const uint32_t mark = ++_mark;
-    const int limit = _pass[k];
-    _stack.clear();
-    for (int j = _watchStart[c]; j < _watchStart[c + 1]; ++j) {
-        int w = _watch[j];
-        if (_pass[w] <= limit && _arrowMark[w] != mark) {
-            _arrowMark[w] = mark;
-            _stack.push_back(w);
-        }
-    }
-    while (!_stack.empty()) {
-        int a2 = _stack.back();
-        _stack.pop_back();
-        if (a2 == k) return false;
-        ForOwnedCells(a2, [&](int cell) {
-            for (int j = _watchStart[cell]; j < _watchStart[cell + 1]; ++j) {
-                int w = _watch[j];
-                if (_pass[w] <= limit && _arrowMark[w] != mark) {
-                    _arrowMark[w] = mark;
-                    _stack.push_back(w);
-                }
+    // A line being grown is asked about again with one more cell: its ray, its pass and what its
+    // earlier cells block are already known.
+    const size_t n = candidate.Indices.size();
+    const bool grows = _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
+                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX && _base.HeadY == candidate.HeadY &&
+                       _base.Cells.size() + 1 == n &&
+                       std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
+    if (!grows) {
+        _base.Valid = false;
+        _base.Mark = ++_mark;
+        _base.Revision = _revision;
+        _base.Dx = candidate.Dx;
+        _base.Dy = candidate.Dy;
+        _base.HeadX = candidate.HeadX;
+        _base.HeadY = candidate.HeadY;
+        _base.Cells.clear();
+        _base.Later = 0;
+        int passC = 1;
+        ForRay(board, candidate, [&](int c) {
+            if (!Available(c)) return;
+            _cellMark[c] = _base.Mark;
+            int o = _owner[c];
+            if (o >= 0) {
+                passC = std::max(passC, _pass[o]);
+                _blockerMark[o] = _base.Mark;
             }
         });
+        _base.Pass = passC;
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (!AddCandidateCell(board, candidate.Indices[k])) return false;
+        }
+        _base.Valid = true;
     }
+    if (!AddCandidateCell(board, candidate.Indices[n - 1])) return false;
+    insertIdx = CountUpTo(_base.Pass) - _base.Later;
     return true;
 }
 
-bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& now, int pos) {
-    const int k = pos;
-    const int c = now.Indices.front();
+bool FastSolvability::TailGrown(const BoardView& board, int slot, int cell) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    if (_stuck > 0) return false;  // one more cell only adds a blocker
+    if (!Available(cell)) return true;
+    bool onRay = false;
+    ForRay(board, _slots[slot], [&](int c) { onRay = onRay || c == cell; });
+    if (onRay) return false;  // the new tail lies on its own ray
+    // Arrows whose ray crosses the new cell now wait for this one: a loop exists when it already
+    // waits (through any chain) for one of them.
     const uint32_t mark = ++_mark;
-    for (int cell : now.Indices) _cellMark[cell] = mark;
-    int limit = 0;
-    bool anyBlocker = false;
-    for (int x = now.HeadX + now.Dx, y = now.HeadY + now.Dy; board.Inside(x, y); x += now.Dx, y += now.Dy) {
-        int cell = x + y * _width;
-        if (!board.Cells[cell].IsAvailable) continue;
-        if (_cellMark[cell] == mark) return false;  // its own body lies ahead
-        int o = _owner[cell];
-        if (o >= 0) {
-            _blockerMark[o] = mark;
-            limit = std::max(limit, _pass[o]);
-            anyBlocker = true;
-        }
-    }
-    if (!anyBlocker) return true;
-    // The turned line keeps its cells and gains one: whatever watches them waits for it. A loop
-    // exists when one of its new blockers waits (through any chain not through k) for it.
-    _arrowMark[k] = mark;
+    const int limit = _pass[slot];
     _stack.clear();
-    auto visitWatchers = [&](int cell) {
-        for (int j = _watchStart[cell]; j < _watchStart[cell + 1]; ++j) {
-            int w = _watch[j];
+    auto visitWatchers = [&](int c) {
+        for (int w : _watch[c]) {
             if (_pass[w] <= limit && _arrowMark[w] != mark) {
                 _arrowMark[w] = mark;
                 _stack.push_back(w);
             }
         }
     };
-    if (board.Cells[c].IsAvailable) visitWatchers(c);
-    ForOwnedCells(k, visitWatchers);
+    visitWatchers(cell);
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        if (a == slot) return false;
+        ForOwnedCells(a, visitWatchers);
+    }
+    return true;
+}
+
+bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& now, int slot) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    const uint32_t mark = ++_mark;
+    for (int cell : now.Indices) _cellMark[cell] = mark;
+    int limit = 0;
+    bool anyBlocker = false;
+    bool selfBlocked = false;
+    ForRay(board, now, [&](int cell) {
+        if (!Available(cell)) return;
+        if (_cellMark[cell] == mark) selfBlocked = true;  // its own body lies ahead
+        int o = _owner[cell];
+        if (o >= 0 && o != slot) {
+            _blockerMark[o] = mark;
+            limit = std::max(limit, _pass[o]);
+            anyBlocker = true;
+        }
+    });
+    if (selfBlocked) return false;
+    if (!anyBlocker) return true;
+    // The turned line keeps its cells and gains one: whatever watches them waits for it. A loop
+    // exists when one of its new blockers waits (through any chain not through it) for it.
+    _arrowMark[slot] = mark;
+    _stack.clear();
+    auto visitWatchers = [&](int cell) {
+        for (int w : _watch[cell]) {
+            if (_pass[w] <= limit && _arrowMark[w] != mark) {
+                _arrowMark[w] = mark;
+                _stack.push_back(w);
+            }
+        }
+    };
+    const int added = now.Indices.front();
+    if (Available(added)) visitWatchers(added);
+    ForOwnedCells(slot, visitWatchers);
     while (!_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
@@ -307,28 +491,28 @@ bool FastSolvability::CheckAllSolvable(const BoardView& board, const std::vector
     // The bookkeeping must describe the arrows before the change; without it ask the literal check.
     if (Fresh(board, arrows) && _fastOk && changedPos >= 0 && changedPos < _count) {
         const ArrowContainer& now = arrows[changedPos];
-        const ArrowContainer& was = _heads[changedPos];
-        const int* oldBegin = _cells.data() + _cellStart[changedPos];
-        const int oldLen = _cellStart[changedPos + 1] - _cellStart[changedPos];
+        const int slot = _slotAt[changedPos];
+        const ArrowContainer& was = _slots[slot];
         const int cellCount = _width * _height;
-        if (static_cast<int>(now.Indices.size()) == oldLen + 1) {
-            const bool sameHead = now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX &&
-                                  now.HeadY == was.HeadY;
-            const bool tail = sameHead && std::equal(oldBegin, oldBegin + oldLen, now.Indices.begin());
-            const bool head = !sameHead && std::equal(oldBegin, oldBegin + oldLen, now.Indices.begin() + 1) &&
+        if (now.Indices.size() == was.Indices.size() + 1) {
+            const bool sameHead =
+                now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
+            const bool tail = sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
+            const bool head = !sameHead &&
+                              std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1) &&
                               UnitStep(now.Dx, now.Dy) && now.HeadX == was.HeadX + now.Dx &&
-                              now.HeadY == was.HeadY + now.Dy && _allSolvable;
+                              now.HeadY == was.HeadY + now.Dy && _stuck == 0;
             const int added = tail ? now.Indices.back() : now.Indices.front();
             const bool fresh = added >= 0 && added < cellCount &&
-                               !(board.Cells[added].IsAvailable && _owner[added] >= 0) &&
+                               !(Available(added) && _owner[added] >= 0) &&
                                (!head || added == now.HeadX + now.HeadY * _width);
             if (fresh && tail) {
                 ++Checks;
-                return TailGrown(board, now, changedPos);
+                return TailGrown(board, slot, added);
             }
             if (fresh && head) {
                 ++Checks;
-                return HeadGrown(board, now, changedPos);
+                return HeadGrown(board, now, slot);
             }
         }
     }

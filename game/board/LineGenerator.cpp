@@ -12,6 +12,42 @@
 
 namespace game {
 
+namespace {
+// The weighted permutation into a caller's buffer; `count` is at most kMaxMapping.
+constexpr int kMaxMapping = 8;
+void WeightedMapping(int count, const int* weights, engine::Random& random, int* out) {
+    int pool[kMaxMapping];
+    int poolWeights[kMaxMapping];
+    int size = count;
+    for (int i = 0; i < count; ++i) {
+        pool[i] = i;
+        poolWeights[i] = std::max(0, weights[i]);
+    }
+    int n = 0;
+    while (size > 0) {
+        int total = 0;
+        for (int i = 0; i < size; ++i) total += poolWeights[i];
+        int p = 0;
+        if (total < 1) {
+            p = random.Range(0, size);
+        } else {
+            const int r = random.Range(0, total);
+            int running = 0;
+            for (p = 0; p < size; ++p) {
+                running += poolWeights[p];
+                if (running > r) break;
+            }
+        }
+        out[n++] = pool[p];
+        for (int i = p; i + 1 < size; ++i) {
+            pool[i] = pool[i + 1];
+            poolWeights[i] = poolWeights[i + 1];
+        }
+        --size;
+    }
+}
+}  // namespace
+
 LineGenerator::LineGenerator(engine::Random& random)
     : _random(random), _solvability(std::make_unique<FastSolvability>()) {
     _random.Seed(0);
@@ -29,6 +65,12 @@ void LineGenerator::SetSolvability(std::unique_ptr<ISolvability> solvability) {
 
 BoardView LineGenerator::View() const {
     return BoardView{_width, _height, _grid.data(), _revision};
+}
+
+void LineGenerator::CommitChange(BoardChange change) {
+    const uint64_t before = _revision;
+    Commit();
+    _solvability->Committed(View(), _arrows, before, change);
 }
 
 void LineGenerator::SetCanDrag(bool value) {
@@ -93,7 +135,7 @@ void LineGenerator::RegisterArrow(ArrowContainer arrow, int insertIdx) {
     const int id = arrow.LineId;
     _arrows.insert(_arrows.begin() + insertIdx, std::move(arrow));
     AddLine(id, std::move(cells));
-    Commit();
+    CommitChange({BoardChange::Kind::Inserted, insertIdx});
 }
 
 void LineGenerator::RemoveLine(int lineId) {
@@ -169,18 +211,22 @@ void LineGenerator::GenerateArrows() {
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY) {
-    const std::vector<int> dirs = GetRandomDirectionMapping();
+    const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
+    int dirs[4];
+    WeightedMapping(4, weights, _random, dirs);
     for (int d : dirs) {
         const int ox = kXDirs[d], oy = kYDirs[d];
         const int nx = startX + ox, ny = startY + oy;
         if (!IsValidAndEmpty(nx, ny)) continue;
-        ArrowContainer arrow;
+        ArrowContainer& arrow = _candidate;  // reused: no allocation per try
         arrow.HeadX = startX;
         arrow.HeadY = startY;
         arrow.Dx = -ox;
         arrow.Dy = -oy;
         arrow.LineId = _nextLineId;
-        arrow.Indices = {startX + startY * _width, nx + ny * _width};
+        arrow.Indices.clear();
+        arrow.Indices.push_back(startX + startY * _width);
+        arrow.Indices.push_back(nx + ny * _width);
         int insertIdx = 0;
         if (!IsSolvable(arrow, insertIdx)) continue;
         const int target = _random.Range(minLineLength, maxLineLength + 1);
@@ -189,7 +235,7 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY) {
             if (!TryExtendArrow(arrow, cx, cy, dir)) break;
         }
         if (static_cast<int>(arrow.Indices.size()) >= minLineLength) {
-            RegisterArrow(std::move(arrow), insertIdx);
+            RegisterArrow(arrow, insertIdx);
             return true;
         }
     }
@@ -197,7 +243,9 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY) {
 }
 
 bool LineGenerator::TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir) {
-    const std::vector<int> bends = GetRandomBendMapping();
+    const int weights[3] = {straightWeight, rightTurnWeight, leftTurnWeight};
+    int bends[3];
+    WeightedMapping(3, weights, _random, bends);
     for (int b : bends) {
         const int f = (currentDir + kBendingOffsets[b]) % 4;
         const int nx = currentX + kXDirs[f], ny = currentY + kYDirs[f];
@@ -225,9 +273,20 @@ std::vector<int> LineGenerator::GetRandomBendMapping() {
     return GetWeightedRandomMapping(3, {straightWeight, rightTurnWeight, leftTurnWeight}, _random);
 }
 
+
 std::vector<int> LineGenerator::GetWeightedRandomMapping(int count, const std::vector<int>& weights,
                                                          engine::Random& random) {
-    std::vector<int> pool, poolWeights, result;
+    std::vector<int> result;
+    if (count <= 0) return result;
+    if (count <= kMaxMapping) {
+        int w[kMaxMapping] = {};
+        for (int i = 0; i < count && i < static_cast<int>(weights.size()); ++i) w[i] = weights[i];
+        int out[kMaxMapping];
+        WeightedMapping(count, w, random, out);
+        result.assign(out, out + count);
+        return result;
+    }
+    std::vector<int> pool, poolWeights;
     for (int i = 0; i < count; ++i) {
         pool.push_back(i);
         poolWeights.push_back(i < static_cast<int>(weights.size()) ? std::max(0, weights[i]) : 0);
@@ -287,14 +346,23 @@ bool LineGenerator::TryMergeShortLine(int shortLineId) {
     const Vec2i d = s.front()->FlyDirection;
     const Vec2i sh = s.front()->GridPos;
     const Vec2i st = s.back()->GridPos;
-    for (const auto& [id, other] : _lines) {
-        if (id == shortLineId || other.empty()) continue;
-        if (other.front()->FlyDirection != d) continue;
-        const Vec2i ot = other.back()->GridPos;
-        const Vec2i oh = other.front()->GridPos;
-        if (ot == Vec2i{sh.x + d.x, sh.y + d.y}) return DoMergeLines(id, shortLineId, false);
-        if (st == Vec2i{oh.x + d.x, oh.y + d.y}) return DoMergeLines(shortLineId, id, false);
-    }
+    // The rule walks the other lines in registry order and takes the first whose tail sits in
+    // front of the short line's head or whose head sits right behind its tail. Each test names
+    // one grid cell, so look at those two cells and keep the lower id (the first test on a tie).
+    auto lineAt = [&](Vec2i p, bool wantTail) -> int {
+        if (!IsValidPosition(p.x, p.y)) return -1;
+        const GridCell& cell = Cell(p.x, p.y);
+        if (!cell.IsOccupied || cell.LineId == shortLineId) return -1;
+        auto other = _lines.find(cell.LineId);
+        if (other == _lines.end() || other->second.empty()) return -1;
+        if (other->second.front()->FlyDirection != d) return -1;
+        const GridCell* end = wantTail ? other->second.back() : other->second.front();
+        return end == &cell ? cell.LineId : -1;
+    };
+    const int front = lineAt({sh.x + d.x, sh.y + d.y}, true);
+    const int behind = lineAt({st.x - d.x, st.y - d.y}, false);
+    if (front >= 0 && (behind < 0 || front <= behind)) return DoMergeLines(front, shortLineId, false);
+    if (behind >= 0) return DoMergeLines(shortLineId, behind, false);
     return false;
 }
 
@@ -386,7 +454,7 @@ bool LineGenerator::TryExtendAtTail(int lineId, int newX, int newY) {
     cell.LineLength = length;
     for (GridCell* c : cells) c->LineLength = length;
     cells.push_back(&cell);
-    Commit();
+    CommitChange({BoardChange::Kind::Grown, pos});
     return true;
 }
 
@@ -421,7 +489,7 @@ bool LineGenerator::TryExtendAtHead(int lineId, int newX, int newY) {
     }
     cell.LineLength = length;
     cells.insert(cells.begin(), &cell);
-    Commit();
+    CommitChange({BoardChange::Kind::Grown, pos});
     return true;
 }
 

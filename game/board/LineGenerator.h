@@ -120,6 +120,7 @@ public:
 private:
     BoardView View() const;
     void Commit() { ++_revision; }
+    void CommitChange(BoardChange change);
     void BuildGrid(int width, int height);
     void GrowBoundingBox(int x, int y);
     bool CheckAllSolvableChanged(int changedPos);
@@ -132,6 +133,7 @@ private:
 
     int _width = 20;
     int _height = 30;
+    ArrowContainer _candidate;
     std::vector<GridCell> _grid;  // index x + y * _width
     std::map<int, std::vector<GridCell*>> _lines;
     std::vector<ArrowContainer> _arrows;

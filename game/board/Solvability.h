@@ -18,6 +18,13 @@ struct BoardView {
     bool Inside(int x, int y) const { return x >= 0 && x < Width && y >= 0 && y < Height; }
 };
 
+// A commit the board can describe to a check that keeps bookkeeping between calls.
+struct BoardChange {
+    enum class Kind { Inserted, Grown };
+    Kind Type = Kind::Inserted;
+    int Pos = 0;  // list position of the inserted or grown arrow
+};
+
 // The greedy play test behind every generation step: can all arrows leave, one after another?
 class ISolvability {
 public:
@@ -36,6 +43,10 @@ public:
     // Called while the arrows are still as committed, just before one is changed in place and
     // checked with CheckAllSolvable(changedPos).
     virtual void Prepare(const BoardView& /*board*/, const std::vector<ArrowContainer>& /*arrows*/) {}
+
+    // The board committed `change`; `previousRevision` names the state just before it.
+    virtual void Committed(const BoardView& /*board*/, const std::vector<ArrowContainer>& /*arrows*/,
+                           uint64_t /*previousRevision*/, BoardChange /*change*/) {}
 
     // Number of checks answered, for benchmarks and reports.
     uint64_t Checks = 0;
@@ -61,7 +72,9 @@ private:
 };
 
 // The same answers (and the same insertIdx) from bookkeeping kept between calls: while the
-// committed arrows stay as they are, a check only looks at what the candidate touches.
+// committed arrows stay as they are, a check only looks at what the candidate touches, and a
+// commit the board describes (an arrow inserted, an arrow grown by one cell) updates only what
+// waits behind the change.
 class FastSolvability final : public ISolvability {
 public:
     bool IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
@@ -71,9 +84,11 @@ public:
     void Prepare(const BoardView& board, const std::vector<ArrowContainer>& arrows) override {
         EnsureCache(board, arrows);
     }
+    void Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows, uint64_t previousRevision,
+                   BoardChange change) override;
 
-    // Checks handed to the literal check (walls, shared cells, unknown changes) and rebuilds of
-    // the bookkeeping, for benchmarks.
+    // Checks handed to the literal check (walls, shared cells, unknown changes) and full rebuilds
+    // of the bookkeeping, for benchmarks.
     uint64_t LiteralFallbacks = 0;
     uint64_t Rebuilds = 0;
 
@@ -82,32 +97,64 @@ private:
 
     bool Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const;
     void EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows);
-    void Simulate();
-    // Cells of the committed arrow at `pos` that it really occupies (available cells).
-    template <class F>
-    void ForOwnedCells(int pos, F&& f) const;
-    bool TailGrown(const BoardView& board, const ArrowContainer& now, int pos);
-    bool HeadGrown(const BoardView& board, const ArrowContainer& now, int pos);
+    // Recomputes the passes of `_seeds` and of everything waiting behind them.
+    void Repass(const BoardView& board);
+    // The same when passes can only grow: follows only the arrows whose pass really rises.
+    void Relax(const BoardView& board);
+    void AddWatch(const BoardView& board, int slot);
+    void DropWatch(const BoardView& board, int slot);
+    bool TailGrown(const BoardView& board, int slot, int cell);
+    bool HeadGrown(const BoardView& board, const ArrowContainer& now, int slot);
     int CountUpTo(int pass) const;
+    template <class F>
+    void ForOwnedCells(int slot, F&& f) const {
+        for (int c : _slots[slot].Indices)
+            if (_owner[c] == slot) f(c);
+    }
+    template <class F>
+    void ForRay(const BoardView& /*board*/, const ArrowContainer& a, F&& f) const {
+        // The exit ray as cell indices: start one step ahead of the head, walk to the edge.
+        int steps;
+        if (a.Dx > 0) {
+            steps = _width - 1 - a.HeadX;
+        } else if (a.Dx < 0) {
+            steps = a.HeadX;
+        } else if (a.Dy > 0) {
+            steps = _height - 1 - a.HeadY;
+        } else {
+            steps = a.HeadY;
+        }
+        if (a.HeadX < 0 || a.HeadX >= _width || a.HeadY < 0 || a.HeadY >= _height) {
+            // A head off the grid (never generated): walk it the slow way.
+            for (int x = a.HeadX + a.Dx, y = a.HeadY + a.Dy; x >= 0 && x < _width && y >= 0 && y < _height;
+                 x += a.Dx, y += a.Dy)
+                f(x + y * _width);
+            return;
+        }
+        const int step = a.Dx + a.Dy * _width;
+        for (int c = a.HeadX + a.HeadY * _width + step; steps > 0; --steps, c += step) f(c);
+    }
+    bool Available(int c) const { return _avail[c] != 0; }
 
     bool _valid = false;
     uint64_t _revision = 0;
     int _width = 0;
     int _height = 0;
     int _count = 0;
-    bool _fastOk = false;      // no walls, no shared cells, unit steps: otherwise ask the literal check
-    bool _allSolvable = false;
+    bool _fastOk = false;  // no walls, no shared cells, unit steps: otherwise ask the literal check
+    int _stuck = 0;        // committed arrows that never leave
 
-    std::vector<int> _owner;        // cell -> arrow position, available cells only
-    std::vector<int> _pass;         // arrow position -> removal pass (from 1), kNever if never
-    std::vector<int> _upTo;         // _upTo[p] = arrows removed in passes 1..p
-    std::vector<int> _watchStart;   // cell -> range in _watch
-    std::vector<int> _watch;        // arrows whose exit ray crosses the cell
-    std::vector<int> _blocked;      // scratch: occupied cells left on each ray
-    std::vector<int> _cellStart;    // committed arrows, flattened
-    std::vector<int> _cells;
-    std::vector<ArrowContainer> _heads;  // committed head and direction (Indices left empty)
-    std::vector<uint64_t> _now, _next;
+    // Arrows are kept in slots that do not move when an arrow is inserted before them.
+    std::vector<ArrowContainer> _slots;  // slot -> committed record
+    std::vector<int> _slotAt;            // list position -> slot
+    std::vector<int> _posOf;             // slot -> list position
+    std::vector<int> _pass;              // slot -> removal pass (from 1), kNever if never
+    std::vector<int> _owner;             // cell -> slot, available cells only
+    std::vector<uint8_t> _avail;         // cell -> part of the board shape
+    std::vector<std::vector<int>> _watch;  // cell -> slots whose exit ray crosses it
+    std::vector<int> _hist;              // pass -> number of arrows
+    std::vector<int> _upTo;              // pass -> arrows removed in passes 1..pass
+    std::vector<int> _indeg;
 
     // Scratch marks, compared against a generation counter so nothing is cleared per call.
     std::vector<uint32_t> _cellMark;
@@ -115,6 +162,21 @@ private:
     std::vector<uint32_t> _blockerMark;
     uint32_t _mark = 0;
     std::vector<int> _stack;
+    std::vector<int> _seeds;
+    std::vector<int> _affected;
+    int _tailSource = -1;
+
+    // The candidate asked about last, as far as it was accepted.
+    struct Base {
+        bool Valid = false;
+        uint64_t Revision = 0;
+        int Dx = 0, Dy = 0, HeadX = 0, HeadY = 0;
+        uint32_t Mark = 0;  // marks its ray cells, its blockers and what it blocks
+        int Pass = 1;
+        int Later = 0;
+        std::vector<int> Cells;
+    } _base;
+    bool AddCandidateCell(const BoardView& board, int cell);  // the grown arrow whose new tail raises the seeds of Relax
 
     LiteralSolvability _literal;
 };
