@@ -665,7 +665,7 @@ void LineGenerator::StopGame() {
     // The scene side destroys wall objects and everything under the board's parent.
 }
 
-void LineGenerator::GenerateOnShape(int width, int height, const std::vector<bool>& available) {
+void LineGenerator::InitializeGridFromShape(int width, int height, const std::vector<bool>& available) {
     ResetData();
     _isHardLevel = false;
     BuildGrid(width, height);
@@ -674,6 +674,10 @@ void LineGenerator::GenerateOnShape(int width, int height, const std::vector<boo
         _grid[i].IsAvailable = true;
         GrowBoundingBox(i % _width, i / _width);
     }
+}
+
+void LineGenerator::GenerateOnShape(int width, int height, const std::vector<bool>& available) {
+    InitializeGridFromShape(width, height, available);
     GenerateArrows();
     MergeShortLines();
     FillRemainingGaps();

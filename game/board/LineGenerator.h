@@ -93,6 +93,8 @@ public:
     bool InitializeGridFromConfig();
     void PlaceArrowsFromConfig();
     void StopGame();
+    // An empty board of the given shape (index x + y * width), for the level tool and tests.
+    void InitializeGridFromShape(int width, int height, const std::vector<bool>& available);
     // Generates on a given shape with the stream as the caller seeded it (the level tool).
     void GenerateOnShape(int width, int height, const std::vector<bool>& available);
 

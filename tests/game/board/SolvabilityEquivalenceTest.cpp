@@ -56,4 +56,52 @@ TEST(SolvabilityEquivalence, FastAnswersAsLiteralOnEveryCheckOfRealBuilds) {
     }
     EXPECT_GT(probe->Checks, 1000u);
 }
+
+// Whole builds with either check give the same board, line for line and in _arrows order.
+TEST(SolvabilityEquivalence, BuildsAreIdenticalWithEitherCheck) {
+    engine::Random fastRandom(0), literalRandom(0);
+    LineGenerator fast(fastRandom), literal(literalRandom);
+    literal.SetSolvability(std::make_unique<LiteralSolvability>());
+    auto same = [&](const char* what, int n) {
+        EXPECT_EQ(DumpBoardJson(fast), DumpBoardJson(literal)) << what << " " << n;
+        EXPECT_EQ(fast.Lines().size(), literal.Lines().size());
+    };
+    // Every size class of the catalogue, and challenge sizes.
+    for (int level : {2, 3, 9, 17, 28, 39, 52, 66, 79, 85, 99, 111, 246, 480, 777}) {
+        for (LineGenerator* b : {&fast, &literal}) {
+            b->Context = {};
+            b->Context.PassCount = level;
+            b->StartLineFromEditor();
+        }
+        same("level", level);
+    }
+    for (int pass : {1, 2, 3}) {
+        for (LineGenerator* b : {&fast, &literal}) {
+            b->Context = {};
+            b->Context.IsChallenge = true;
+            b->Context.PassCount = pass;
+            b->StartLineFromEditor();
+        }
+        same("challenge pass", pass);
+    }
+    // 34 x 34 and a board with holes (a ring with a notch).
+    std::string error;
+    auto ring = ParseShape(
+        "..########..\n.##########.\n####....####\n###......###\n###......###\n####....####\n"
+        ".##########.\n..####.###..\n",
+        error);
+    ASSERT_TRUE(ring) << error;
+    for (int seed : {0, 1, 2}) {
+        fastRandom.Seed(seed);
+        literalRandom.Seed(seed);
+        fast.GenerateOnShape(34, 34, std::vector<bool>(34 * 34, true));
+        literal.GenerateOnShape(34, 34, std::vector<bool>(34 * 34, true));
+        same("34x34 seed", seed);
+        fastRandom.Seed(seed);
+        literalRandom.Seed(seed);
+        fast.GenerateOnShape(ring->Width, ring->Height, ring->Available);
+        literal.GenerateOnShape(ring->Width, ring->Height, ring->Available);
+        same("ring seed", seed);
+    }
+}
 }  // namespace
