@@ -216,24 +216,44 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
             DropWatch(board, slot);
             was = now;
             AddWatch(board, slot);
-            _seeds.push_back(slot);
         } else {
             was.Indices.push_back(added);
         }
-        if (Available(added)) {
-            _owner[added] = slot;
-            for (int w : _watch[added]) _seeds.push_back(w);
-        }
-        _tailSource = slot;
+        if (Available(added)) _owner[added] = slot;
         _valid = true;
         _revision = board.Revision;
         _count = n;
-        // A new tail only adds blockers (passes grow); a turned head may also free its line.
+        _tailSource = slot;
         if (head) {
-            Repass(board);
-        } else {
-            Relax(board);
+            // The turned line's pass comes from its new ray. When it does not drop, everything
+            // behind it (old cells and new) only rises; otherwise settle what waits behind it.
+            int p = 1;
+            ForRay(board, was, [&](int c) {
+                int o = _owner[c];
+                if (o < 0) return;
+                if (o == slot || _pass[o] == kNever) {
+                    p = kNever;
+                } else if (p != kNever) {
+                    p = std::max(p, _posOf[o] < change.Pos ? _pass[o] : _pass[o] + 1);
+                }
+            });
+            if (p == kNever || _pass[slot] == kNever || p < _pass[slot]) {
+                _seeds.push_back(slot);
+                Repass(board);
+                return;
+            }
+            if (_hist.size() <= static_cast<size_t>(p)) _hist.resize(p + 1, 0);
+            --_hist[_pass[slot]];
+            _pass[slot] = p;
+            ++_hist[p];
+            ForOwnedCells(slot, [&](int c) {
+                for (int w : _watch[c]) _seeds.push_back(w);
+            });
+        } else if (Available(added)) {
+            // A new tail only adds a blocker: passes only rise.
+            for (int w : _watch[added]) _seeds.push_back(w);
         }
+        Relax(board);
     }
 }
 

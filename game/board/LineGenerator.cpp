@@ -173,15 +173,17 @@ std::vector<int> LineGenerator::GetSortedIndices() const {
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x)
             if (Cell(x, y).IsAvailable) indices.push_back(x + y * _width);
-    const float cx = static_cast<float>(_width) * 0.5f;
-    const float cy = static_cast<float>(_height) * 0.5f;
-    auto dist = [&](int index) {
-        float dx = static_cast<float>(index % _width) - cx;
-        float dy = static_cast<float>(index / _width) - cy;
-        return dx * dx + dy * dy;
-    };
+    // Squared distance from (w / 2, h / 2), times 4 so it stays an exact integer.
+    std::vector<std::pair<int, int>> keyed;
+    keyed.reserve(indices.size());
+    for (int index : indices) {
+        const int dx = 2 * (index % _width) - _width;
+        const int dy = 2 * (index / _width) - _height;
+        keyed.emplace_back(dx * dx + dy * dy, index);
+    }
     // Stable: cells at equal distance keep row-major order, on every platform.
-    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) { return dist(a) < dist(b); });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
     return indices;
 }
 
