@@ -50,7 +50,8 @@ bool ParseLevelRange(const std::string& text, int& first, int& last) {
 
 bool ParseDate(const std::string& text, int& year, int& month, int& day) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    if (!ParseInt(std::string_view(text).substr(0, 4), year) || !ParseInt(std::string_view(text).substr(5, 2), month) ||
+    if (!ParseInt(std::string_view(text).substr(0, 4), year) ||
+        !ParseInt(std::string_view(text).substr(5, 2), month) ||
         !ParseInt(std::string_view(text).substr(8, 2), day))
         return false;
     static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -94,9 +95,11 @@ struct LevelsCommand::Impl {
     void SetAssets() {
         std::string dir = assets;
         if (dir.empty()) {
-            if (auto* opt = root->get_option_no_throw("--assets"); opt && opt->count() > 0) dir = opt->as<std::string>();
+            if (auto* opt = root->get_option_no_throw("--assets"); opt && opt->count() > 0)
+                dir = opt->as<std::string>();
         }
-        engine::Resources::SetRoot(dir.empty() ? DefaultAssetsDir(argv0.c_str()) : std::filesystem::path(dir));
+        engine::Resources::SetRoot(dir.empty() ? DefaultAssetsDir(argv0.c_str())
+                                               : std::filesystem::path(dir));
     }
 
     // The board the game would build for this context: its sound file, else the generated one.
@@ -106,12 +109,14 @@ struct LevelsCommand::Impl {
     }
 
     int Dump() {
-        if (level.empty() == challenge.empty()) return Fail("dump needs exactly one of --level N[-M] or --challenge YYYY-MM-DD");
+        if (level.empty() == challenge.empty())
+            return Fail("dump needs exactly one of --level N[-M] or --challenge YYYY-MM-DD");
         engine::Random random(0);
         game::LineGenerator board(random);
         if (!challenge.empty()) {
             int y, m, d;
-            if (!ParseDate(challenge, y, m, d)) return Fail(fmt::format("'{}' is not a date YYYY-MM-DD", challenge));
+            if (!ParseDate(challenge, y, m, d))
+                return Fail(fmt::format("'{}' is not a date YYYY-MM-DD", challenge));
             if (pass < 1) return Fail("--pass must be 1 or more");
             game::LevelContext context;
             context.IsChallenge = true;
@@ -124,7 +129,8 @@ struct LevelsCommand::Impl {
             return 0;
         }
         int first = 0, last = 0;
-        if (!ParseLevelRange(level, first, last)) return Fail(fmt::format("'{}' is not a level N or range N-M", level));
+        if (!ParseLevelRange(level, first, last))
+            return Fail(fmt::format("'{}' is not a level N or range N-M", level));
         for (int lv = first; lv <= last; ++lv) {
             game::LevelContext context;
             context.PassCount = lv;
@@ -158,7 +164,8 @@ struct LevelsCommand::Impl {
         int failed = 0;
         for (const auto& file : checkFiles) {
             auto text = ReadFile(file);
-            std::optional<std::string> fault = text ? game::CheckLevelText(*text) : std::optional<std::string>("cannot read the file");
+            std::optional<std::string> fault =
+                text ? game::CheckLevelText(*text) : std::optional<std::string>("cannot read the file");
             if (fault) {
                 ++failed;
                 std::printf("%s: %s\n", file.c_str(), fault->c_str());
@@ -179,7 +186,8 @@ struct LevelsCommand::Impl {
         if (!shape) return fmt::format("{}: {}", shapePath, error);
         game::ConfigLevelData data = game::MakeLevel(*shape, seed);
         std::string json = game::LevelFileJson(data);
-        if (auto fault = game::CheckLevelText(json)) return fmt::format("{} seed {}: {}", shapePath, seed, *fault);
+        if (auto fault = game::CheckLevelText(json))
+            return fmt::format("{} seed {}: {}", shapePath, seed, *fault);
         if (!out.empty()) {
             std::error_code ec;
             auto parent = std::filesystem::path(out).parent_path();
@@ -250,7 +258,8 @@ LevelsCommand::LevelsCommand(CLI::App& cli, const char* argv0) : _impl(std::make
     s.check->add_option("files", s.checkFiles, "Level files")->required()->option_text("FILE...");
 
     s.make = s.levels->add_subcommand("make", "Build a level file on a shape");
-    s.make->add_option("--shape", s.shapeFile, "Shape picture: '#' cell, '.' hole, top row first")->option_text("FILE");
+    s.make->add_option("--shape", s.shapeFile, "Shape picture: '#' cell, '.' hole, top row first")
+        ->option_text("FILE");
     s.make->add_option("--seed", s.seed, "Seed of the random stream")->option_text("S");
     s.make->add_option("--out", s.outFile, "Where to write the level file")->option_text("FILE");
     s.make->add_option("--batch", s.batchFile, "Make many: lines of SHAPE SEED OUT")->option_text("FILE");
@@ -258,7 +267,9 @@ LevelsCommand::LevelsCommand(CLI::App& cli, const char* argv0) : _impl(std::make
 
 LevelsCommand::~LevelsCommand() = default;
 
-bool LevelsCommand::Selected() const { return _impl->levels->parsed(); }
+bool LevelsCommand::Selected() const {
+    return _impl->levels->parsed();
+}
 
 int LevelsCommand::Run() {
     Impl& s = *_impl;

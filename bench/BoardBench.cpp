@@ -52,7 +52,9 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-double Worst(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double Worst(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 double Sum(const std::vector<double>& v) {
     double s = 0;
     for (double x : v) s += x;

@@ -18,7 +18,9 @@
 namespace game {
 
 namespace {
-bool UnitStep(int dx, int dy) { return (dx == 0) != (dy == 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1; }
+bool UnitStep(int dx, int dy) {
+    return (dx == 0) != (dy == 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+}
 }  // namespace
 
 bool FastSolvability::Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
@@ -206,9 +208,11 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         const int slot = _slotAt[change.Pos];
         ArrowContainer& was = _slots[slot];
         if (now.Indices.size() != was.Indices.size() + 1) return;
-        const bool sameHead = now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
+        const bool sameHead =
+            now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
         const bool tail = sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
-        const bool head = !sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1);
+        const bool head =
+            !sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1);
         const int added = tail ? now.Indices.back() : now.Indices.front();
         if ((!tail && !head) || added < 0 || added >= cellCount) return;
         if (Available(added) && _owner[added] >= 0) return;
@@ -347,8 +351,8 @@ int FastSolvability::CountUpTo(int pass) const {
 }
 
 bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
-    if (!Available(cell)) return true;  // a hole is never on anyone's ray test
-    if (_cellMark[cell] == _base.Mark) return false;   // its own body lies ahead
+    if (!Available(cell)) return true;                // a hole is never on anyone's ray test
+    if (_cellMark[cell] == _base.Mark) return false;  // its own body lies ahead
     // Committed arrows the candidate now blocks, and what waits behind them, as far as passes
     // <= passC; reaching one of its blockers closes a loop.
     const uint32_t tentative = ++_mark;
@@ -399,8 +403,8 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
     // earlier cells block are already known.
     const size_t n = candidate.Indices.size();
     const bool grows = _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
-                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX && _base.HeadY == candidate.HeadY &&
-                       _base.Cells.size() + 1 == n &&
+                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX &&
+                       _base.HeadY == candidate.HeadY && _base.Cells.size() + 1 == n &&
                        std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
     if (!grows) {
         _base.Valid = false;
@@ -434,7 +438,7 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
 }
 
 bool FastSolvability::TailGrown(const BoardView& board, int slot, int cell) {
-    _base.Valid = false;  // the scratch marks are about to be reused
+    _base.Valid = false;           // the scratch marks are about to be reused
     if (_stuck > 0) return false;  // one more cell only adds a blocker
     if (!Available(cell)) return true;
     bool onRay = false;
@@ -517,14 +521,14 @@ bool FastSolvability::CheckAllSolvable(const BoardView& board, const std::vector
         if (now.Indices.size() == was.Indices.size() + 1) {
             const bool sameHead =
                 now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
-            const bool tail = sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
+            const bool tail =
+                sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
             const bool head = !sameHead &&
                               std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1) &&
                               UnitStep(now.Dx, now.Dy) && now.HeadX == was.HeadX + now.Dx &&
                               now.HeadY == was.HeadY + now.Dy && _stuck == 0;
             const int added = tail ? now.Indices.back() : now.Indices.front();
-            const bool fresh = added >= 0 && added < cellCount &&
-                               !(Available(added) && _owner[added] >= 0) &&
+            const bool fresh = added >= 0 && added < cellCount && !(Available(added) && _owner[added] >= 0) &&
                                (!head || added == now.HeadX + now.HeadY * _width);
             if (fresh && tail) {
                 ++Checks;

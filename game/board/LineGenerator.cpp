@@ -92,7 +92,9 @@ int LineGenerator::CanGo(int lineId) const {
     return -1;
 }
 
-bool LineGenerator::IsValidPosition(int x, int y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
+bool LineGenerator::IsValidPosition(int x, int y) const {
+    return x >= 0 && x < _width && y >= 0 && y < _height;
+}
 
 bool LineGenerator::IsValidAndEmpty(int x, int y) const {
     if (!IsValidPosition(x, y) || _grid.empty()) return false;
@@ -112,7 +114,9 @@ float LineGenerator::CalculateFillRate() const {
     return static_cast<float>(occupied) * 100.0f / static_cast<float>(available);
 }
 
-void LineGenerator::AddLine(int lineId, std::vector<GridCell*> cells) { _lines.emplace(lineId, std::move(cells)); }
+void LineGenerator::AddLine(int lineId, std::vector<GridCell*> cells) {
+    _lines.emplace(lineId, std::move(cells));
+}
 
 void LineGenerator::RegisterArrow(ArrowContainer arrow, int insertIdx) {
     arrow.LineId = _nextLineId++;
@@ -182,7 +186,8 @@ std::vector<int> LineGenerator::GetSortedIndices() const {
         keyed.emplace_back(dx * dx + dy * dy, index);
     }
     // Stable: cells at equal distance keep row-major order, on every platform.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
     return indices;
 }
@@ -274,7 +279,6 @@ std::vector<int> LineGenerator::GetRandomDirectionMapping() {
 std::vector<int> LineGenerator::GetRandomBendMapping() {
     return GetWeightedRandomMapping(3, {straightWeight, rightTurnWeight, leftTurnWeight}, _random);
 }
-
 
 std::vector<int> LineGenerator::GetWeightedRandomMapping(int count, const std::vector<int>& weights,
                                                          engine::Random& random) {
@@ -501,7 +505,9 @@ bool LineGenerator::IsSolvable(const ArrowContainer& newArrow, int& insertIdx) {
     return _solvability->IsSolvable(View(), _arrows, newArrow, insertIdx);
 }
 
-bool LineGenerator::CheckAllSolvable() { return _solvability->CheckAllSolvable(View(), _arrows, -1); }
+bool LineGenerator::CheckAllSolvable() {
+    return _solvability->CheckAllSolvable(View(), _arrows, -1);
+}
 
 bool LineGenerator::CheckAllSolvableChanged(int changedPos) {
     return _solvability->CheckAllSolvable(View(), _arrows, changedPos);
@@ -516,7 +522,8 @@ void LineGenerator::CalculateColorLines() {
     for (const auto& [id, cells] : _lines)
         if (!_specialLineIds.count(id)) list.emplace_back(id, static_cast<int>(cells.size()));
     if (list.empty()) return;
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     _colorLineIds.insert(list[list.size() / 2].first);
 }
 
@@ -554,8 +561,8 @@ bool LineGenerator::AddWall(int x, int y, int health) {
 // ---- level start ---------------------------------------------------------------------------
 
 void LineGenerator::StartLine() {
-    const std::string path =
-        Context.IsChallenge ? Context.ChallengePath : fmt::format("Configs/Normal/level_{0}", Context.PassCount);
+    const std::string path = Context.IsChallenge ? Context.ChallengePath
+                                                 : fmt::format("Configs/Normal/level_{0}", Context.PassCount);
     std::optional<std::string> text = engine::Resources::LoadText(path);
     useJsonConfig = text.has_value();
     bool built = false;
@@ -565,7 +572,8 @@ void LineGenerator::StartLine() {
         std::optional<std::string> fault =
             parsed.Data ? ValidateLevelConfig(*parsed.Data, true) : std::optional<std::string>(parsed.Error);
         if (fault) {
-            engine::log::Error(fmt::format("Level file {} is malformed: {}; generating the level instead", path, *fault));
+            engine::log::Error(
+                fmt::format("Level file {} is malformed: {}; generating the level instead", path, *fault));
             useJsonConfig = false;
         } else {
             configJson = *text;
@@ -576,7 +584,8 @@ void LineGenerator::StartLine() {
         _isHardLevel = false;
         StartLineFromEditor();
     }
-    engine::log::Info(fmt::format("生成完成：共 {0} 条线，填充率 {1:.1f}%", _lines.size(), CalculateFillRate()));
+    engine::log::Info(
+        fmt::format("生成完成：共 {0} 条线，填充率 {1:.1f}%", _lines.size(), CalculateFillRate()));
 }
 
 bool LineGenerator::StartLineFromConfig() {

@@ -84,8 +84,8 @@ public:
     void Prepare(const BoardView& board, const std::vector<ArrowContainer>& arrows) override {
         EnsureCache(board, arrows);
     }
-    void Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows, uint64_t previousRevision,
-                   BoardChange change) override;
+    void Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                   uint64_t previousRevision, BoardChange change) override;
 
     // Checks handed to the literal check (walls, shared cells, unknown changes) and full rebuilds
     // of the bookkeeping, for benchmarks.
@@ -145,15 +145,15 @@ private:
     int _stuck = 0;        // committed arrows that never leave
 
     // Arrows are kept in slots that do not move when an arrow is inserted before them.
-    std::vector<ArrowContainer> _slots;  // slot -> committed record
-    std::vector<int> _slotAt;            // list position -> slot
-    std::vector<int> _posOf;             // slot -> list position
-    std::vector<int> _pass;              // slot -> removal pass (from 1), kNever if never
-    std::vector<int> _owner;             // cell -> slot, available cells only
-    std::vector<uint8_t> _avail;         // cell -> part of the board shape
+    std::vector<ArrowContainer> _slots;    // slot -> committed record
+    std::vector<int> _slotAt;              // list position -> slot
+    std::vector<int> _posOf;               // slot -> list position
+    std::vector<int> _pass;                // slot -> removal pass (from 1), kNever if never
+    std::vector<int> _owner;               // cell -> slot, available cells only
+    std::vector<uint8_t> _avail;           // cell -> part of the board shape
     std::vector<std::vector<int>> _watch;  // cell -> slots whose exit ray crosses it
-    std::vector<int> _hist;              // pass -> number of arrows
-    std::vector<int> _upTo;              // pass -> arrows removed in passes 1..pass
+    std::vector<int> _hist;                // pass -> number of arrows
+    std::vector<int> _upTo;                // pass -> arrows removed in passes 1..pass
     std::vector<int> _indeg;
 
     // Scratch marks, compared against a generation counter so nothing is cleared per call.
@@ -176,7 +176,8 @@ private:
         int Later = 0;
         std::vector<int> Cells;
     } _base;
-    bool AddCandidateCell(const BoardView& board, int cell);  // the grown arrow whose new tail raises the seeds of Relax
+    bool AddCandidateCell(const BoardView& board,
+                          int cell);  // the grown arrow whose new tail raises the seeds of Relax
 
     LiteralSolvability _literal;
 };

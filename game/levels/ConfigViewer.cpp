@@ -23,7 +23,8 @@ struct CellMap {
 
 CellMap MapCells(const ConfigLevelData& data) {
     const int w = data.XSize, h = data.YSize;
-    CellMap map{std::vector<int>(static_cast<size_t>(w) * h, -1), std::vector<bool>(static_cast<size_t>(w) * h)};
+    CellMap map{std::vector<int>(static_cast<size_t>(w) * h, -1),
+                std::vector<bool>(static_cast<size_t>(w) * h)};
     for (size_t n = 0; n < data.Arrows.size(); ++n) {
         const auto& idx = data.Arrows[n].Indices;
         for (size_t k = 0; k < idx.size(); ++k) {
@@ -98,8 +99,8 @@ std::vector<std::string> ConfigViewer::Report(const ConfigLevelData& data) {
             hx = a.Indices[0] % data.XSize;
             hy = a.Indices[0] / data.XSize;
         }
-        s += fmt::format("\n{:<4} {:<6} ({},{})    {:<4} {:<5}", n, GetDirName(a.Dx, a.Dy), hx, hy, a.Indices.size(),
-                         a.BendCount);
+        s += fmt::format("\n{:<4} {:<6} ({},{})    {:<4} {:<5}", n, GetDirName(a.Dx, a.Dy), hx, hy,
+                         a.Indices.size(), a.BendCount);
     }
     entries.push_back(std::move(s));
 

@@ -93,7 +93,8 @@ ConfigParseResult ParseLevelConfig(std::string_view text) {
 std::optional<std::string> ValidateLevelConfig(const ConfigLevelData& data, bool forPlay) {
     if (data.XSize < 1 || data.XSize > 100) return fmt::format("XSize {} is outside 1..100", data.XSize);
     if (data.YSize < 1 || data.YSize > 100) return fmt::format("YSize {} is outside 1..100", data.YSize);
-    if (forPlay && data.Arrows.empty()) return std::string("the file has no line, so the level cannot be won");
+    if (forPlay && data.Arrows.empty())
+        return std::string("the file has no line, so the level cannot be won");
     const int w = data.XSize;
     const int cells = data.XSize * data.YSize;
     std::vector<int> usedBy(cells, -1);
@@ -103,10 +104,10 @@ std::optional<std::string> ValidateLevelConfig(const ConfigLevelData& data, bool
         if (!unit) return fmt::format("arrow {}: fly direction ({}, {}) is not a unit step", n, a.Dx, a.Dy);
         if (a.Indices.size() < 2) return fmt::format("arrow {}: a line needs at least two cells", n);
         for (int idx : a.Indices) {
-            if (idx < 0 || idx >= cells) return fmt::format("arrow {}: cell index {} is outside the grid", n, idx);
+            if (idx < 0 || idx >= cells)
+                return fmt::format("arrow {}: cell index {} is outside the grid", n, idx);
         }
-        if (a.X < 0 || a.X >= data.XSize || a.Y < 0 || a.Y >= data.YSize ||
-            a.Indices[0] != a.X + a.Y * w)
+        if (a.X < 0 || a.X >= data.XSize || a.Y < 0 || a.Y >= data.YSize || a.Indices[0] != a.X + a.Y * w)
             return fmt::format("arrow {}: Indices[0] is not the head ({}, {})", n, a.X, a.Y);
         for (size_t k = 0; k < a.Indices.size(); ++k) {
             int idx = a.Indices[k];

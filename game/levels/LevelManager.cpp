@@ -7,7 +7,9 @@
 namespace game {
 
 namespace {
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 }  // namespace
 
 const std::vector<int>& LevelManager::HardLv() {
@@ -22,11 +24,10 @@ const std::vector<int>& LevelManager::HardLv() {
 }
 
 const std::vector<int>& LevelManager::SpHardLv() {
-    static const std::vector<int> list = {26,  40,  44,  60,  70,  74,  80,  90,  104, 114, 134, 144,
-                                          150, 166, 174, 187, 196, 203, 214, 227, 234, 240, 246, 252,
-                                          258, 267, 272, 287, 293, 298, 307, 309, 314, 324, 332, 335,
-                                          343, 349, 354, 367, 369, 376, 383, 391, 396, 406, 412, 423,
-                                          429, 437, 443, 450, 453, 462, 469, 474, 486, 490, 495};
+    static const std::vector<int> list = {
+        26,  40,  44,  60,  70,  74,  80,  90,  104, 114, 134, 144, 150, 166, 174, 187, 196, 203, 214, 227,
+        234, 240, 246, 252, 258, 267, 272, 287, 293, 298, 307, 309, 314, 324, 332, 335, 343, 349, 354, 367,
+        369, 376, 383, 391, 396, 406, 412, 423, 429, 437, 443, 450, 453, 462, 469, 474, 486, 490, 495};
     return list;
 }
 
@@ -37,15 +38,19 @@ const std::vector<int>& LevelManager::NightmareLv() {
 }
 
 const std::vector<std::pair<int, std::vector<int>>>& LevelManager::ChallengeDic() {
-    static const std::vector<std::pair<int, std::vector<int>>> dic = {
-        {4, {10, 20, 30}}, {5, {8, 14, 22, 31}}, {6, {9, 19, 29}}, {7, {7, 15, 22, 29}}, {8, {1, 10, 20, 30}}};
+    static const std::vector<std::pair<int, std::vector<int>>> dic = {{4, {10, 20, 30}},
+                                                                      {5, {8, 14, 22, 31}},
+                                                                      {6, {9, 19, 29}},
+                                                                      {7, {7, 15, 22, 29}},
+                                                                      {8, {1, 10, 20, 30}}};
     return dic;
 }
 
 LevelClass LevelManager::GetLvDifficult(int lv, const LevelContext& context) {
     if (context.IsChallenge) {
         for (const auto& [month, days] : ChallengeDic()) {
-            if (month == context.SelectMonth && Contains(days, context.SelectDay)) return LevelClass::Nightmare;
+            if (month == context.SelectMonth && Contains(days, context.SelectDay))
+                return LevelClass::Nightmare;
         }
         return LevelClass::SuperHard;
     }
@@ -86,7 +91,8 @@ bool LevelManager::IsHardLevel(const LevelContext& context) {
 }
 
 const LevelLayout* LevelManager::GetLevelData(int index) {
-    if (!levelDatabase || index < 0 || index >= static_cast<int>(levelDatabase->levels.size())) return nullptr;
+    if (!levelDatabase || index < 0 || index >= static_cast<int>(levelDatabase->levels.size()))
+        return nullptr;
     _currentLevelIndex = index;
     _currentLevelData = &levelDatabase->levels[index];
     return _currentLevelData;

@@ -16,7 +16,8 @@ std::optional<LevelShape> ParseShape(std::string_view text, std::string& error) 
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string row(text.substr(start, end - start));
-        while (!row.empty() && (row.back() == '\r' || row.back() == ' ' || row.back() == '\t')) row.pop_back();
+        while (!row.empty() && (row.back() == '\r' || row.back() == ' ' || row.back() == '\t'))
+            row.pop_back();
         rows.push_back(row);
         start = end + 1;
     }
@@ -101,7 +102,9 @@ std::string DumpBoardJson(const LineGenerator& board) {
     return ToJson(BoardToConfig(board), &ids);
 }
 
-std::string LevelFileJson(const ConfigLevelData& data) { return ToJson(data, nullptr); }
+std::string LevelFileJson(const ConfigLevelData& data) {
+    return ToJson(data, nullptr);
+}
 
 std::optional<std::string> CheckLevelText(std::string_view text) {
     ConfigParseResult parsed = ParseLevelConfig(text);

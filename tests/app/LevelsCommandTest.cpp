@@ -54,9 +54,9 @@ std::string Slurp(const fs::path& p) {
 }
 
 fs::path TempDir() {
-    fs::path dir = fs::temp_directory_path() /
-                   ("clearway_tool_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("clearway_tool_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     return dir;
 }
@@ -98,7 +98,8 @@ TEST(LevelsCommand, ChallengeDumpUsesTheDayFileOrGeneratesOnTheChallengeTable) {
     EXPECT_EQ(LevelFileJson(*file.Data), LevelFileJson(*dumped.Data));
 
     fs::path empty = TempDir();
-    Result generated = Clearway("levels dump --challenge 2024-03-07 --pass 3 --assets '" + empty.string() + "'");
+    Result generated =
+        Clearway("levels dump --challenge 2024-03-07 --pass 3 --assets '" + empty.string() + "'");
     ASSERT_EQ(generated.status, 0);
     auto board = ParseLevelConfig(generated.out);
     ASSERT_TRUE(board.Data);
@@ -112,8 +113,8 @@ TEST(LevelsCommand, ChallengeDumpUsesTheDayFileOrGeneratesOnTheChallengeTable) {
 TEST(LevelsCommand, BadArgumentsFailWithNonZeroStatus) {
     for (const char* args : {"levels dump --level 0", "levels dump --level 5-2", "levels dump --level x",
                              "levels dump --challenge 2023-02-29", "levels dump", "levels view",
-                             "levels view /nonexistent/file.json", "levels make --shape /nonexistent --seed 1",
-                             "levels", "levels check"}) {
+                             "levels view /nonexistent/file.json",
+                             "levels make --shape /nonexistent --seed 1", "levels", "levels check"}) {
         EXPECT_NE(Clearway(args).status, 0) << args;
     }
     EXPECT_EQ(Clearway("levels --help").status, 0);
@@ -147,8 +148,8 @@ TEST(LevelsCommand, CheckReportsEachFileAndFailsOnAnyFault) {
     Result ok = Clearway("levels check '" + (dir / "good.json").string() + "'");
     EXPECT_EQ(ok.status, 0);
     EXPECT_NE(ok.out.find("good.json: OK"), std::string::npos);
-    Result bad = Clearway("levels check '" + (dir / "good.json").string() + "' '" + (dir / "stuck.json").string() +
-                     "' '" + (dir / "empty.json").string() + "'");
+    Result bad = Clearway("levels check '" + (dir / "good.json").string() + "' '" +
+                          (dir / "stuck.json").string() + "' '" + (dir / "empty.json").string() + "'");
     EXPECT_EQ(bad.status, 1);
     auto lines = Lines(bad.out);
     ASSERT_EQ(lines.size(), 3u);
@@ -161,7 +162,8 @@ TEST(LevelsCommand, MakeBuildsACheckedFileOnTheShape) {
     fs::path dir = TempDir();
     std::ofstream(dir / "shape.txt") << "..####..\n.######.\n########\n###..###\n###..###\n########\n";
     const std::string out = (dir / "made.json").string();
-    Result r = Clearway("levels make --shape '" + (dir / "shape.txt").string() + "' --seed 5 --out '" + out + "'");
+    Result r =
+        Clearway("levels make --shape '" + (dir / "shape.txt").string() + "' --seed 5 --out '" + out + "'");
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--- Shape View"), std::string::npos);
     auto data = ParseLevelConfig(Slurp(out));
@@ -177,7 +179,10 @@ TEST(LevelsCommand, MakeBuildsACheckedFileOnTheShape) {
         }
     // The same seed makes the same file.
     const std::string again = (dir / "again.json").string();
-    ASSERT_EQ(Clearway("levels make --shape '" + (dir / "shape.txt").string() + "' --seed 5 --out '" + again + "'").status, 0);
+    ASSERT_EQ(
+        Clearway("levels make --shape '" + (dir / "shape.txt").string() + "' --seed 5 --out '" + again + "'")
+            .status,
+        0);
     EXPECT_EQ(Slurp(out), Slurp(again));
     fs::remove_all(dir);
 }
@@ -227,7 +232,8 @@ TEST(ShippedLevels, ContentCoversTheCatalogueInItsSizeClasses) {
     const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= days[m - 1]; ++d) {
-            auto [w, h] = sizeOf(configs / ("Challenge/" + std::to_string(m) + "/" + std::to_string(d) + ".json"));
+            auto [w, h] =
+                sizeOf(configs / ("Challenge/" + std::to_string(m) + "/" + std::to_string(d) + ".json"));
             EXPECT_TRUE(w >= 25 && w <= 34 && h >= 25 && h <= 34) << m << "/" << d;
         }
 }

@@ -15,9 +15,9 @@ TEST_F(BoardModel, CanGoFollowsTheRayThroughHolesIntoLinesAndWalls) {
               "######\n"
               "##.###\n"
               "######");
-    const int right = Place(board, {{1, 1}, {0, 1}}, 1, 0);      // faces the hole, then `far`
-    const int far = Place(board, {{3, 1}, {4, 1}}, 0, 1);        // head on row 1, flies up
-    const int border = Place(board, {{5, 0}, {4, 0}}, 1, 0);     // on the border facing out
+    const int right = Place(board, {{1, 1}, {0, 1}}, 1, 0);          // faces the hole, then `far`
+    const int far = Place(board, {{3, 1}, {4, 1}}, 0, 1);            // head on row 1, flies up
+    const int border = Place(board, {{5, 0}, {4, 0}}, 1, 0);         // on the border facing out
     const int curl = Place(board, {{0, 2}, {1, 2}, {2, 2}}, -1, 0);  // flies left from the border
     const int behindBorder = Place(board, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}, 1, 0);
     struct Case {

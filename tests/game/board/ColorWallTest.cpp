@@ -5,11 +5,10 @@ using namespace game;
 using namespace game::testing;
 
 // Three lines of 2, 5 and 9 cells on a 9 x 3 board, in that file order.
-const char* kThreeLines =
-    R"({"XSize":9,"YSize":3,"Arrows":[)"
-    R"({"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1,0]},)"
-    R"({"Dx":1,"Dy":0,"X":4,"Y":1,"Indices":[13,12,11,10,9]},)"
-    R"({"Dx":1,"Dy":0,"X":8,"Y":2,"Indices":[26,25,24,23,22,21,20,19,18]}]})";
+const char* kThreeLines = R"({"XSize":9,"YSize":3,"Arrows":[)"
+                          R"({"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1,0]},)"
+                          R"({"Dx":1,"Dy":0,"X":4,"Y":1,"Indices":[13,12,11,10,9]},)"
+                          R"({"Dx":1,"Dy":0,"X":8,"Y":2,"Indices":[26,25,24,23,22,21,20,19,18]}]})";
 
 TEST(ColorLines, FileBoardMarksTheMedianLineExceptOnTheFirstLevel) {
     engine::Random random(0);

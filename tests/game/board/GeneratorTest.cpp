@@ -11,7 +11,8 @@ TEST(WeightedMapping, DrawsAtEveryPickIncludingTheLast) {
     } cases[] = {{{1, 1, 1, 1}, 4}, {{0, 0, 0, 0}, 4}, {{3, 1, 1}, 3}, {{0, 0, 7}, 3}};
     for (const auto& c : cases) {
         engine::Random a(11), b(11);
-        auto order = LineGenerator::GetWeightedRandomMapping(static_cast<int>(c.weights.size()), c.weights, a);
+        auto order =
+            LineGenerator::GetWeightedRandomMapping(static_cast<int>(c.weights.size()), c.weights, a);
         for (int i = 0; i < c.draws; ++i) b.Next();
         EXPECT_EQ(a.Next(), b.Next()) << "weights of size " << c.weights.size();
         std::vector<int> sorted = order;

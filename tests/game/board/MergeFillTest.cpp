@@ -41,7 +41,7 @@ TEST_F(MergeFill, TwoShortLinesInARowBecomeOneUnderTheFrontId) {
 TEST_F(MergeFill, ShortLineWithoutAnAlignedPartnerStays) {
     MakeShape(board, "####\n####");
     Place(board, {{1, 0}, {0, 0}}, 1, 0);
-    Place(board, {{3, 1}, {2, 1}}, 1, 0);  // same way, other row
+    Place(board, {{3, 1}, {2, 1}}, 1, 0);   // same way, other row
     Place(board, {{2, 0}, {3, 0}}, -1, 0);  // in line, other way
     LogCapture log;
     board.MergeShortLines();
@@ -90,7 +90,6 @@ TEST_F(MergeFill, ExitCellIsNeverTakenAtTheTailAndUnsolvableGrowthIsUndone) {
     EXPECT_FALSE(board.TryExtendAtTail(a, 1, 1));
     EXPECT_EQ(board.Arrows()[0].Indices.size(), 3u);
     EXPECT_FALSE(board.Cell(1, 1).IsOccupied);
-
 }
 
 TEST_F(MergeFill, GrowthThatWouldLockTheBoardIsRefused) {

@@ -66,7 +66,7 @@ TEST_P(Solvability, HolesNeverBlockTheRay) {
     int idx = -1;
     LineGenerator b{random};
     MakeShape(b, "#\n.\n#\n#");
-    Place(b, {{0, 0}, {0, 1}}, 0, -1);  // flies down, away
+    Place(b, {{0, 0}, {0, 1}}, 0, -1);                                     // flies down, away
     ASSERT_TRUE(b.IsSolvable(MakeArrow(b, {{0, 3}, {0, 2}}, 0, 1), idx));  // its ray ends at the edge
     // A line facing a hole and then a blocker waits for that blocker.
     LineGenerator c{random};

@@ -51,7 +51,11 @@ TEST(ConfigViewer, DirectionNamesAndMissingOrUnreadableFiles) {
         int dx, dy;
         const char* name;
         const char* glyph;
-    } cases[] = {{1, 0, "RIGHT", ">"}, {0, 1, "UP", "^"}, {0, -1, "DOWN", "v"}, {-1, 0, "LEFT", "<"}, {1, 1, "?", "?"}};
+    } cases[] = {{1, 0, "RIGHT", ">"},
+                 {0, 1, "UP", "^"},
+                 {0, -1, "DOWN", "v"},
+                 {-1, 0, "LEFT", "<"},
+                 {1, 1, "?", "?"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(ConfigViewer::GetDirName(c.dx, c.dy), c.name);
         EXPECT_STREQ(ConfigViewer::GetDirArrow(c.dx, c.dy), c.glyph);

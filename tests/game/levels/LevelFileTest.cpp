@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 
@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class LevelFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("clearway_levels_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("clearway_levels_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(_dir / "Configs/Normal");
         engine::Resources::SetRoot(_dir);
     }
@@ -44,10 +43,9 @@ protected:
     fs::path _dir;
 };
 
-const char* kGood =
-    R"({"XSize":3,"YSize":2,"Extra":{"a":[1]},"Arrows":[)"
-    R"({"Dx":0,"Dy":1,"X":0,"Y":1,"Indices":[3,0,1],"BendCount":1,"LineId":77},)"
-    R"({"Dx":1,"Dy":0,"X":2,"Y":1,"Indices":[5,4]}]})";
+const char* kGood = R"({"XSize":3,"YSize":2,"Extra":{"a":[1]},"Arrows":[)"
+                    R"({"Dx":0,"Dy":1,"X":0,"Y":1,"Indices":[3,0,1],"BendCount":1,"LineId":77},)"
+                    R"({"Dx":1,"Dy":0,"X":2,"Y":1,"Indices":[5,4]}]})";
 
 TEST_F(LevelFile, SoundFileIsBuiltAsWrittenAndUnknownMembersAreIgnored) {
     Write(kGood);
@@ -70,9 +68,8 @@ TEST_F(LevelFile, SameLinesInAnotherOrderGiveTheSameCellsWithOtherIds) {
     engine::Random random(0);
     LineGenerator a(random), b(random);
     a.configJson = kGood;
-    b.configJson =
-        R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":2,"Y":1,"Indices":[5,4]},)"
-        R"({"Dx":0,"Dy":1,"X":0,"Y":1,"Indices":[3,0,1]}]})";
+    b.configJson = R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":2,"Y":1,"Indices":[5,4]},)"
+                   R"({"Dx":0,"Dy":1,"X":0,"Y":1,"Indices":[3,0,1]}]})";
     ASSERT_TRUE(a.StartLineFromConfig());
     ASSERT_TRUE(b.StartLineFromConfig());
     for (int y = 0; y < 2; ++y)
@@ -113,17 +110,23 @@ TEST_F(LevelFile, MalformedFileLogsOneErrorAndTheLevelIsGenerated) {
         {R"({"XSize":0,"YSize":2,"Arrows":[]})", "XSize 0 is outside 1..100"},
         {R"({"XSize":3,"YSize":101,"Arrows":[]})", "YSize 101 is outside 1..100"},
         {R"({"XSize":3,"YSize":2})", "no line"},
-        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1]}]})", "at least two cells"},
+        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1]}]})",
+         "at least two cells"},
         {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":2,"Y":0,"Indices":[2,0]}]})", "not neighbours"},
         {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":0,"Y":0,"Indices":[0,1,2,5,4,1]}]})",
          "already used"},
         {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":1,"Y":1,"Indices":[1,0]}]})",
          "Indices[0] is not the head"},
-        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1,-1]}]})", "outside the grid"},
-        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":2,"Y":1,"Indices":[5,6]}]})", "outside the grid"},
-        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":1,"X":1,"Y":0,"Indices":[1,0]}]})", "not a unit step"},
-        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":0,"Dy":0,"X":1,"Y":0,"Indices":[1,0]}]})", "not a unit step"},
-        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":2,"Dy":0,"X":1,"Y":0,"Indices":[1,0]}]})", "not a unit step"},
+        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1,-1]}]})",
+         "outside the grid"},
+        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":0,"X":2,"Y":1,"Indices":[5,6]}]})",
+         "outside the grid"},
+        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":1,"Dy":1,"X":1,"Y":0,"Indices":[1,0]}]})",
+         "not a unit step"},
+        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":0,"Dy":0,"X":1,"Y":0,"Indices":[1,0]}]})",
+         "not a unit step"},
+        {R"({"XSize":3,"YSize":2,"Arrows":[{"Dx":2,"Dy":0,"X":1,"Y":0,"Indices":[1,0]}]})",
+         "not a unit step"},
         {R"({"XSize":99999999999,"YSize":2,"Arrows":[]})", "out of the integer range"},
     };
     const std::string generated = Generated(7);

@@ -11,8 +11,8 @@ TEST(LevelManager, DifficultyTables) {
     struct Case {
         int level;
         LevelClass expected;
-    } cases[] = {{240, LevelClass::SuperHard}, {140, LevelClass::Hard},  {130, LevelClass::Nightmare},
-                 {501, LevelClass::Normal},    {1, LevelClass::Normal},  {6, LevelClass::Hard},
+    } cases[] = {{240, LevelClass::SuperHard}, {140, LevelClass::Hard},     {130, LevelClass::Nightmare},
+                 {501, LevelClass::Normal},    {1, LevelClass::Normal},     {6, LevelClass::Hard},
                  {26, LevelClass::SuperHard},  {500, LevelClass::Nightmare}};
     for (const auto& c : cases) EXPECT_EQ(LevelManager::GetLvDifficult(c.level, ctx), c.expected) << c.level;
     EXPECT_EQ(LevelManager::HardLv().size(), 114u);
@@ -24,8 +24,11 @@ TEST(LevelManager, ChallengeDifficultyComesFromTheDate) {
     struct Case {
         int month, day;
         LevelClass expected;
-    } cases[] = {{4, 10, LevelClass::Nightmare}, {4, 11, LevelClass::SuperHard}, {8, 1, LevelClass::Nightmare},
-                 {1, 10, LevelClass::SuperHard}, {12, 31, LevelClass::SuperHard}};
+    } cases[] = {{4, 10, LevelClass::Nightmare},
+                 {4, 11, LevelClass::SuperHard},
+                 {8, 1, LevelClass::Nightmare},
+                 {1, 10, LevelClass::SuperHard},
+                 {12, 31, LevelClass::SuperHard}};
     for (const auto& c : cases) {
         LevelContext ctx;
         ctx.IsChallenge = true;
@@ -73,8 +76,8 @@ TEST(LevelManager, RuleBasedHardnessAndNoDatabase) {
     struct Case {
         int v;
         bool hard;
-    } cases[] = {{1, false}, {5, true}, {30, true}, {31, false}, {34, true}, {98, true}, {100, false},
-                 {101, false}, {103, true}};
+    } cases[] = {{1, false}, {5, true},    {30, true},   {31, false}, {34, true},
+                 {98, true}, {100, false}, {101, false}, {103, true}};
     for (const auto& c : cases) {
         LevelContext ctx;
         ctx.PassCount = c.v;
