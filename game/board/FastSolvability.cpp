@@ -81,7 +81,7 @@ void FastSolvability::EnsureCache(const BoardView& board, const std::vector<Arro
     if (_watch.size() < static_cast<size_t>(cellCount)) _watch.resize(cellCount);
     for (int c = 0; c < cellCount; ++c) _watch[c].clear();
     for (int i = 0; i < _count; ++i) AddWatch(board, i);
-    _pass.assign(_count, kNever);
+    _state.assign(_count, SlotState{});
     _hist.assign(_count + 2, 0);
     _stuck = _count;  // every arrow counts as stuck until Repass settles it
     _seeds.resize(_count);
@@ -92,11 +92,7 @@ void FastSolvability::EnsureCache(const BoardView& board, const std::vector<Arro
 void FastSolvability::Repass(const BoardView& board) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
-    if (_arrowMark.size() < static_cast<size_t>(slots)) {
-        _arrowMark.resize(slots, 0);
-        _blockerMark.resize(slots, 0);
-        _indeg.resize(slots, 0);
-    }
+    if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
     if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
 
     // Everything whose pass may change: the seeds and whatever waits behind them.
@@ -104,8 +100,8 @@ void FastSolvability::Repass(const BoardView& board) {
     _affected.clear();
     _stack.clear();
     for (int s : _seeds) {
-        if (_arrowMark[s] != mark) {
-            _arrowMark[s] = mark;
+        if (_state[s].mark != mark) {
+            _state[s].mark = mark;
             _stack.push_back(s);
         }
     }
@@ -115,24 +111,24 @@ void FastSolvability::Repass(const BoardView& board) {
         _affected.push_back(a);
         ForOwnedCells(a, [&](int c) {
             for (int w : _watch[c]) {
-                if (_arrowMark[w] != mark) {
-                    _arrowMark[w] = mark;
+                if (_state[w].mark != mark) {
+                    _state[w].mark = mark;
                     _stack.push_back(w);
                 }
             }
         });
     }
     for (int a : _affected) {
-        if (_pass[a] == kNever) {
+        if (_state[a].pass == kNever) {
             --_stuck;
         } else {
-            --_hist[_pass[a]];
+            --_hist[_state[a].pass];
         }
-        _pass[a] = kNever;
+        _state[a].pass = kNever;
         int in = 0;
         ForRay(board, _slots[a], [&](int c) {
             int o = _owner[c];
-            if (o >= 0 && _arrowMark[o] == mark) ++in;
+            if (o >= 0 && _state[o].mark == mark) ++in;
         });
         _indeg[a] = in;
         if (in == 0) _stack.push_back(a);
@@ -145,21 +141,21 @@ void FastSolvability::Repass(const BoardView& board) {
         const int pos = _posOf[a];
         ForRay(board, _slots[a], [&](int c) {
             int o = _owner[c];
-            if (o >= 0) p = std::max(p, _posOf[o] < pos ? _pass[o] : _pass[o] + 1);
+            if (o >= 0) p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
         });
-        _pass[a] = p;
+        _state[a].pass = p;
         ForOwnedCells(a, [&](int c) {
             for (int w : _watch[c]) {
-                if (_arrowMark[w] == mark && --_indeg[w] == 0) _stack.push_back(w);
+                if (_state[w].mark == mark && --_indeg[w] == 0) _stack.push_back(w);
             }
         });
     }
     for (int a : _affected) {
-        if (_pass[a] == kNever) {
+        if (_state[a].pass == kNever) {
             ++_stuck;
         } else {
-            if (static_cast<size_t>(_pass[a]) >= _hist.size()) _hist.resize(_pass[a] + 1, 0);
-            ++_hist[_pass[a]];
+            if (static_cast<size_t>(_state[a].pass) >= _hist.size()) _hist.resize(_state[a].pass + 1, 0);
+            ++_hist[_state[a].pass];
         }
     }
     int top = static_cast<int>(_hist.size()) - 1;
@@ -187,7 +183,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         }
         const int slot = static_cast<int>(_slots.size());
         _slots.push_back(now);
-        _pass.push_back(kNever);
+        _state.push_back(SlotState{});
         ++_stuck;  // counted as stuck until Repass settles it
         for (int c : now.Indices)
             if (Available(c)) _owner[c] = slot;
@@ -235,20 +231,20 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
             ForRay(board, was, [&](int c) {
                 int o = _owner[c];
                 if (o < 0) return;
-                if (o == slot || _pass[o] == kNever) {
+                if (o == slot || _state[o].pass == kNever) {
                     p = kNever;
                 } else if (p != kNever) {
-                    p = std::max(p, _posOf[o] < change.Pos ? _pass[o] : _pass[o] + 1);
+                    p = std::max(p, _posOf[o] < change.Pos ? _state[o].pass : _state[o].pass + 1);
                 }
             });
-            if (p == kNever || _pass[slot] == kNever || p < _pass[slot]) {
+            if (p == kNever || _state[slot].pass == kNever || p < _state[slot].pass) {
                 _seeds.push_back(slot);
                 Repass(board);
                 return;
             }
             if (_hist.size() <= static_cast<size_t>(p)) _hist.resize(p + 1, 0);
-            --_hist[_pass[slot]];
-            _pass[slot] = p;
+            --_hist[_state[slot].pass];
+            _state[slot].pass = p;
             ++_hist[p];
             ForOwnedCells(slot, [&](int c) {
                 for (int w : _watch[c]) _seeds.push_back(w);
@@ -264,19 +260,15 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
 void FastSolvability::Relax(const BoardView& board) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
-    if (_arrowMark.size() < static_cast<size_t>(slots)) {
-        _arrowMark.resize(slots, 0);
-        _blockerMark.resize(slots, 0);
-        _indeg.resize(slots, 0);
-    }
+    if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
     if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
     auto setPass = [&](int a, int p) {
-        if (_pass[a] == kNever) {
+        if (_state[a].pass == kNever) {
             --_stuck;
         } else {
-            --_hist[_pass[a]];
+            --_hist[_state[a].pass];
         }
-        _pass[a] = p;
+        _state[a].pass = p;
         if (p == kNever) {
             ++_stuck;
         } else {
@@ -294,10 +286,10 @@ void FastSolvability::Relax(const BoardView& board) {
             ForRay(board, _slots[a], [&](int c) {
                 int o = _owner[c];
                 if (o < 0) return;
-                if (o == a || _pass[o] == kNever) {
+                if (o == a || _state[o].pass == kNever) {
                     p = kNever;
                 } else if (p != kNever) {
-                    p = std::max(p, _posOf[o] < pos ? _pass[o] : _pass[o] + 1);
+                    p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
                 }
             });
             if (p != kNever) setPass(a, p);
@@ -318,12 +310,12 @@ void FastSolvability::Relax(const BoardView& board) {
         const int a = _stack.back();
         _stack.pop_back();
         int p;
-        if (_pass[from] == kNever) {
+        if (_state[from].pass == kNever) {
             p = kNever;
         } else {
-            p = _posOf[from] < _posOf[a] ? _pass[from] : _pass[from] + 1;
+            p = _posOf[from] < _posOf[a] ? _state[from].pass : _state[from].pass + 1;
         }
-        if (_pass[a] == kNever || p <= _pass[a]) continue;
+        if (_state[a].pass == kNever || p <= _state[a].pass) continue;
         if (p != kNever && p > slots + 1) {
             // Only a loop climbs this high; settle everything from scratch.
             _seeds.clear();
@@ -360,8 +352,8 @@ bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
     _affected.clear();
     auto visitWatchers = [&](int c) {
         for (int w : _watch[c]) {
-            if (_pass[w] <= _base.Pass && _arrowMark[w] != _base.Mark && _arrowMark[w] != tentative) {
-                _arrowMark[w] = tentative;
+            if (_state[w].pass <= _base.Pass && _state[w].mark != _base.Mark && _state[w].mark != tentative) {
+                _state[w].mark = tentative;
                 _stack.push_back(w);
             }
         }
@@ -370,11 +362,11 @@ bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
     while (!_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
-        if (_blockerMark[a] == _base.Mark) return false;  // it waits for the candidate and blocks it
+        if (_state[a].blocker == _base.Mark) return false;  // it waits for the candidate and blocks it
         _affected.push_back(a);
         ForOwnedCells(a, visitWatchers);
     }
-    for (int a : _affected) _arrowMark[a] = _base.Mark;
+    for (int a : _affected) _state[a].mark = _base.Mark;
     _base.Later += static_cast<int>(_affected.size());
     _base.Cells.push_back(cell);
     return true;
@@ -422,8 +414,8 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
             _cellMark[c] = _base.Mark;
             int o = _owner[c];
             if (o >= 0) {
-                passC = std::max(passC, _pass[o]);
-                _blockerMark[o] = _base.Mark;
+                passC = std::max(passC, _state[o].pass);
+                _state[o].blocker = _base.Mark;
             }
         });
         _base.Pass = passC;
@@ -447,12 +439,12 @@ bool FastSolvability::TailGrown(const BoardView& board, int slot, int cell) {
     // Arrows whose ray crosses the new cell now wait for this one: a loop exists when it already
     // waits (through any chain) for one of them.
     const uint32_t mark = ++_mark;
-    const int limit = _pass[slot];
+    const int limit = _state[slot].pass;
     _stack.clear();
     auto visitWatchers = [&](int c) {
         for (int w : _watch[c]) {
-            if (_pass[w] <= limit && _arrowMark[w] != mark) {
-                _arrowMark[w] = mark;
+            if (_state[w].pass <= limit && _state[w].mark != mark) {
+                _state[w].mark = mark;
                 _stack.push_back(w);
             }
         }
@@ -479,8 +471,8 @@ bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& no
         if (_cellMark[cell] == mark) selfBlocked = true;  // its own body lies ahead
         int o = _owner[cell];
         if (o >= 0 && o != slot) {
-            _blockerMark[o] = mark;
-            limit = std::max(limit, _pass[o]);
+            _state[o].blocker = mark;
+            limit = std::max(limit, _state[o].pass);
             anyBlocker = true;
         }
     });
@@ -488,12 +480,12 @@ bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& no
     if (!anyBlocker) return true;
     // The turned line keeps its cells and gains one: whatever watches them waits for it. A loop
     // exists when one of its new blockers waits (through any chain not through it) for it.
-    _arrowMark[slot] = mark;
+    _state[slot].mark = mark;
     _stack.clear();
     auto visitWatchers = [&](int cell) {
         for (int w : _watch[cell]) {
-            if (_pass[w] <= limit && _arrowMark[w] != mark) {
-                _arrowMark[w] = mark;
+            if (_state[w].pass <= limit && _state[w].mark != mark) {
+                _state[w].mark = mark;
                 _stack.push_back(w);
             }
         }
@@ -504,7 +496,7 @@ bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& no
     while (!_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
-        if (_blockerMark[a] == mark) return false;
+        if (_state[a].blocker == mark) return false;
         ForOwnedCells(a, visitWatchers);
     }
     return true;

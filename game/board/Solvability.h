@@ -145,10 +145,16 @@ private:
     int _stuck = 0;        // committed arrows that never leave
 
     // Arrows are kept in slots that do not move when an arrow is inserted before them.
-    std::vector<ArrowContainer> _slots;    // slot -> committed record
-    std::vector<int> _slotAt;              // list position -> slot
-    std::vector<int> _posOf;               // slot -> list position
-    std::vector<int> _pass;                // slot -> removal pass (from 1), kNever if never
+    std::vector<ArrowContainer> _slots;  // slot -> committed record
+    std::vector<int> _slotAt;            // list position -> slot
+    std::vector<int> _posOf;             // slot -> list position
+    // Per slot, kept together because the searches read them side by side.
+    struct SlotState {
+        int pass = kNever;     // removal pass (from 1), kNever if never
+        uint32_t mark = 0;     // scratch: visited in the current search
+        uint32_t blocker = 0;  // scratch: blocks the current candidate
+    };
+    std::vector<SlotState> _state;
     std::vector<int> _owner;               // cell -> slot, available cells only
     std::vector<uint8_t> _avail;           // cell -> part of the board shape
     std::vector<std::vector<int>> _watch;  // cell -> slots whose exit ray crosses it
@@ -158,8 +164,6 @@ private:
 
     // Scratch marks, compared against a generation counter so nothing is cleared per call.
     std::vector<uint32_t> _cellMark;
-    std::vector<uint32_t> _arrowMark;
-    std::vector<uint32_t> _blockerMark;
     uint32_t _mark = 0;
     std::vector<int> _stack;
     std::vector<int> _seeds;
