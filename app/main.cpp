@@ -1,4 +1,4 @@
-// The executable: command line, composition root.
+// The executable: command line and composition root. Concrete types are wired only here.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
@@ -7,18 +7,35 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/BoardPreview.h"
 #include "app/HeadlessDemo.h"
+#include "app/LevelsCommand.h"
+#include "app/Runtime.h"
+#include "app/TestScene.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/host/VynDesktopHost.h"
-
-#include "app/TestScene.h"
 #ifdef CLEARWAY_HAVE_SDL
 #include "platform/sdl/App.h"
 #endif
+
+namespace {
+
+CLI::Validator LetterCode(size_t minLen, size_t maxLen, std::string what) {
+    return CLI::Validator(
+        [=](std::string& v) {
+            bool ok = v.size() >= minLen && v.size() <= maxLen &&
+                      std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+            return ok ? std::string() : "expected " + what;
+        },
+        "CODE");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Clearway: clear the board, one line at a time."};
@@ -31,8 +48,9 @@ int main(int argc, char** argv) {
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
 
-    bool headless = false, fullscreen = false;
-    int frames = 0, width = 540, height = 960;
+    // Window and headless runs.
+    bool headless = false, fullscreen = false, testScene = false;
+    int frames = 0, width = 540, height = 960, level = 1;
     std::string screenshot;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
     cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")->check(CLI::Range(1, 10000000));
@@ -40,40 +58,33 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
+    cli.add_option("--level", level, "Level the board preview starts on")->check(CLI::Range(1, 100000));
+    cli.add_flag("--test-scene", testScene, "Show the front end's test scene (lines, shapes, nine languages)");
 
     // The desktop host's profile: try any language and currency without changing the system locale.
-    std::string language;
-    std::string country;
+    std::string language, country;
     cli.add_option("--language", language, "Language the desktop host reports, e.g. pt")
         ->option_text("CODE")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                bool ok = v.size() >= 2 && v.size() <= 3 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-                return ok ? std::string() : "expected a 2- or 3-letter language code";
-            },
-            "LANG"));
+        ->check(LetterCode(2, 3, "a 2- or 3-letter language code"));
     cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
         ->option_text("CODE")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                bool ok = v.size() == 2 && std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
-                return ok ? std::string() : "expected a 2-letter country code";
-            },
-            "COUNTRY"));
+        ->check(LetterCode(2, 2, "a 2-letter country code"));
 
-    // Subcommands and modes register here.
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo, "Run a short scene without a window and print what happened");
+
+    // The level tool never opens the player's data, so it runs before the data folder is touched.
+    app::LevelsCommand levels(cli, argv[0]);
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (levels.Selected()) return levels.Run();
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir));
-
     if (auto err = app::PrepareDataDir(data)) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
@@ -82,6 +93,7 @@ int main(int argc, char** argv) {
     game::LogToFile logFile(data);
     game::PrefsStore::Open(data);
     if (headlessDemo) return app::RunHeadlessDemo();
+
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::AppOptions options;
     options.headless = headless;
@@ -100,13 +112,21 @@ int main(int argc, char** argv) {
     TarvoSDK::VynBridge::SetHost(
         std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{data, language, country}));
 #endif
-    // Until the game scene exists, the window shows the front end's test scene.
-    app::TestScene scene;
-    return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-        scene.Frame(dt, input, list);
+    if (testScene) {
+        app::TestScene scene;
+        return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+            scene.Frame(dt, input, list);
+        });
+    }
+    app::Runtime runtime;
+    app::BuildBoardPreview(engine::Scene::Main(), app::BoardPreviewOptions{level});
+    int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+        runtime.Frame(dt, input, list);
     });
+    engine::Scene::Main().Clear();
+    return result;
 #else
-    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height;
+    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

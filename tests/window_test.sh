@@ -17,7 +17,7 @@ export OUT BIN
 xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
     unset WAYLAND_DISPLAY
     export SDL_VIDEODRIVER=x11
-    "$BIN" --data-dir "$OUT/data" --screenshot "$OUT/after.png" >"$OUT/clearway.log" 2>&1 &
+    "$BIN" --test-scene --data-dir "$OUT/data" --screenshot "$OUT/after.png" >"$OUT/clearway.log" 2>&1 &
     pid=$!
     for i in $(seq 1 100); do
         wid=$(xdotool search --name "^Clearway$" 2>/dev/null | head -n1)

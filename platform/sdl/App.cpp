@@ -131,7 +131,6 @@ int App::Run(const FrameFn& frame) {
         }
         double dt = fixedStep ? kFrame : ClampStep(frameStart - last);
         last = frameStart;
-        engine::Clock::Main().Advance(dt);
 
         _list.Clear();
         _list.Width = _view.pixelW;

@@ -1,0 +1,36 @@
+#include "app/Runtime.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/sdk/core/VynMessageRouter.h"
+
+namespace app {
+
+Runtime::Runtime() {
+    _engine.Hook.Input = [this] {
+        // Host answers queued from any thread are handed out here, before timers and updates.
+        TarvoSDK::VynMessageRouter::Pump();
+        if (!_input || !_list) return;
+        auto& events = engine::ui::EventSystem::Main();
+        events.SetWindowSize(_list->Width, _list->Height);
+        engine::ui::Canvas::LayoutAll(_engine.GetScene(), _list->Width, _list->Height);
+        events.Process(*_input);
+        // Until screens handle the back key, it leaves the game.
+        for (const auto& key : _input->keys)
+            if (key.down && (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))
+                _input->quitRequested = true;
+    };
+    _engine.Hook.Render = [this] {
+        if (_list) _collector.Collect(_engine.GetScene(), *_list);
+    };
+}
+
+void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+    _input = &input;
+    _list = &list;
+    _engine.Step(dt);
+    _input = nullptr;
+    _list = nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Ties the engine's frame step to the front end: input to the event system, host answers to
+// the SDK, the scene to the draw list.
+#include "engine/Engine.h"
+#include "engine/input/InputEvents.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderCollector.h"
+
+namespace app {
+
+class Runtime {
+public:
+    Runtime();
+
+    // One frame: the front end's callback. dt is the front end's (clamped) real step.
+    void Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list);
+
+    engine::Engine& GetEngine() { return _engine; }
+    engine::render::RenderCollector& Collector() { return _collector; }
+
+private:
+    engine::Engine _engine;
+    engine::render::RenderCollector _collector;
+    engine::input::InputQueue* _input = nullptr;
+    engine::render::DrawList* _list = nullptr;
+};
+
+}  // namespace app

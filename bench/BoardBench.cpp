@@ -1,0 +1,108 @@
+// Full level builds on the largest boards, with the game's fast solvability check and with the
+// literal one, measured in the same run so the ratio is the gate.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/board/LineGenerator.h"
+
+namespace {
+using namespace game;
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    std::vector<double> ms;
+    double checks = 0;
+    double fallbacks = 0;
+    double rebuilds = 0;
+};
+
+// `build(board, i)` makes board i; returns per-board milliseconds.
+Figures Run(bool fast, int count, const std::function<void(LineGenerator&, int)>& build) {
+    engine::Random random(0);
+    LineGenerator board(random);
+    if (fast) {
+        board.SetSolvability(std::make_unique<FastSolvability>());
+    } else {
+        board.SetSolvability(std::make_unique<LiteralSolvability>());
+    }
+    Figures f;
+    for (int i = 0; i < count; ++i) {
+        uint64_t before = board.Solvability().Checks;
+        auto t0 = Clock::now();
+        build(board, i);
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(board.Arrows().data());
+        f.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        f.checks += static_cast<double>(board.Solvability().Checks - before);
+    }
+    f.checks /= count;
+    if (auto* fs = dynamic_cast<FastSolvability*>(&board.Solvability())) {
+        f.fallbacks = static_cast<double>(fs->LiteralFallbacks) / count;
+        f.rebuilds = static_cast<double>(fs->Rebuilds) / count;
+    }
+    return f;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+double Worst(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+double Sum(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return s;
+}
+
+void Compare(benchmark::State& state, int count, const std::function<void(LineGenerator&, int)>& build) {
+    Figures fast, literal;
+    for (auto _ : state) {
+        fast = Run(true, count, build);
+        literal = Run(false, count, build);
+    }
+    state.counters["fast_median_ms"] = Median(fast.ms);
+    state.counters["fast_worst_ms"] = Worst(fast.ms);
+    state.counters["literal_median_ms"] = Median(literal.ms);
+    state.counters["literal_worst_ms"] = Worst(literal.ms);
+    state.counters["speedup"] = Sum(literal.ms) / Sum(fast.ms);
+    state.counters["checks_per_board"] = literal.checks;
+    state.counters["fast_fallbacks_per_board"] = fast.fallbacks;
+    state.counters["fast_rebuilds_per_board"] = fast.rebuilds;
+}
+
+void BM_Levels101To300(benchmark::State& state) {
+    Compare(state, 200, [](LineGenerator& board, int i) {
+        board.Context = {};
+        board.Context.PassCount = 101 + i;
+        board.StartLineFromEditor();
+    });
+}
+BENCHMARK(BM_Levels101To300)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Board34x34Seeds0To99(benchmark::State& state) {
+    const std::vector<bool> all(34 * 34, true);
+    Compare(state, 100, [&](LineGenerator& board, int seed) {
+        board.Random().Seed(seed);
+        board.GenerateOnShape(34, 34, all);
+    });
+}
+BENCHMARK(BM_Board34x34Seeds0To99)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChallengeBoards(benchmark::State& state) {
+    Compare(state, 100, [](LineGenerator& board, int i) {
+        board.Context = {};
+        board.Context.IsChallenge = true;
+        board.Context.PassCount = 1 + i;
+        board.StartLineFromEditor();
+    });
+}
+BENCHMARK(BM_ChallengeBoards)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

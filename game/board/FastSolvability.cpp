@@ -1,0 +1,539 @@
+#include <algorithm>
+
+#include "game/board/Solvability.h"
+
+// How the fast check answers exactly what the literal simulation answers.
+//
+// In the literal simulation an arrow at list position i leaves in pass
+//     pass(i) = max(1, max pass(b) over blockers b < i, max pass(b) + 1 over blockers b > i),
+// where the blockers are the arrows covering cells on its exit ray; it never leaves when a chain
+// of blockers loops. The removal order is (pass, position). So once the passes of the committed
+// arrows are known, a candidate appended at the end leaves in pass max(1, pass of its blockers),
+// and its rank is the number of other arrows leaving no later. The committed arrows it now
+// blocks (and everything behind them) leave strictly later, so they drop out of that count, and
+// the board is unsolvable exactly when one of them is also one of the candidate's blockers.
+// Passes never decrease along "blocks" edges, so every search stops at arrows whose pass is
+// beyond the one that matters.
+
+namespace game {
+
+namespace {
+bool UnitStep(int dx, int dy) {
+    return (dx == 0) != (dy == 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+}
+}  // namespace
+
+bool FastSolvability::Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
+    return _valid && _revision == board.Revision && _width == board.Width && _height == board.Height &&
+           _count == static_cast<int>(arrows.size());
+}
+
+void FastSolvability::AddWatch(const BoardView& board, int slot) {
+    ForRay(board, _slots[slot], [&](int c) { _watch[c].push_back(slot); });
+}
+
+void FastSolvability::DropWatch(const BoardView& board, int slot) {
+    ForRay(board, _slots[slot], [&](int c) {
+        auto& list = _watch[c];
+        list.erase(std::find(list.begin(), list.end(), slot));
+    });
+}
+
+void FastSolvability::EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
+    if (Fresh(board, arrows)) return;
+    ++Rebuilds;
+    _valid = true;
+    _revision = board.Revision;
+    _width = board.Width;
+    _height = board.Height;
+    _count = static_cast<int>(arrows.size());
+    const int cellCount = _width * _height;
+    _fastOk = true;
+
+    _owner.assign(cellCount, -1);
+    _avail.resize(cellCount);
+    for (int c = 0; c < cellCount; ++c) {
+        _avail[c] = board.Cells[c].IsAvailable ? 1 : 0;
+        if (Available(c) && board.Cells[c].Health > 0) _fastOk = false;
+    }
+    _slots.resize(_count);
+    _slotAt.resize(_count);
+    _posOf.resize(_count);
+    for (int i = 0; i < _count; ++i) {
+        const ArrowContainer& a = arrows[i];
+        _slots[i] = a;
+        _slotAt[i] = i;
+        _posOf[i] = i;
+        if (!UnitStep(a.Dx, a.Dy)) _fastOk = false;
+        for (int c : a.Indices) {
+            if (c < 0 || c >= cellCount) {
+                _fastOk = false;
+                continue;
+            }
+            if (!Available(c)) continue;
+            if (_owner[c] >= 0) _fastOk = false;  // shared cell: the literal overwrite rule decides
+            _owner[c] = i;
+        }
+    }
+    if (_cellMark.size() < static_cast<size_t>(cellCount)) _cellMark.resize(cellCount, 0);
+    if (!_fastOk) return;
+
+    if (_watch.size() < static_cast<size_t>(cellCount)) _watch.resize(cellCount);
+    for (int c = 0; c < cellCount; ++c) _watch[c].clear();
+    for (int i = 0; i < _count; ++i) AddWatch(board, i);
+    _state.assign(_count, SlotState{});
+    _hist.assign(_count + 2, 0);
+    _stuck = _count;  // every arrow counts as stuck until Repass settles it
+    _seeds.resize(_count);
+    for (int i = 0; i < _count; ++i) _seeds[i] = i;
+    Repass(board);
+}
+
+void FastSolvability::Repass(const BoardView& board) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    const int slots = static_cast<int>(_slots.size());
+    if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
+    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
+
+    // Everything whose pass may change: the seeds and whatever waits behind them.
+    const uint32_t mark = ++_mark;
+    _affected.clear();
+    _stack.clear();
+    for (int s : _seeds) {
+        if (_state[s].mark != mark) {
+            _state[s].mark = mark;
+            _stack.push_back(s);
+        }
+    }
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        _affected.push_back(a);
+        ForOwnedCells(a, [&](int c) {
+            for (int w : _watch[c]) {
+                if (_state[w].mark != mark) {
+                    _state[w].mark = mark;
+                    _stack.push_back(w);
+                }
+            }
+        });
+    }
+    for (int a : _affected) {
+        if (_state[a].pass == kNever) {
+            --_stuck;
+        } else {
+            --_hist[_state[a].pass];
+        }
+        _state[a].pass = kNever;
+        int in = 0;
+        ForRay(board, _slots[a], [&](int c) {
+            int o = _owner[c];
+            if (o >= 0 && _state[o].mark == mark) ++in;
+        });
+        _indeg[a] = in;
+        if (in == 0) _stack.push_back(a);
+    }
+    // Settle them in dependency order; a loop leaves its arrows at kNever.
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        int p = 1;
+        const int pos = _posOf[a];
+        ForRay(board, _slots[a], [&](int c) {
+            int o = _owner[c];
+            if (o >= 0) p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
+        });
+        _state[a].pass = p;
+        ForOwnedCells(a, [&](int c) {
+            for (int w : _watch[c]) {
+                if (_state[w].mark == mark && --_indeg[w] == 0) _stack.push_back(w);
+            }
+        });
+    }
+    for (int a : _affected) {
+        if (_state[a].pass == kNever) {
+            ++_stuck;
+        } else {
+            if (static_cast<size_t>(_state[a].pass) >= _hist.size()) _hist.resize(_state[a].pass + 1, 0);
+            ++_hist[_state[a].pass];
+        }
+    }
+    int top = static_cast<int>(_hist.size()) - 1;
+    while (top > 0 && _hist[top] == 0) --top;
+    _upTo.assign(top + 1, 0);
+    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+}
+
+void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                                uint64_t previousRevision, BoardChange change) {
+    const int n = static_cast<int>(arrows.size());
+    const int expected = change.Type == BoardChange::Kind::Inserted ? n - 1 : n;
+    const bool follows = _valid && _fastOk && _revision == previousRevision && _width == board.Width &&
+                         _height == board.Height && _count == expected && change.Pos >= 0 && change.Pos < n;
+    _valid = false;
+    if (!follows) return;
+    const int cellCount = _width * _height;
+    const ArrowContainer& now = arrows[change.Pos];
+    if (!UnitStep(now.Dx, now.Dy)) return;
+
+    _seeds.clear();
+    if (change.Type == BoardChange::Kind::Inserted) {
+        for (int c : now.Indices) {
+            if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) return;
+        }
+        const int slot = static_cast<int>(_slots.size());
+        _slots.push_back(now);
+        _state.push_back(SlotState{});
+        ++_stuck;  // counted as stuck until Repass settles it
+        for (int c : now.Indices)
+            if (Available(c)) _owner[c] = slot;
+        for (int& p : _posOf)
+            if (p >= change.Pos) ++p;
+        _posOf.push_back(change.Pos);
+        _slotAt.insert(_slotAt.begin() + change.Pos, slot);
+        AddWatch(board, slot);
+        _valid = true;
+        _revision = board.Revision;
+        _count = n;
+        // Inserting only adds "waits for" edges, so passes only grow: relax from the new arrow.
+        _seeds.push_back(slot);
+        _tailSource = -1;
+        Relax(board);
+        return;
+    } else {
+        const int slot = _slotAt[change.Pos];
+        ArrowContainer& was = _slots[slot];
+        if (now.Indices.size() != was.Indices.size() + 1) return;
+        const bool sameHead =
+            now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
+        const bool tail = sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
+        const bool head =
+            !sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1);
+        const int added = tail ? now.Indices.back() : now.Indices.front();
+        if ((!tail && !head) || added < 0 || added >= cellCount) return;
+        if (Available(added) && _owner[added] >= 0) return;
+        if (head) {
+            DropWatch(board, slot);
+            was = now;
+            AddWatch(board, slot);
+        } else {
+            was.Indices.push_back(added);
+        }
+        if (Available(added)) _owner[added] = slot;
+        _valid = true;
+        _revision = board.Revision;
+        _count = n;
+        _tailSource = slot;
+        if (head) {
+            // The turned line's pass comes from its new ray. When it does not drop, everything
+            // behind it (old cells and new) only rises; otherwise settle what waits behind it.
+            int p = 1;
+            ForRay(board, was, [&](int c) {
+                int o = _owner[c];
+                if (o < 0) return;
+                if (o == slot || _state[o].pass == kNever) {
+                    p = kNever;
+                } else if (p != kNever) {
+                    p = std::max(p, _posOf[o] < change.Pos ? _state[o].pass : _state[o].pass + 1);
+                }
+            });
+            if (p == kNever || _state[slot].pass == kNever || p < _state[slot].pass) {
+                _seeds.push_back(slot);
+                Repass(board);
+                return;
+            }
+            if (_hist.size() <= static_cast<size_t>(p)) _hist.resize(p + 1, 0);
+            --_hist[_state[slot].pass];
+            _state[slot].pass = p;
+            ++_hist[p];
+            ForOwnedCells(slot, [&](int c) {
+                for (int w : _watch[c]) _seeds.push_back(w);
+            });
+        } else if (Available(added)) {
+            // A new tail only adds a blocker: passes only rise.
+            for (int w : _watch[added]) _seeds.push_back(w);
+        }
+        Relax(board);
+    }
+}
+
+void FastSolvability::Relax(const BoardView& board) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    const int slots = static_cast<int>(_slots.size());
+    if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
+    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
+    auto setPass = [&](int a, int p) {
+        if (_state[a].pass == kNever) {
+            --_stuck;
+        } else {
+            --_hist[_state[a].pass];
+        }
+        _state[a].pass = p;
+        if (p == kNever) {
+            ++_stuck;
+        } else {
+            ++_hist[p];
+        }
+    };
+    // A pass that rises can only raise what waits behind it, one blocker at a time: the new
+    // pass of a waiting arrow is its old one or the raised blocker's term, whichever is larger.
+    _stack.clear();
+    for (int a : _seeds) {
+        if (_tailSource < 0) {
+            // A fresh arrow: its pass from its whole ray.
+            int p = 1;
+            const int pos = _posOf[a];
+            ForRay(board, _slots[a], [&](int c) {
+                int o = _owner[c];
+                if (o < 0) return;
+                if (o == a || _state[o].pass == kNever) {
+                    p = kNever;
+                } else if (p != kNever) {
+                    p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
+                }
+            });
+            if (p != kNever) setPass(a, p);
+            ForOwnedCells(a, [&](int c) {
+                for (int w : _watch[c]) {
+                    _stack.push_back(w);
+                    _stack.push_back(a);
+                }
+            });
+        } else {
+            _stack.push_back(a);
+            _stack.push_back(_tailSource);
+        }
+    }
+    while (!_stack.empty()) {
+        const int from = _stack.back();
+        _stack.pop_back();
+        const int a = _stack.back();
+        _stack.pop_back();
+        int p;
+        if (_state[from].pass == kNever) {
+            p = kNever;
+        } else {
+            p = _posOf[from] < _posOf[a] ? _state[from].pass : _state[from].pass + 1;
+        }
+        if (_state[a].pass == kNever || p <= _state[a].pass) continue;
+        if (p != kNever && p > slots + 1) {
+            // Only a loop climbs this high; settle everything from scratch.
+            _seeds.clear();
+            for (int i = 0; i < slots; ++i) _seeds.push_back(i);
+            Repass(board);
+            return;
+        }
+        setPass(a, p);
+        ForOwnedCells(a, [&](int c) {
+            for (int w : _watch[c]) {
+                _stack.push_back(w);
+                _stack.push_back(a);
+            }
+        });
+    }
+    int top = static_cast<int>(_hist.size()) - 1;
+    while (top > 0 && _hist[top] == 0) --top;
+    _upTo.assign(top + 1, 0);
+    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+}
+
+int FastSolvability::CountUpTo(int pass) const {
+    if (pass >= static_cast<int>(_upTo.size())) return _upTo.back();
+    return _upTo[pass];
+}
+
+bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
+    if (!Available(cell)) return true;                // a hole is never on anyone's ray test
+    if (_cellMark[cell] == _base.Mark) return false;  // its own body lies ahead
+    // Committed arrows the candidate now blocks, and what waits behind them, as far as passes
+    // <= passC; reaching one of its blockers closes a loop.
+    const uint32_t tentative = ++_mark;
+    _stack.clear();
+    _affected.clear();
+    auto visitWatchers = [&](int c) {
+        for (int w : _watch[c]) {
+            if (_state[w].pass <= _base.Pass && _state[w].mark != _base.Mark && _state[w].mark != tentative) {
+                _state[w].mark = tentative;
+                _stack.push_back(w);
+            }
+        }
+    };
+    visitWatchers(cell);
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        if (_state[a].blocker == _base.Mark) return false;  // it waits for the candidate and blocks it
+        _affected.push_back(a);
+        ForOwnedCells(a, visitWatchers);
+    }
+    for (int a : _affected) _state[a].mark = _base.Mark;
+    _base.Later += static_cast<int>(_affected.size());
+    _base.Cells.push_back(cell);
+    return true;
+}
+
+bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                                 const ArrowContainer& candidate, int& insertIdx) {
+    EnsureCache(board, arrows);
+    const int cellCount = _width * _height;
+    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy) && !candidate.Indices.empty();
+    if (plain) {
+        for (int c : candidate.Indices) {
+            if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) plain = false;
+        }
+    }
+    if (!plain) {
+        ++LiteralFallbacks;
+        return _literal.IsSolvable(board, arrows, candidate, insertIdx);
+    }
+    ++Checks;
+    insertIdx = _count;
+    // Adding lines only adds blockers: a stuck committed board stays stuck.
+    if (_stuck > 0) return false;
+
+    // A line being grown is asked about again with one more cell: its ray, its pass and what its
+    // earlier cells block are already known.
+    const size_t n = candidate.Indices.size();
+    const bool grows = _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
+                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX &&
+                       _base.HeadY == candidate.HeadY && _base.Cells.size() + 1 == n &&
+                       std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
+    if (!grows) {
+        _base.Valid = false;
+        _base.Mark = ++_mark;
+        _base.Revision = _revision;
+        _base.Dx = candidate.Dx;
+        _base.Dy = candidate.Dy;
+        _base.HeadX = candidate.HeadX;
+        _base.HeadY = candidate.HeadY;
+        _base.Cells.clear();
+        _base.Later = 0;
+        int passC = 1;
+        ForRay(board, candidate, [&](int c) {
+            if (!Available(c)) return;
+            _cellMark[c] = _base.Mark;
+            int o = _owner[c];
+            if (o >= 0) {
+                passC = std::max(passC, _state[o].pass);
+                _state[o].blocker = _base.Mark;
+            }
+        });
+        _base.Pass = passC;
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (!AddCandidateCell(board, candidate.Indices[k])) return false;
+        }
+        _base.Valid = true;
+    }
+    if (!AddCandidateCell(board, candidate.Indices[n - 1])) return false;
+    insertIdx = CountUpTo(_base.Pass) - _base.Later;
+    return true;
+}
+
+bool FastSolvability::TailGrown(const BoardView& board, int slot, int cell) {
+    _base.Valid = false;           // the scratch marks are about to be reused
+    if (_stuck > 0) return false;  // one more cell only adds a blocker
+    if (!Available(cell)) return true;
+    bool onRay = false;
+    ForRay(board, _slots[slot], [&](int c) { onRay = onRay || c == cell; });
+    if (onRay) return false;  // the new tail lies on its own ray
+    // Arrows whose ray crosses the new cell now wait for this one: a loop exists when it already
+    // waits (through any chain) for one of them.
+    const uint32_t mark = ++_mark;
+    const int limit = _state[slot].pass;
+    _stack.clear();
+    auto visitWatchers = [&](int c) {
+        for (int w : _watch[c]) {
+            if (_state[w].pass <= limit && _state[w].mark != mark) {
+                _state[w].mark = mark;
+                _stack.push_back(w);
+            }
+        }
+    };
+    visitWatchers(cell);
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        if (a == slot) return false;
+        ForOwnedCells(a, visitWatchers);
+    }
+    return true;
+}
+
+bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& now, int slot) {
+    _base.Valid = false;  // the scratch marks are about to be reused
+    const uint32_t mark = ++_mark;
+    for (int cell : now.Indices) _cellMark[cell] = mark;
+    int limit = 0;
+    bool anyBlocker = false;
+    bool selfBlocked = false;
+    ForRay(board, now, [&](int cell) {
+        if (!Available(cell)) return;
+        if (_cellMark[cell] == mark) selfBlocked = true;  // its own body lies ahead
+        int o = _owner[cell];
+        if (o >= 0 && o != slot) {
+            _state[o].blocker = mark;
+            limit = std::max(limit, _state[o].pass);
+            anyBlocker = true;
+        }
+    });
+    if (selfBlocked) return false;
+    if (!anyBlocker) return true;
+    // The turned line keeps its cells and gains one: whatever watches them waits for it. A loop
+    // exists when one of its new blockers waits (through any chain not through it) for it.
+    _state[slot].mark = mark;
+    _stack.clear();
+    auto visitWatchers = [&](int cell) {
+        for (int w : _watch[cell]) {
+            if (_state[w].pass <= limit && _state[w].mark != mark) {
+                _state[w].mark = mark;
+                _stack.push_back(w);
+            }
+        }
+    };
+    const int added = now.Indices.front();
+    if (Available(added)) visitWatchers(added);
+    ForOwnedCells(slot, visitWatchers);
+    while (!_stack.empty()) {
+        int a = _stack.back();
+        _stack.pop_back();
+        if (_state[a].blocker == mark) return false;
+        ForOwnedCells(a, visitWatchers);
+    }
+    return true;
+}
+
+bool FastSolvability::CheckAllSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                                       int changedPos) {
+    // The bookkeeping must describe the arrows before the change; without it ask the literal check.
+    if (Fresh(board, arrows) && _fastOk && changedPos >= 0 && changedPos < _count) {
+        const ArrowContainer& now = arrows[changedPos];
+        const int slot = _slotAt[changedPos];
+        const ArrowContainer& was = _slots[slot];
+        const int cellCount = _width * _height;
+        if (now.Indices.size() == was.Indices.size() + 1) {
+            const bool sameHead =
+                now.Dx == was.Dx && now.Dy == was.Dy && now.HeadX == was.HeadX && now.HeadY == was.HeadY;
+            const bool tail =
+                sameHead && std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin());
+            const bool head = !sameHead &&
+                              std::equal(was.Indices.begin(), was.Indices.end(), now.Indices.begin() + 1) &&
+                              UnitStep(now.Dx, now.Dy) && now.HeadX == was.HeadX + now.Dx &&
+                              now.HeadY == was.HeadY + now.Dy && _stuck == 0;
+            const int added = tail ? now.Indices.back() : now.Indices.front();
+            const bool fresh = added >= 0 && added < cellCount && !(Available(added) && _owner[added] >= 0) &&
+                               (!head || added == now.HeadX + now.HeadY * _width);
+            if (fresh && tail) {
+                ++Checks;
+                return TailGrown(board, slot, added);
+            }
+            if (fresh && head) {
+                ++Checks;
+                return HeadGrown(board, now, slot);
+            }
+        }
+    }
+    ++LiteralFallbacks;
+    return _literal.CheckAllSolvable(board, arrows, changedPos);
+}
+
+}  // namespace game

@@ -1,0 +1,699 @@
+#include "game/board/LineGenerator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "game/levels/LevelManager.h"
+
+namespace game {
+
+namespace {
+// The weighted permutation into a caller's buffer; `count` is at most kMaxMapping.
+constexpr int kMaxMapping = 8;
+void WeightedMapping(int count, const int* weights, engine::Random& random, int* out) {
+    int pool[kMaxMapping];
+    int poolWeights[kMaxMapping];
+    int size = count;
+    for (int i = 0; i < count; ++i) {
+        pool[i] = i;
+        poolWeights[i] = std::max(0, weights[i]);
+    }
+    int n = 0;
+    while (size > 0) {
+        int total = 0;
+        for (int i = 0; i < size; ++i) total += poolWeights[i];
+        int p = 0;
+        if (total < 1) {
+            p = random.Range(0, size);
+        } else {
+            const int r = random.Range(0, total);
+            int running = 0;
+            for (p = 0; p < size; ++p) {
+                running += poolWeights[p];
+                if (running > r) break;
+            }
+        }
+        out[n++] = pool[p];
+        for (int i = p; i + 1 < size; ++i) {
+            pool[i] = pool[i + 1];
+            poolWeights[i] = poolWeights[i + 1];
+        }
+        --size;
+    }
+}
+}  // namespace
+
+LineGenerator::LineGenerator(engine::Random& random)
+    : _random(random), _solvability(std::make_unique<FastSolvability>()) {
+    _random.Seed(0);
+    _levelSeed.reserve(1000);
+    for (int i = 0; i < 1000; ++i) _levelSeed.push_back(_random.Range(0, 10000));
+}
+
+LineGenerator::LineGenerator() : LineGenerator(engine::Random::Shared()) {}
+LineGenerator::~LineGenerator() = default;
+
+void LineGenerator::SetSolvability(std::unique_ptr<ISolvability> solvability) {
+    _solvability = std::move(solvability);
+    Commit();
+}
+
+BoardView LineGenerator::View() const {
+    return BoardView{_width, _height, _grid.data(), _revision};
+}
+
+void LineGenerator::CommitChange(BoardChange change) {
+    const uint64_t before = _revision;
+    Commit();
+    _solvability->Committed(View(), _arrows, before, change);
+}
+
+void LineGenerator::SetCanDrag(bool value) {
+    if (Context.SetCanDrag) Context.SetCanDrag(value);
+}
+
+// ---- queries and updates -------------------------------------------------------------------
+
+int LineGenerator::CanGo(int lineId) const {
+    auto it = _lines.find(lineId);
+    if (it == _lines.end() || it->second.empty()) return -1;
+    const GridCell* head = it->second.front();
+    const int dx = head->FlyDirection.x, dy = head->FlyDirection.y;
+    if (dx == 0 && dy == 0) return -1;
+    for (int x = head->GridPos.x + dx, y = head->GridPos.y + dy; IsValidPosition(x, y); x += dx, y += dy) {
+        const GridCell& cell = Cell(x, y);
+        if (cell.IsAvailable && cell.IsOccupied) return cell.LineId;
+    }
+    return -1;
+}
+
+bool LineGenerator::IsValidPosition(int x, int y) const {
+    return x >= 0 && x < _width && y >= 0 && y < _height;
+}
+
+bool LineGenerator::IsValidAndEmpty(int x, int y) const {
+    if (!IsValidPosition(x, y) || _grid.empty()) return false;
+    const GridCell& cell = Cell(x, y);
+    return cell.IsAvailable && cell.Health <= 0 && !cell.IsOccupied;
+}
+
+float LineGenerator::CalculateFillRate() const {
+    if (_width <= 0 || _grid.empty()) return 0.0f;
+    int available = 0, occupied = 0;
+    for (const GridCell& cell : _grid) {
+        if (!cell.IsAvailable) continue;
+        ++available;
+        if (cell.IsOccupied) ++occupied;
+    }
+    if (available == 0) return 0.0f;
+    return static_cast<float>(occupied) * 100.0f / static_cast<float>(available);
+}
+
+void LineGenerator::AddLine(int lineId, std::vector<GridCell*> cells) {
+    _lines.emplace(lineId, std::move(cells));
+}
+
+void LineGenerator::RegisterArrow(ArrowContainer arrow, int insertIdx) {
+    arrow.LineId = _nextLineId++;
+    insertIdx = std::clamp(insertIdx, 0, static_cast<int>(_arrows.size()));
+    const int count = static_cast<int>(arrow.Indices.size());
+    const int cellCount = static_cast<int>(_grid.size());
+    std::vector<GridCell*> cells;
+    cells.reserve(arrow.Indices.size());
+    for (int i = 0; i < count; ++i) {
+        const int index = arrow.Indices[i];
+        if (index < 0 || index >= cellCount) continue;  // never touch outside the grid
+        GridCell& cell = _grid[index];
+        cell.IsOccupied = true;
+        cell.LineId = arrow.LineId;
+        cell.FlyDirection = {arrow.Dx, arrow.Dy};
+        cell.IsArrowHead = i == 0;
+        cell.LineLength = count;
+        cells.push_back(&cell);
+    }
+    const int id = arrow.LineId;
+    _arrows.insert(_arrows.begin() + insertIdx, std::move(arrow));
+    AddLine(id, std::move(cells));
+    CommitChange({BoardChange::Kind::Inserted, insertIdx});
+}
+
+void LineGenerator::RemoveLine(int lineId) {
+    auto it = _lines.find(lineId);
+    if (it == _lines.end()) return;
+    for (GridCell* cell : it->second) cell->Reset();
+    if (_specialLineIds.erase(lineId))
+        engine::log::Info(fmt::format("特殊线条 {0} 被移除，剩余 {1} 条", lineId, _specialLineIds.size()));
+    if (_colorLineIds.erase(lineId))
+        engine::log::Info(fmt::format("彩色线条 {0} 被移除，剩余 {1} 条", lineId, _colorLineIds.size()));
+    _lines.erase(it);
+    std::erase_if(_arrows, [&](const ArrowContainer& a) { return a.LineId == lineId; });
+    Commit();
+}
+
+void LineGenerator::ResetData() {
+    _lines.clear();
+    _arrows.clear();
+    _specialLineIds.clear();
+    _colorLineIds.clear();
+    _walls.clear();
+    _nextLineId = 0;
+    _foundAny = false;
+    _gridMinX = 9999;
+    _gridMaxX = -1;
+    _gridMinY = 9999;
+    _gridMaxY = -1;
+    Commit();
+}
+
+// ---- generation ----------------------------------------------------------------------------
+
+std::vector<int> LineGenerator::GetSortedIndices() const {
+    std::vector<int> indices;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (Cell(x, y).IsAvailable) indices.push_back(x + y * _width);
+    // Squared distance from (w / 2, h / 2), times 4 so it stays an exact integer.
+    std::vector<std::pair<int, int>> keyed;
+    keyed.reserve(indices.size());
+    for (int index : indices) {
+        const int dx = 2 * (index % _width) - _width;
+        const int dy = 2 * (index / _width) - _height;
+        keyed.emplace_back(dx * dx + dy * dy, index);
+    }
+    // Stable: cells at equal distance keep row-major order, on every platform.
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
+    return indices;
+}
+
+void LineGenerator::GenerateArrows() {
+    // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
+    // again; empty ones are still tried each walk (each try draws from the stream).
+    std::vector<int> pending = GetSortedIndices();
+    bool placed = true;
+    while (placed) {
+        placed = false;
+        size_t keep = 0;
+        size_t i = 0;
+        for (; i < pending.size(); ++i) {
+            const int index = pending[i];
+            const int x = index % _width, y = index / _width;
+            if (!IsValidAndEmpty(x, y)) continue;
+            pending[keep++] = index;
+            if (TryPlaceArrow(x, y)) {
+                placed = true;
+                ++i;
+                break;
+            }
+        }
+        for (; i < pending.size(); ++i) pending[keep++] = pending[i];
+        pending.resize(keep);
+    }
+}
+
+bool LineGenerator::TryPlaceArrow(int startX, int startY) {
+    const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
+    int dirs[4];
+    WeightedMapping(4, weights, _random, dirs);
+    for (int d : dirs) {
+        const int ox = kXDirs[d], oy = kYDirs[d];
+        const int nx = startX + ox, ny = startY + oy;
+        if (!IsValidAndEmpty(nx, ny)) continue;
+        ArrowContainer& arrow = _candidate;  // reused: no allocation per try
+        arrow.HeadX = startX;
+        arrow.HeadY = startY;
+        arrow.Dx = -ox;
+        arrow.Dy = -oy;
+        arrow.LineId = _nextLineId;
+        arrow.Indices.clear();
+        arrow.Indices.push_back(startX + startY * _width);
+        arrow.Indices.push_back(nx + ny * _width);
+        int insertIdx = 0;
+        if (!IsSolvable(arrow, insertIdx)) continue;
+        const int target = _random.Range(minLineLength, maxLineLength + 1);
+        int cx = nx, cy = ny, dir = d;
+        while (static_cast<int>(arrow.Indices.size()) < target) {
+            if (!TryExtendArrow(arrow, cx, cy, dir)) break;
+        }
+        if (static_cast<int>(arrow.Indices.size()) >= minLineLength) {
+            RegisterArrow(arrow, insertIdx);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LineGenerator::TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir) {
+    const int weights[3] = {straightWeight, rightTurnWeight, leftTurnWeight};
+    int bends[3];
+    WeightedMapping(3, weights, _random, bends);
+    for (int b : bends) {
+        const int f = (currentDir + kBendingOffsets[b]) % 4;
+        const int nx = currentX + kXDirs[f], ny = currentY + kYDirs[f];
+        if (!IsValidAndEmpty(nx, ny) || arrow.OverlapsExit(nx, ny)) continue;
+        const int index = nx + ny * _width;
+        if (std::find(arrow.Indices.begin(), arrow.Indices.end(), index) != arrow.Indices.end()) continue;
+        arrow.Indices.push_back(index);
+        int unused = 0;
+        if (IsSolvable(arrow, unused)) {
+            currentX = nx;
+            currentY = ny;
+            currentDir = f;
+            return true;
+        }
+        arrow.Indices.pop_back();
+    }
+    return false;
+}
+
+std::vector<int> LineGenerator::GetRandomDirectionMapping() {
+    return GetWeightedRandomMapping(4, {upWeight, rightWeight, downWeight, leftWeight}, _random);
+}
+
+std::vector<int> LineGenerator::GetRandomBendMapping() {
+    return GetWeightedRandomMapping(3, {straightWeight, rightTurnWeight, leftTurnWeight}, _random);
+}
+
+std::vector<int> LineGenerator::GetWeightedRandomMapping(int count, const std::vector<int>& weights,
+                                                         engine::Random& random) {
+    std::vector<int> result;
+    if (count <= 0) return result;
+    if (count <= kMaxMapping) {
+        int w[kMaxMapping] = {};
+        for (int i = 0; i < count && i < static_cast<int>(weights.size()); ++i) w[i] = weights[i];
+        int out[kMaxMapping];
+        WeightedMapping(count, w, random, out);
+        result.assign(out, out + count);
+        return result;
+    }
+    std::vector<int> pool, poolWeights;
+    for (int i = 0; i < count; ++i) {
+        pool.push_back(i);
+        poolWeights.push_back(i < static_cast<int>(weights.size()) ? std::max(0, weights[i]) : 0);
+    }
+    while (!pool.empty()) {
+        int total = 0;
+        for (int w : poolWeights) total += w;
+        int p = 0;
+        if (total < 1) {
+            p = random.Range(0, static_cast<int>(pool.size()));
+        } else {
+            const int r = random.Range(0, total);
+            int running = 0;
+            for (p = 0; p < static_cast<int>(pool.size()); ++p) {
+                running += poolWeights[p];
+                if (running > r) break;
+            }
+        }
+        result.push_back(pool[p]);
+        pool.erase(pool.begin() + p);
+        poolWeights.erase(poolWeights.begin() + p);
+    }
+    return result;
+}
+
+// ---- merging and filling -------------------------------------------------------------------
+
+int LineGenerator::ArrowPos(int lineId) const {
+    for (size_t i = 0; i < _arrows.size(); ++i)
+        if (_arrows[i].LineId == lineId) return static_cast<int>(i);
+    return -1;
+}
+
+void LineGenerator::MergeShortLines() {
+    int merged = 0;
+    bool again = true;
+    while (again) {
+        again = false;
+        std::vector<int> shortIds;
+        for (const auto& [id, cells] : _lines)
+            if (cells.size() == 2) shortIds.push_back(id);
+        for (int id : shortIds) {
+            if (_lines.count(id) && TryMergeShortLine(id)) {
+                ++merged;
+                again = true;
+                break;
+            }
+        }
+    }
+    if (merged > 0) engine::log::Info(fmt::format("合并了 {0} 条短线", merged));
+}
+
+bool LineGenerator::TryMergeShortLine(int shortLineId) {
+    auto it = _lines.find(shortLineId);
+    if (it == _lines.end() || it->second.empty()) return false;
+    const std::vector<GridCell*>& s = it->second;
+    const Vec2i d = s.front()->FlyDirection;
+    const Vec2i sh = s.front()->GridPos;
+    const Vec2i st = s.back()->GridPos;
+    // The rule walks the other lines in registry order and takes the first whose tail sits in
+    // front of the short line's head or whose head sits right behind its tail. Each test names
+    // one grid cell, so look at those two cells and keep the lower id (the first test on a tie).
+    auto lineAt = [&](Vec2i p, bool wantTail) -> int {
+        if (!IsValidPosition(p.x, p.y)) return -1;
+        const GridCell& cell = Cell(p.x, p.y);
+        if (!cell.IsOccupied || cell.LineId == shortLineId) return -1;
+        auto other = _lines.find(cell.LineId);
+        if (other == _lines.end() || other->second.empty()) return -1;
+        if (other->second.front()->FlyDirection != d) return -1;
+        const GridCell* end = wantTail ? other->second.back() : other->second.front();
+        return end == &cell ? cell.LineId : -1;
+    };
+    const int front = lineAt({sh.x + d.x, sh.y + d.y}, true);
+    const int behind = lineAt({st.x - d.x, st.y - d.y}, false);
+    if (front >= 0 && (behind < 0 || front <= behind)) return DoMergeLines(front, shortLineId, false);
+    if (behind >= 0) return DoMergeLines(shortLineId, behind, false);
+    return false;
+}
+
+bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsHead*/) {
+    auto head = _lines.find(headLineId);
+    auto tail = _lines.find(tailLineId);
+    if (head == _lines.end() || tail == _lines.end() || head->second.empty()) return false;
+    std::vector<GridCell*> cells = head->second;
+    cells.insert(cells.end(), tail->second.begin(), tail->second.end());
+    const Vec2i d = head->second.front()->FlyDirection;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->IsArrowHead = i == 0;
+        cells[i]->LineId = headLineId;
+        cells[i]->FlyDirection = d;
+        cells[i]->LineLength = static_cast<int>(cells.size());
+    }
+    head->second = std::move(cells);
+    _lines.erase(tail);
+    const int headPos = ArrowPos(headLineId);
+    const int tailPos = ArrowPos(tailLineId);
+    if (headPos >= 0 && tailPos >= 0) {
+        auto& hi = _arrows[headPos].Indices;
+        const auto& ti = _arrows[tailPos].Indices;
+        hi.insert(hi.end(), ti.begin(), ti.end());
+        _arrows.erase(_arrows.begin() + tailPos);
+    }
+    Commit();
+    return true;
+}
+
+void LineGenerator::FillRemainingGaps() {
+    int filled = 0;
+    bool again = true;
+    while (again) {
+        again = false;
+        for (int y = 0; y < _height && !again; ++y) {
+            for (int x = 0; x < _width; ++x) {
+                if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
+                    ++filled;
+                    again = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (filled > 0) engine::log::Info(fmt::format("填充了 {0} 个空格点", filled));
+}
+
+bool LineGenerator::TryFillEmptyPoint(int x, int y) {
+    static constexpr int kNx[4] = {0, 1, 0, -1};
+    static constexpr int kNy[4] = {1, 0, -1, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int n = 0; n < 4; ++n) {
+            const int ax = x + kNx[n], ay = y + kNy[n];
+            if (!IsValidPosition(ax, ay)) continue;
+            GridCell& cell = Cell(ax, ay);
+            if (!cell.IsOccupied || cell.Health > 0) continue;
+            auto it = _lines.find(cell.LineId);
+            if (it == _lines.end() || it->second.empty()) continue;
+            if (pass == 0 && it->second.back() == &cell && TryExtendAtTail(cell.LineId, x, y)) return true;
+            if (pass == 1 && it->second.front() == &cell && TryExtendAtHead(cell.LineId, x, y)) return true;
+        }
+    }
+    return false;
+}
+
+bool LineGenerator::TryExtendAtTail(int lineId, int newX, int newY) {
+    const int pos = ArrowPos(lineId);
+    if (pos < 0) return false;
+    _solvability->Prepare(View(), _arrows);
+    ArrowContainer& arrow = _arrows[pos];
+    if (arrow.Indices.empty() || !IsValidPosition(newX, newY)) return false;
+    const int tail = arrow.Indices.back();
+    const int tx = tail % _width, ty = tail / _width;
+    if (std::abs(newX - tx) + std::abs(newY - ty) != 1) return false;
+    if (arrow.OverlapsExit(newX, newY)) return false;
+    arrow.Indices.push_back(newX + newY * _width);
+    if (!CheckAllSolvableChanged(pos)) {
+        _arrows[pos].Indices.pop_back();
+        return false;
+    }
+    auto& cells = _lines[lineId];
+    const int length = static_cast<int>(cells.size()) + 1;
+    GridCell& cell = Cell(newX, newY);
+    cell.IsOccupied = true;
+    cell.FlyDirection = cells.empty() ? Vec2i{arrow.Dx, arrow.Dy} : cells.front()->FlyDirection;
+    cell.IsArrowHead = false;
+    cell.LineId = lineId;
+    cell.LineLength = length;
+    for (GridCell* c : cells) c->LineLength = length;
+    cells.push_back(&cell);
+    CommitChange({BoardChange::Kind::Grown, pos});
+    return true;
+}
+
+bool LineGenerator::TryExtendAtHead(int lineId, int newX, int newY) {
+    const int pos = ArrowPos(lineId);
+    if (pos < 0 || !IsValidPosition(newX, newY)) return false;
+    _solvability->Prepare(View(), _arrows);
+    ArrowContainer& arrow = _arrows[pos];
+    const int hx = arrow.HeadX, hy = arrow.HeadY;
+    const ArrowContainer saved = arrow;
+    arrow.Dx = newX - hx;
+    arrow.Dy = newY - hy;
+    arrow.HeadX = newX;
+    arrow.HeadY = newY;
+    arrow.Indices.insert(arrow.Indices.begin(), newX + newY * _width);
+    if (!CheckAllSolvableChanged(pos)) {
+        _arrows[pos] = saved;
+        return false;
+    }
+    auto& cells = _lines[lineId];
+    const int length = static_cast<int>(cells.size()) + 1;
+    const Vec2i dir{arrow.Dx, arrow.Dy};
+    GridCell& cell = Cell(newX, newY);
+    cell.IsOccupied = true;
+    cell.FlyDirection = dir;
+    cell.IsArrowHead = true;
+    cell.LineId = lineId;
+    if (!cells.empty()) cells.front()->IsArrowHead = false;
+    for (GridCell* c : cells) {
+        c->FlyDirection = dir;
+        c->LineLength = length;
+    }
+    cell.LineLength = length;
+    cells.insert(cells.begin(), &cell);
+    CommitChange({BoardChange::Kind::Grown, pos});
+    return true;
+}
+
+// ---- solvability ---------------------------------------------------------------------------
+
+bool LineGenerator::IsSolvable(const ArrowContainer& newArrow, int& insertIdx) {
+    return _solvability->IsSolvable(View(), _arrows, newArrow, insertIdx);
+}
+
+bool LineGenerator::CheckAllSolvable() {
+    return _solvability->CheckAllSolvable(View(), _arrows, -1);
+}
+
+bool LineGenerator::CheckAllSolvableChanged(int changedPos) {
+    return _solvability->CheckAllSolvable(View(), _arrows, changedPos);
+}
+
+// ---- colour lines and walls ----------------------------------------------------------------
+
+void LineGenerator::CalculateColorLines() {
+    _colorLineIds.clear();
+    if (Context.PassCount == Context.FristLvIndex || !_isHardLevel || _lines.size() <= 2) return;
+    std::vector<std::pair<int, int>> list;
+    for (const auto& [id, cells] : _lines)
+        if (!_specialLineIds.count(id)) list.emplace_back(id, static_cast<int>(cells.size()));
+    if (list.empty()) return;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    _colorLineIds.insert(list[list.size() / 2].first);
+}
+
+void LineGenerator::ClampWallHealth() {
+    const int n = static_cast<int>(_lines.size());
+    for (GridCell* wall : _walls)
+        if (wall->Health > n) wall->Health = n;
+    Commit();
+}
+
+void LineGenerator::AllWallLossHealth() {
+    _wallsToDestroy.clear();
+    for (GridCell* wall : _walls) {
+        wall->Health -= 1;
+        if (wall->Health <= 0) _wallsToDestroy.push_back(wall);
+    }
+    for (GridCell* wall : _wallsToDestroy) {
+        std::erase(_walls, wall);
+        wall->IsOccupied = false;
+    }
+    Commit();
+}
+
+bool LineGenerator::AddWall(int x, int y, int health) {
+    if (!IsValidAndEmpty(x, y) || health <= 0) return false;
+    GridCell& cell = Cell(x, y);
+    cell.IsOccupied = true;
+    cell.Health = health;
+    cell.LineId = WallBaseId + _wallIndex++;
+    _walls.push_back(&cell);
+    Commit();
+    return true;
+}
+
+// ---- level start ---------------------------------------------------------------------------
+
+void LineGenerator::StartLine() {
+    const std::string path = Context.IsChallenge ? Context.ChallengePath
+                                                 : fmt::format("Configs/Normal/level_{0}", Context.PassCount);
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    useJsonConfig = text.has_value();
+    bool built = false;
+    if (text) {
+        // A broken file must not hang or crash the level: say why, then play the generated one.
+        ConfigParseResult parsed = ParseLevelConfig(*text);
+        std::optional<std::string> fault =
+            parsed.Data ? ValidateLevelConfig(*parsed.Data, true) : std::optional<std::string>(parsed.Error);
+        if (fault) {
+            engine::log::Error(
+                fmt::format("Level file {} is malformed: {}; generating the level instead", path, *fault));
+            useJsonConfig = false;
+        } else {
+            configJson = *text;
+            built = StartLineFromConfig();
+        }
+    }
+    if (!built) {
+        _isHardLevel = false;
+        StartLineFromEditor();
+    }
+    engine::log::Info(
+        fmt::format("生成完成：共 {0} 条线，填充率 {1:.1f}%", _lines.size(), CalculateFillRate()));
+}
+
+bool LineGenerator::StartLineFromConfig() {
+    ResetData();
+    if (!InitializeGridFromConfig()) return false;
+    PlaceArrowsFromConfig();
+    CalculateColorLines();
+    return true;
+}
+
+void LineGenerator::StartLineFromEditor() {
+    const int slot = ((Context.PassCount - 1) % 1000 + 1000) % 1000;
+    _random.Seed(_levelSeed[slot]);
+    ResetData();
+    InitializeGrid();
+    GenerateArrows();
+    MergeShortLines();
+    FillRemainingGaps();
+    ClampWallHealth();
+    CalculateColorLines();
+}
+
+void LineGenerator::BuildGrid(int width, int height) {
+    _width = std::max(0, width);
+    _height = std::max(0, height);
+    _grid.assign(static_cast<size_t>(_width) * _height, GridCell{});
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) Cell(x, y).GridPos = {x, y};
+    Commit();
+}
+
+void LineGenerator::GrowBoundingBox(int x, int y) {
+    _gridMinX = std::min(_gridMinX, x);
+    _gridMaxX = std::max(_gridMaxX, x);
+    _gridMinY = std::min(_gridMinY, y);
+    _gridMaxY = std::max(_gridMaxY, y);
+    _foundAny = true;
+}
+
+void LineGenerator::InitializeGrid() {
+    SetCanDrag(true);
+    auto [w, h] = LevelManager::GetGridWightAndHeight(Context, _random);
+    BuildGrid(w, h);
+    for (GridCell& cell : _grid) cell.IsAvailable = true;
+    _gridMinX = 0;
+    _gridMaxX = _width - 1;
+    _gridMinY = 0;
+    _gridMaxY = _height - 1;
+    _foundAny = true;
+}
+
+bool LineGenerator::InitializeGridFromConfig() {
+    SetCanDrag(true);
+    ConfigParseResult parsed = ParseLevelConfig(configJson);
+    std::optional<std::string> fault =
+        parsed.Data ? ValidateLevelConfig(*parsed.Data, false) : std::optional<std::string>(parsed.Error);
+    if (fault) {
+        // Nothing of a broken file reaches the grid.
+        _configData = {};
+        BuildGrid(0, 0);
+        return false;
+    }
+    _configData = std::move(*parsed.Data);
+    BuildGrid(_configData.XSize, _configData.YSize);
+    for (const ConfigArrowData& arrow : _configData.Arrows)
+        for (int index : arrow.Indices) _grid[index].IsAvailable = true;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (Cell(x, y).IsAvailable) GrowBoundingBox(x, y);
+    _isHardLevel = true;
+    return true;
+}
+
+void LineGenerator::PlaceArrowsFromConfig() {
+    for (const ConfigArrowData& data : _configData.Arrows) {
+        ArrowContainer arrow;
+        arrow.Dx = data.Dx;
+        arrow.Dy = data.Dy;
+        arrow.HeadX = data.X;
+        arrow.HeadY = data.Y;
+        arrow.Indices = data.Indices;
+        RegisterArrow(std::move(arrow), static_cast<int>(_arrows.size()));
+    }
+}
+
+void LineGenerator::StopGame() {
+    ResetData();
+    // The scene side destroys wall objects and everything under the board's parent.
+}
+
+void LineGenerator::InitializeGridFromShape(int width, int height, const std::vector<bool>& available) {
+    ResetData();
+    _isHardLevel = false;
+    BuildGrid(width, height);
+    for (int i = 0; i < static_cast<int>(_grid.size()) && i < static_cast<int>(available.size()); ++i) {
+        if (!available[i]) continue;
+        _grid[i].IsAvailable = true;
+        GrowBoundingBox(i % _width, i / _width);
+    }
+}
+
+void LineGenerator::GenerateOnShape(int width, int height, const std::vector<bool>& available) {
+    InitializeGridFromShape(width, height, available);
+    GenerateArrows();
+    MergeShortLines();
+    FillRemainingGaps();
+    ClampWallHealth();
+    CalculateColorLines();
+}
+
+}  // namespace game

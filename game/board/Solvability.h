@@ -1,0 +1,189 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/board/BoardTypes.h"
+
+namespace game {
+
+// What a solvability check reads of the board: its size and the cells (index x + y * Width).
+struct BoardView {
+    int Width = 0;
+    int Height = 0;
+    const GridCell* Cells = nullptr;
+    // Changes whenever the committed arrows, the grid shape or a wall change.
+    uint64_t Revision = 0;
+
+    const GridCell& At(int x, int y) const { return Cells[x + y * Width]; }
+    bool Inside(int x, int y) const { return x >= 0 && x < Width && y >= 0 && y < Height; }
+};
+
+// A commit the board can describe to a check that keeps bookkeeping between calls.
+struct BoardChange {
+    enum class Kind { Inserted, Grown };
+    Kind Type = Kind::Inserted;
+    int Pos = 0;  // list position of the inserted or grown arrow
+};
+
+// The greedy play test behind every generation step: can all arrows leave, one after another?
+class ISolvability {
+public:
+    virtual ~ISolvability() = default;
+
+    // `arrows` plus `candidate` appended at the end. On success `insertIdx` is the candidate's
+    // rank in the clearing order of the simulation.
+    virtual bool IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                            const ArrowContainer& candidate, int& insertIdx) = 0;
+
+    // `arrows` as they stand. `changedPos` names the one arrow changed in place since the board
+    // last committed (grown by one cell at its tail or head), or -1 when that is not known.
+    virtual bool CheckAllSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                                  int changedPos) = 0;
+
+    // Called while the arrows are still as committed, just before one is changed in place and
+    // checked with CheckAllSolvable(changedPos).
+    virtual void Prepare(const BoardView& /*board*/, const std::vector<ArrowContainer>& /*arrows*/) {}
+
+    // The board committed `change`; `previousRevision` names the state just before it.
+    virtual void Committed(const BoardView& /*board*/, const std::vector<ArrowContainer>& /*arrows*/,
+                           uint64_t /*previousRevision*/, BoardChange /*change*/) {}
+
+    // Number of checks answered, for benchmarks and reports.
+    uint64_t Checks = 0;
+};
+
+// The check exactly as designed: a fresh test grid and passes over all arrows until one pass
+// removes nothing. Slow but plain; it is the reference the fast check is proven against.
+class LiteralSolvability final : public ISolvability {
+public:
+    bool IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                    const ArrowContainer& candidate, int& insertIdx) override;
+    bool CheckAllSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                          int changedPos) override;
+
+    // The ray test of one arrow inside the simulation.
+    static bool CanArrowFly(const BoardView& board, const ArrowContainer& arrow,
+                            const std::vector<std::vector<int>>& testGrid, const std::vector<bool>& removed,
+                            int removedCount);
+
+private:
+    bool Run(const BoardView& board, const std::vector<const ArrowContainer*>& list, int candidatePos,
+             int& insertIdx);
+};
+
+// The same answers (and the same insertIdx) from bookkeeping kept between calls: while the
+// committed arrows stay as they are, a check only looks at what the candidate touches, and a
+// commit the board describes (an arrow inserted, an arrow grown by one cell) updates only what
+// waits behind the change.
+class FastSolvability final : public ISolvability {
+public:
+    bool IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                    const ArrowContainer& candidate, int& insertIdx) override;
+    bool CheckAllSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                          int changedPos) override;
+    void Prepare(const BoardView& board, const std::vector<ArrowContainer>& arrows) override {
+        EnsureCache(board, arrows);
+    }
+    void Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows,
+                   uint64_t previousRevision, BoardChange change) override;
+
+    // Checks handed to the literal check (walls, shared cells, unknown changes) and full rebuilds
+    // of the bookkeeping, for benchmarks.
+    uint64_t LiteralFallbacks = 0;
+    uint64_t Rebuilds = 0;
+
+private:
+    static constexpr int kNever = 0x3fffffff;
+
+    bool Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const;
+    void EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows);
+    // Recomputes the passes of `_seeds` and of everything waiting behind them.
+    void Repass(const BoardView& board);
+    // The same when passes can only grow: follows only the arrows whose pass really rises.
+    void Relax(const BoardView& board);
+    void AddWatch(const BoardView& board, int slot);
+    void DropWatch(const BoardView& board, int slot);
+    bool TailGrown(const BoardView& board, int slot, int cell);
+    bool HeadGrown(const BoardView& board, const ArrowContainer& now, int slot);
+    int CountUpTo(int pass) const;
+    template <class F>
+    void ForOwnedCells(int slot, F&& f) const {
+        for (int c : _slots[slot].Indices)
+            if (_owner[c] == slot) f(c);
+    }
+    template <class F>
+    void ForRay(const BoardView& /*board*/, const ArrowContainer& a, F&& f) const {
+        // The exit ray as cell indices: start one step ahead of the head, walk to the edge.
+        int steps;
+        if (a.Dx > 0) {
+            steps = _width - 1 - a.HeadX;
+        } else if (a.Dx < 0) {
+            steps = a.HeadX;
+        } else if (a.Dy > 0) {
+            steps = _height - 1 - a.HeadY;
+        } else {
+            steps = a.HeadY;
+        }
+        if (a.HeadX < 0 || a.HeadX >= _width || a.HeadY < 0 || a.HeadY >= _height) {
+            // A head off the grid (never generated): walk it the slow way.
+            for (int x = a.HeadX + a.Dx, y = a.HeadY + a.Dy; x >= 0 && x < _width && y >= 0 && y < _height;
+                 x += a.Dx, y += a.Dy)
+                f(x + y * _width);
+            return;
+        }
+        const int step = a.Dx + a.Dy * _width;
+        for (int c = a.HeadX + a.HeadY * _width + step; steps > 0; --steps, c += step) f(c);
+    }
+    bool Available(int c) const { return _avail[c] != 0; }
+
+    bool _valid = false;
+    uint64_t _revision = 0;
+    int _width = 0;
+    int _height = 0;
+    int _count = 0;
+    bool _fastOk = false;  // no walls, no shared cells, unit steps: otherwise ask the literal check
+    int _stuck = 0;        // committed arrows that never leave
+
+    // Arrows are kept in slots that do not move when an arrow is inserted before them.
+    std::vector<ArrowContainer> _slots;  // slot -> committed record
+    std::vector<int> _slotAt;            // list position -> slot
+    std::vector<int> _posOf;             // slot -> list position
+    // Per slot, kept together because the searches read them side by side.
+    struct SlotState {
+        int pass = kNever;     // removal pass (from 1), kNever if never
+        uint32_t mark = 0;     // scratch: visited in the current search
+        uint32_t blocker = 0;  // scratch: blocks the current candidate
+    };
+    std::vector<SlotState> _state;
+    std::vector<int> _owner;               // cell -> slot, available cells only
+    std::vector<uint8_t> _avail;           // cell -> part of the board shape
+    std::vector<std::vector<int>> _watch;  // cell -> slots whose exit ray crosses it
+    std::vector<int> _hist;                // pass -> number of arrows
+    std::vector<int> _upTo;                // pass -> arrows removed in passes 1..pass
+    std::vector<int> _indeg;
+
+    // Scratch marks, compared against a generation counter so nothing is cleared per call.
+    std::vector<uint32_t> _cellMark;
+    uint32_t _mark = 0;
+    std::vector<int> _stack;
+    std::vector<int> _seeds;
+    std::vector<int> _affected;
+    int _tailSource = -1;
+
+    // The candidate asked about last, as far as it was accepted.
+    struct Base {
+        bool Valid = false;
+        uint64_t Revision = 0;
+        int Dx = 0, Dy = 0, HeadX = 0, HeadY = 0;
+        uint32_t Mark = 0;  // marks its ray cells, its blockers and what it blocks
+        int Pass = 1;
+        int Later = 0;
+        std::vector<int> Cells;
+    } _base;
+    bool AddCandidateCell(const BoardView& board,
+                          int cell);  // the grown arrow whose new tail raises the seeds of Relax
+
+    LiteralSolvability _literal;
+};
+
+}  // namespace game
