@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
-#include "app/BoardPreview.h"
+#include "game/preview/BoardPreview.h"
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
 #include "app/Runtime.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         });
     }
     app::Runtime runtime;
-    app::BuildBoardPreview(engine::Scene::Main(), app::BoardPreviewOptions{level});
+    game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
     int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
         runtime.Frame(dt, input, list);
     });

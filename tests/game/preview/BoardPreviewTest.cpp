@@ -1,0 +1,107 @@
+#include "game/preview/BoardPreview.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+using engine::input::PointerPhase;
+
+namespace {
+
+// Drives the preview as the window does: synthetic pointers through the event system, frames
+// stepped on the virtual clock.
+class BoardPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
+        engine::Scene::Main().Clear();
+        engine::Tweens::Main().Clear();
+        engine::Clock::Main().Reset();
+        _engine.Hook.Input = [this] {
+            auto& events = engine::ui::EventSystem::Main();
+            events.SetWindowSize(kW, kH);
+            engine::ui::Canvas::LayoutAll(engine::Scene::Main(), kW, kH);
+            events.Process(_queue);
+            _queue.Clear();
+        };
+    }
+    void TearDown() override {
+        engine::ui::EventSystem::Main().SetFallbackTarget(nullptr);
+        engine::Scene::Main().Clear();
+        engine::Tweens::Main().Clear();
+        engine::Resources::SetRoot("assets");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) _engine.Step(1.0 / 60);
+    }
+    // Taps the head cell of a line through the camera, as a finger would.
+    void TapLine(const game::PreviewBoard& board, int lineId) {
+        const auto& head = *board.Generator()->Lines().at(lineId).front();
+        auto* cam = engine::render::Camera::Main(engine::Scene::Main());
+        ASSERT_NE(cam, nullptr);
+        cam->SetPixelSize(kW, kH);
+        engine::Vec2 p = cam->WorldToScreen({static_cast<float>(head.GridPos.x), static_cast<float>(head.GridPos.y)});
+        _queue.pointers.push_back({0, PointerPhase::Down, p});
+        _queue.pointers.push_back({0, PointerPhase::Up, p});
+        Frames(1);
+    }
+    int FindLine(const game::PreviewBoard& board, bool clear) {
+        for (const auto& [id, cells] : board.Generator()->Lines())
+            if ((board.Generator()->CanGo(id) < 0) == clear) return id;
+        return -1;
+    }
+
+    static constexpr int kW = 540, kH = 960;
+    engine::Engine _engine;
+    engine::input::InputQueue _queue;
+};
+
+TEST_F(BoardPreviewTest, AClearLineFliesOffAndIsGoneAfterItsFlight) {
+    auto* board = game::BuildBoardPreview(engine::Scene::Main(), {5});
+    Frames(2);
+    size_t before = board->LinesLeft();
+    int id = FindLine(*board, true);
+    ASSERT_GE(id, 0);
+    engine::Handle<engine::GameObject> line = board->LineObject(id);
+    ASSERT_TRUE(line);
+    TapLine(*board, id);
+    EXPECT_EQ(board->LinesLeft(), before - 1);
+    EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts);
+    EXPECT_TRUE(line) << "the line stays on screen while it flies";
+    Frames(45);
+    EXPECT_FALSE(line) << "the line object is destroyed once it has flown off";
+}
+
+TEST_F(BoardPreviewTest, ABlockedLineBumpsAndCostsOneHeartOnlyOnce) {
+    auto* board = game::BuildBoardPreview(engine::Scene::Main(), {5});
+    Frames(2);
+    int id = FindLine(*board, false);
+    ASSERT_GE(id, 0);
+    size_t before = board->LinesLeft();
+    TapLine(*board, id);
+    Frames(30);
+    TapLine(*board, id);
+    Frames(30);
+    EXPECT_EQ(board->LinesLeft(), before);
+    EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts - 1);
+    EXPECT_NE(board->LineObject(id), nullptr);
+}
+
+TEST_F(BoardPreviewTest, ClearingEveryLineWinsTheBoard) {
+    auto* board = game::BuildBoardPreview(engine::Scene::Main(), {2});
+    Frames(2);
+    // Generated boards are solvable: tapping any clear line until none is left must win.
+    for (int guard = 0; guard < 500 && board->LinesLeft() > 0; ++guard) {
+        int id = FindLine(*board, true);
+        ASSERT_GE(id, 0) << "a board with lines left has no clear line";
+        TapLine(*board, id);
+    }
+    EXPECT_TRUE(board->Won());
+    EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts);
+}
+
+}  // namespace
