@@ -324,8 +324,13 @@ void FastSolvability::Relax(const BoardView& board) {
             return;
         }
         setPass(a, p);
+        // Only watchers this rise can lift are queued.
+        const int pos = _posOf[a];
         ForOwnedCells(a, [&](int c) {
             for (int w : _watch[c]) {
+                const int cur = _state[w].pass;
+                if (cur == kNever) continue;
+                if (p != kNever && (pos < _posOf[w] ? p : p + 1) <= cur) continue;
                 _stack.push_back(w);
                 _stack.push_back(a);
             }
