@@ -324,8 +324,13 @@ void FastSolvability::Relax(const BoardView& board) {
             return;
         }
         setPass(a, p);
+        // Only watchers this rise can lift are queued.
+        const int pos = _posOf[a];
         ForOwnedCells(a, [&](int c) {
             for (int w : _watch[c]) {
+                const int cur = _state[w].pass;
+                if (cur == kNever) continue;
+                if (p != kNever && (pos < _posOf[w] ? p : p + 1) <= cur) continue;
                 _stack.push_back(w);
                 _stack.push_back(a);
             }
@@ -350,22 +355,26 @@ bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
     const uint32_t tentative = ++_mark;
     _stack.clear();
     _affected.clear();
+    bool loop = false;
+    // Blockers are looked for as they are reached, so a loop is found without a deep search.
     auto visitWatchers = [&](int c) {
         for (int w : _watch[c]) {
-            if (_state[w].pass <= _base.Pass && _state[w].mark != _base.Mark && _state[w].mark != tentative) {
-                _state[w].mark = tentative;
+            SlotState& st = _state[w];
+            if (st.pass <= _base.Pass && st.mark != _base.Mark && st.mark != tentative) {
+                if (st.blocker == _base.Mark) loop = true;  // it waits for the candidate and blocks it
+                st.mark = tentative;
                 _stack.push_back(w);
             }
         }
     };
     visitWatchers(cell);
-    while (!_stack.empty()) {
+    while (!loop && !_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
-        if (_state[a].blocker == _base.Mark) return false;  // it waits for the candidate and blocks it
         _affected.push_back(a);
         ForOwnedCells(a, visitWatchers);
     }
+    if (loop) return false;
     for (int a : _affected) _state[a].mark = _base.Mark;
     _base.Later += static_cast<int>(_affected.size());
     _base.Cells.push_back(cell);
