@@ -19,6 +19,8 @@
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/host/VynDesktopHost.h"
+#include "game/sdk/services/VynUserProfileSource.h"
+#include "game/economy/GameData.h"
 #ifdef CLEARWAY_HAVE_SDL
 #include "platform/sdl/App.h"
 #endif
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
     TarvoSDK::VynBridge::SetHost(
         std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{data, language, country}));
 #endif
+    // GameData::SetData reads the player's profile through the SDK's user service.
+    TarvoSDK::VynUserProfileSource profileSource;
+    game::GameData::SetProfileSource(&profileSource);
     if (testScene) {
         app::TestScene scene;
         return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
         runtime.Frame(dt, input, list);
     });
     engine::Scene::Main().Clear();
+    game::GameData::SetProfileSource(nullptr);
     return result;
 #else
     (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
