@@ -13,36 +13,11 @@
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
 #include "game/save/PrefsStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace testsupport {
 
-// Every line written through engine::log while alive.
-class LogCapture {
-public:
-    LogCapture() { engine::log::SetObserver(&LogCapture::Observe, this); }
-    ~LogCapture() { engine::log::SetObserver(nullptr, nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(engine::log::Level level) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.first == level) ++n;
-        return n;
-    }
-    int Containing(std::string_view text) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.second.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::pair<engine::log::Level, std::string>> lines;
-
-private:
-    static void Observe(engine::log::Level level, std::string_view text, void* user) {
-        static_cast<LogCapture*>(user)->lines.emplace_back(level, std::string(text));
-    }
-};
+using testsupport::LogCapture;
 
 inline std::filesystem::path UniqueTempDir(const std::string& tag) {
     static std::atomic<int> counter{0};

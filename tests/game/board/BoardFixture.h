@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
 #include "game/levels/LevelTool.h"
+#include "tests/support/LogCapture.h"
 
 namespace game::testing {
 
@@ -41,28 +42,6 @@ inline int Place(LineGenerator& board, std::initializer_list<std::pair<int, int>
     return id;
 }
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::SetObserver(
-            [](engine::log::Level level, std::string_view text, void* self) {
-                static_cast<LogCapture*>(self)->Lines.emplace_back(level, std::string(text));
-            },
-            this);
-    }
-    ~LogCapture() { engine::log::SetObserver(nullptr, nullptr); }
-    int Count(engine::log::Level level) const {
-        int n = 0;
-        for (const auto& l : Lines) n += l.first == level;
-        return n;
-    }
-    bool Has(std::string_view text) const {
-        for (const auto& l : Lines)
-            if (l.second.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::pair<engine::log::Level, std::string>> Lines;
-};
+using testsupport::LogCapture;
 
 }  // namespace game::testing

@@ -46,7 +46,7 @@ TEST_F(MergeFill, ShortLineWithoutAnAlignedPartnerStays) {
     LogCapture log;
     board.MergeShortLines();
     EXPECT_EQ(board.Lines().size(), 3u);
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(MergeFill, GapIsFilledAtATailBeforeAHead) {
@@ -106,7 +106,7 @@ TEST_F(MergeFill, GrowthThatWouldLockTheBoardIsRefused) {
     EXPECT_EQ(board.Lines().at(t).size(), 2u);
     EXPECT_EQ(board.Arrows()[0].Indices.size(), 2u);
     EXPECT_TRUE(board.CheckAllSolvable());
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(MergeFill, FullBoardLogsNothing) {
@@ -114,7 +114,7 @@ TEST_F(MergeFill, FullBoardLogsNothing) {
     Place(board, {{0, 0}, {1, 0}}, -1, 0);
     LogCapture log;
     board.FillRemainingGaps();
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ TEST_F(LevelFile, MalformedFileLogsOneErrorAndTheLevelIsGenerated) {
         game::testing::LogCapture log;
         board.StartLine();
         EXPECT_EQ(log.Count(engine::log::Level::Error), 1) << c.text;
-        ASSERT_FALSE(log.Lines.empty());
+        ASSERT_FALSE(log.lines.empty());
         bool named = false;
-        for (const auto& [level, line] : log.Lines) {
+        for (const auto& [level, line] : log.lines) {
             if (level != engine::log::Level::Error) continue;
             named = line.find("Configs/Normal/level_7") != std::string::npos &&
                     line.find(c.fault) != std::string::npos;

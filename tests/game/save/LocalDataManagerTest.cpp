@@ -91,8 +91,8 @@ TEST_F(LocalDataManagerTest, UnsupportedReadTypeLogsThroughTheConditionalLogger)
     LogCapture log;
     EXPECT_EQ(LocalDataManager::GetValue<double>("k", 2.5), 2.5);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].second, "Unsupported type: double");
-    EXPECT_EQ(log.lines[0].first, engine::log::Level::Error);
+    EXPECT_EQ(log.lines[0].text, "Unsupported type: double");
+    EXPECT_EQ(log.lines[0].level, engine::log::Level::Error);
 }
 
 TEST_F(LocalDataManagerTest, GetListFollowsTheParseRules) {
@@ -132,7 +132,7 @@ TEST_F(LocalDataManagerTest, GetListFollowsTheParseRules) {
         EXPECT_EQ(log.Count(engine::log::Level::Error), c.errors) << (c.stored ? c.stored : "(absent)");
         if (c.errors) {
             std::string expected = std::string("解析列表失败 Key: list, Content: ") + c.stored + ", Error: ";
-            EXPECT_EQ(log.lines.at(0).second.rfind(expected, 0), 0u) << log.lines.at(0).second;
+            EXPECT_EQ(log.lines.at(0).text.rfind(expected, 0), 0u) << log.lines.at(0).text;
         }
         // The damaged text stays until the next save.
         if (c.stored) {
@@ -167,8 +167,8 @@ TEST_F(LocalDataManagerTest, AListThatCannotBeSavedIsLoggedAndTheOldEntryKept) {
     LocalDataManager::SetList<float>("f", {std::numeric_limits<float>::quiet_NaN()});
     LocalDataManager::SetList<std::string>("s", {"\xff\xfe not utf-8"});
     ASSERT_EQ(log.Count(engine::log::Level::Error), 2);
-    EXPECT_EQ(log.lines[0].second.rfind("保存列表失败 Key: f, Error: ", 0), 0u);
-    EXPECT_EQ(log.lines[1].second.rfind("保存列表失败 Key: s, Error: ", 0), 0u);
+    EXPECT_EQ(log.lines[0].text.rfind("保存列表失败 Key: f, Error: ", 0), 0u);
+    EXPECT_EQ(log.lines[1].text.rfind("保存列表失败 Key: s, Error: ", 0), 0u);
     EXPECT_EQ(PrefsStore::GetString("f"), "[1.0]");
     EXPECT_EQ(PrefsStore::GetString("s"), "[\"ok\"]");
 }

@@ -14,39 +14,12 @@
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/core/VynSDK.h"
+#include "tests/support/LogCapture.h"
 
 namespace sdktest {
 
-struct LogLine {
-    engine::log::Level level;
-    std::string text;
-};
-
-// Captures log lines for the lifetime of the object.
-class LogCapture {
-public:
-    LogCapture() { engine::log::SetObserver(&LogCapture::Observe, this); }
-    ~LogCapture() { engine::log::SetObserver(nullptr, nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<LogLine>& Lines() const { return _lines; }
-    void Clear() { _lines.clear(); }
-    // How many lines of this level contain the text.
-    int Count(engine::log::Level level, std::string_view text) const {
-        int n = 0;
-        for (const auto& l : _lines)
-            if (l.level == level && l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    bool Has(engine::log::Level level, std::string_view text) const { return Count(level, text) > 0; }
-
-private:
-    static void Observe(engine::log::Level level, std::string_view text, void* self) {
-        static_cast<LogCapture*>(self)->_lines.push_back({level, std::string(text)});
-    }
-    std::vector<LogLine> _lines;
-};
+using testsupport::LogCapture;
+using testsupport::LogLine;
 
 struct HostCall {
     std::string method;
