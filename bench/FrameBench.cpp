@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -165,6 +167,13 @@ void RunFrames(benchmark::State& state, bool animated) {
         if (!ms.empty()) {
             state.counters["p50_ms"] = ms[ms.size() / 2];
             state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        }
+        // CLEARWAY_BENCH_SHOTS=DIR saves the frame (halfway through growing) as a BMP, to look at.
+        if (const char* dir = std::getenv("CLEARWAY_BENCH_SHOTS")) {
+            scene.Build(list, animated, 0.5f);
+            renderer.Draw(list);
+            std::string file = std::string(dir) + (animated ? "/growing.bmp" : "/static.bmp");
+            SDL_SaveBMP(surface, file.c_str());
         }
         state.counters["lines"] = static_cast<double>(scene.lines.size());
         state.counters["triangles"] = static_cast<double>(renderer.GetStats().triangles);

@@ -188,6 +188,124 @@ void TessellatePolyline(const PolylineInput& in, float brushDiameter, Mesh& out)
     UnpairQuads(out, firstIndex);
 }
 
+void AddCoverageSpans(float x0, float y0, float x1, float y1, std::vector<AxisLine::Span>& out) {
+    constexpr float kLimit = 1 << 20;  // far off screen, still safe to turn into int
+    x0 = std::clamp(x0, -kLimit, kLimit), x1 = std::clamp(x1, -kLimit, kLimit);
+    y0 = std::clamp(y0, -kLimit, kLimit), y1 = std::clamp(y1, -kLimit, kLimit);
+    if (x1 <= x0 || y1 <= y0) return;
+    // Along each axis: a partly covered first pixel, whole pixels, a partly covered last pixel.
+    struct Band {
+        int begin, end;
+        float coverage;
+    };
+    auto bands = [](float a, float b, Band out[3]) {
+        int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+        if (ia == ib) {
+            out[0] = {ia, ia + 1, b - a};
+            return 1;
+        }
+        int n = 0;
+        int whole = ia + 1;
+        if (a == static_cast<float>(ia)) whole = ia;
+        else out[n++] = {ia, ia + 1, static_cast<float>(ia + 1) - a};
+        if (ib > whole) out[n++] = {whole, ib, 1.f};
+        if (b > static_cast<float>(ib)) out[n++] = {ib, ib + 1, b - static_cast<float>(ib)};
+        return n;
+    };
+    Band bx[3], by[3];
+    int nx = bands(x0, x1, bx), ny = bands(y0, y1, by);
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            float c = bx[i].coverage * by[j].coverage;
+            if (c < 0.5f / 255.f) continue;
+            out.push_back({SDL_Rect{bx[i].begin, by[j].begin, bx[i].end - bx[i].begin, by[j].end - by[j].begin},
+                           std::min(c, 1.f)});
+        }
+    }
+}
+
+float DiscAlphaOverArms(float x, float y, float diameter, uint8_t arms, float alpha) {
+    float r = diameter * 0.5f;
+    float dx = x + 0.5f, dy = y + 0.5f;
+    float disc = DiscCoverage(std::sqrt(dx * dx + dy * dy), r) * alpha;
+    auto overlap = [](float a0, float a1, float b0, float b1) { return std::max(0.f, std::min(a1, b1) - std::max(a0, b0)); };
+    constexpr float kFar = 1e9f;
+    float across = 0;  // the arms drawn first, composed the way blending composes them
+    auto add = [&](uint8_t bit, float cx, float cy) {
+        if (arms & bit) across = 1 - (1 - across) * (1 - cx * cy * alpha);
+    };
+    add(AxisLine::kRight, overlap(x, x + 1, 0, kFar), overlap(y, y + 1, -r, r));
+    add(AxisLine::kLeft, overlap(x, x + 1, -kFar, 0), overlap(y, y + 1, -r, r));
+    add(AxisLine::kDown, overlap(x, x + 1, -r, r), overlap(y, y + 1, 0, kFar));
+    add(AxisLine::kUp, overlap(x, x + 1, -r, r), overlap(y, y + 1, -kFar, 0));
+    if (across >= 1 - 1e-6f) return 0;
+    return std::max(disc - across, 0.f) / (1 - across);
+}
+
+bool PlanAxisLine(const PolylineInput& in, AxisLine& out) {
+    if (in.loop || !in.colorKeys.empty() || !in.alphaKeys.empty() || in.startColor != in.endColor ||
+        in.startWidth != in.endWidth || !(in.startWidth > 0))
+        return false;
+    // The corners of the line with zero-length and straight-through points dropped: a straight run
+    // must be one rectangle, since two meeting at a fractional pixel would leave a faint seam.
+    thread_local std::vector<Vec2> pts;
+    pts.clear();
+    for (Vec2 p : in.points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (!pts.empty() && (p - pts.back()).Length() <= 1e-3f) continue;
+        if (pts.size() >= 2) {
+            Vec2 a = pts[pts.size() - 1] - pts[pts.size() - 2], b = p - pts.back();
+            bool sameAxis = (a.x == 0 && b.x == 0) || (a.y == 0 && b.y == 0);
+            if (sameAxis && Dot(a, b) > 0) {
+                pts.back() = p;
+                continue;
+            }
+        }
+        pts.push_back(p);
+    }
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (pts[i].x != pts[i - 1].x && pts[i].y != pts[i - 1].y) return false;
+
+    out.Clear();
+    const float w = in.startWidth, h = w * 0.5f;
+    out.width = w;
+    if (pts.size() < 2) {
+        if (pts.size() == 1 && in.capVertices > 0) out.discs.push_back({pts[0], 0});
+        return true;
+    }
+    for (size_t s = 0; s + 1 < pts.size(); ++s) {
+        Vec2 a = pts[s], b = pts[s + 1];
+        Vec2 dir = Normalized(b - a);
+        // Mitred corners on the axes are square: both neighbours reach half the width past the corner.
+        float extA = 0, extB = 0;
+        if (in.cornerVertices == 0) {
+            if (s > 0) extA = h;
+            if (s + 2 < pts.size()) extB = h;
+        }
+        a = a - dir * extA;
+        b = b + dir * extB;
+        float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        if (dir.x == 0) x0 -= h, x1 += h;
+        else y0 -= h, y1 += h;
+        AddCoverageSpans(x0, y0, x1, y1, out.spans);
+    }
+    // Only an arm reaching past the disc's edge is assumed under all of it.
+    auto arm = [&](Vec2 from, Vec2 to) -> uint8_t {
+        if ((to - from).Length() < h + 1.5f) return 0;
+        if (to.x > from.x) return AxisLine::kRight;
+        if (to.x < from.x) return AxisLine::kLeft;
+        return to.y > from.y ? AxisLine::kDown : AxisLine::kUp;
+    };
+    if (in.cornerVertices > 0)
+        for (size_t i = 1; i + 1 < pts.size(); ++i)
+            out.discs.push_back({pts[i], static_cast<uint8_t>(arm(pts[i], pts[i - 1]) | arm(pts[i], pts[i + 1]))});
+    if (in.capVertices > 0) {
+        out.discs.push_back({pts.front(), arm(pts[0], pts[1])});
+        out.discs.push_back({pts.back(), arm(pts.back(), pts[pts.size() - 2])});
+    }
+    return true;
+}
+
 namespace {
 
 Vec2 Rotate(Vec2 p, float degrees) {

@@ -26,10 +26,11 @@ void AddLine(DrawList& list, std::vector<Vec2> pts, float width, int corners, in
 using Polyline = SoftwareCanvas;
 
 TEST_F(Polyline, TwoPointLineCoversItsWidthAndCapsDecideTheEnds) {
-    // Horizontal line 40..160 at y 100, 20 px wide.
+    // Horizontal line 40..160 at y 100.5, 20 px wide: its edges fall mid-pixel (at whole pixels
+    // an exact coverage edge is rightly sharp).
     for (int caps : {0, 4}) {
         list.Clear();
-        AddLine(list, {{40, 100}, {160, 100}}, 20, 4, caps);
+        AddLine(list, {{40, 100.5f}, {160, 100.5f}}, 20, 4, caps);
         Draw();
         SCOPED_TRACE(caps ? "round caps" : "flat caps");
         EXPECT_EQ(Red(100, 100), 255);
@@ -117,6 +118,72 @@ TEST_F(Polyline, GradientShowsItsKeyColoursWithoutBeads) {
     }
     // And along it, each channel moves one way between keys (a bead would dip and rise).
     for (int x = 22; x < 118; ++x) EXPECT_GE(At(x, 100).r + 2, At(x + 1, 100).r) << x;
+}
+
+TEST_F(Polyline, AxisLinesMatchTheirCapsAndShowNoSeams) {
+    // Off the pixel grid on both axes: the cap's profile across the line must match the body's,
+    // or the ends look shifted by a fraction of a pixel.
+    AddLine(list, {{40.3f, 60.3f}, {100.6f, 60.3f}, {160.2f, 60.3f}}, 14, 4, 4);
+    AddLine(list, {{60.7f, 100}, {60.7f, 180}}, 9, 4, 4);
+    Draw();
+    // Half a pixel off shows as 100 levels on an edge pixel; the disc is placed to 1/16 px.
+    for (int y = 50; y <= 70; ++y) EXPECT_NEAR(Red(40, y), Red(130, y), 12) << "row " << y;
+    for (int x = 52; x <= 70; ++x) EXPECT_NEAR(Red(x, 180), Red(x, 140), 12) << "column " << x;
+    // Exact coverage: the partly covered rows hold the fraction of the pixel the line covers.
+    EXPECT_NEAR(Red(100, 53), 0.7f * 255, 3);  // edge at 53.3
+    EXPECT_NEAR(Red(100, 67), 0.3f * 255, 3);  // edge at 67.3
+    // The straight-through point at x 100.6 leaves no seam.
+    for (int x = 95; x <= 105; ++x) EXPECT_EQ(Red(x, 60), 255) << "column " << x;
+}
+
+TEST(AxisLine, CoverageSpansAddUpToTheAreaWithoutOverlap) {
+    struct Case {
+        float x0, y0, x1, y1;
+    } cases[] = {{10, 20, 30, 40}, {10.25f, 20.5f, 12.75f, 30.1f}, {5.2f, 5.3f, 5.7f, 5.9f},
+                 {-3.5f, 2, 4.5f, 2.5f}, {7, 7, 7, 9}};
+    for (auto c : cases) {
+        std::vector<platform::sdl::AxisLine::Span> spans;
+        platform::sdl::AddCoverageSpans(c.x0, c.y0, c.x1, c.y1, spans);
+        float area = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            const SDL_Rect& r = spans[i].rect;
+            area += spans[i].coverage * static_cast<float>(r.w * r.h);
+            EXPECT_GT(spans[i].coverage, 0.f);
+            EXPECT_LE(spans[i].coverage, 1.f);
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(SDL_HasIntersection(&r, &spans[j].rect));
+        }
+        EXPECT_NEAR(area, (c.x1 - c.x0) * (c.y1 - c.y0), 1e-3f) << c.x0 << "," << c.y0;
+        EXPECT_LE(spans.size(), 9u);
+    }
+}
+
+TEST(AxisLine, OnlyPlainAxisAlignedLinesTakeTheFastPath) {
+    Vec2 bent[] = {{10, 10}, {50, 10}, {50, 10}, {50, 60}, {90, 60}};
+    Vec2 diagonal[] = {{10, 10}, {50, 10}, {60, 20}};
+    ColorKey keys[] = {{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}};
+    auto input = [](std::span<const Vec2> pts) {
+        platform::sdl::PolylineInput in;
+        in.points = pts;
+        in.startWidth = in.endWidth = 10;
+        in.startColor = in.endColor = Color::White();
+        in.cornerVertices = in.capVertices = 4;
+        return in;
+    };
+    platform::sdl::AxisLine line;
+    ASSERT_TRUE(platform::sdl::PlanAxisLine(input(bent), line));
+    // Two caps and one disc per turn; the repeated point adds nothing.
+    EXPECT_EQ(line.discs.size(), 4u);
+    auto in = input(diagonal);
+    EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
+    in = input(bent);
+    in.colorKeys = keys;
+    EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
+    in = input(bent);
+    in.endWidth = 4;
+    EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
+    in = input(bent);
+    in.endColor = Color::Black();
+    EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
 }
 
 using Shapes = SoftwareCanvas;
