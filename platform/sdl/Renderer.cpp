@@ -170,20 +170,22 @@ void Renderer::DrawAxisLine(const AxisLine& line, Color color) {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, a);
         SDL_RenderFillRect(_renderer, &span.rect);
     }
+    for (const auto& disc : line.discs) DrawDisc(disc.centre, line.width, disc.arms, c);
+}
+
+void Renderer::DrawDisc(Vec2 centre, float diameter, uint8_t arms, SDL_Color c) {
     // Sixteenths of a pixel of position: the disc lines up with the spans beside it.
-    const int size = DiscTextureSize(std::lround(line.width * 4) * 0.25f) + 1;  // one more pixel for the shift
+    const int size = DiscTextureSize(std::lround(diameter * 4) * 0.25f) + 1;  // one more pixel for the shift
     auto place = [](float origin, int& whole, int& phase) {
         float f = std::floor(origin);
         phase = static_cast<int>(std::lround((origin - f) * 16));
         whole = static_cast<int>(f) + phase / 16;
         phase %= 16;
     };
-    for (const auto& disc : line.discs) {
-        int x, y, phaseX, phaseY;
-        place(std::clamp(disc.centre.x, -1e6f, 1e6f) - (size - 1) * 0.5f, x, phaseX);
-        place(std::clamp(disc.centre.y, -1e6f, 1e6f) - (size - 1) * 0.5f, y, phaseY);
-        SDL_Texture* tex = TintedDisc(line.width, disc.arms, phaseX, phaseY, c);
-        if (!tex) continue;
+    int x, y, phaseX, phaseY;
+    place(std::clamp(centre.x, -1e6f, 1e6f) - (size - 1) * 0.5f, x, phaseX);
+    place(std::clamp(centre.y, -1e6f, 1e6f) - (size - 1) * 0.5f, y, phaseY);
+    if (SDL_Texture* tex = TintedDisc(diameter, arms, phaseX, phaseY, c)) {
         SDL_Rect dst{x, y, size, size};
         SDL_RenderCopy(_renderer, tex, nullptr, &dst);
     }
@@ -355,10 +357,21 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
             case Kind::Sprite:
                 AddSprite(list, list.Sprite(item.index));
                 break;
-            case Kind::Shape:
+            case Kind::Shape: {
+                const ShapeCmd& shape = list.Shape(item.index);
+                // A plain dot as a disc copy: its outline plus half the fringe the triangles give it.
+                if (_software && shape.kind == ShapeKind::Circle && shape.size.x == shape.size.y &&
+                    shape.size.x > 0 && shape.size.x < 1000 && shape.outline <= 0 && shape.fillAmount >= 1 &&
+                    (!shape.gradient || shape.color2 == shape.color)) {
+                    Flush();
+                    SDL_Color c = ToSdl(shape.color);
+                    if (c.a > 0) DrawDisc(shape.center, shape.size.x + 1.f, 0, c);
+                    break;
+                }
                 UseTexture(nullptr);
-                TessellateShape(list.Shape(item.index), _mesh);
+                TessellateShape(shape, _mesh);
                 break;
+            }
             case Kind::Polyline: {
                 const PolylineCmd& p = list.Polyline(item.index);
                 PolylineInput in;

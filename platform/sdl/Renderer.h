@@ -54,6 +54,7 @@ private:
     // Software renderer only: the fast paths that avoid its per-pixel textured triangles.
     bool CopySprite(const engine::render::DrawList& list, const engine::render::SpriteCmd& s);
     void DrawAxisLine(const AxisLine& line, engine::Color color);
+    void DrawDisc(engine::Vec2 centre, float diameter, uint8_t arms, SDL_Color color);
     // A disc of the colour, its centre phaseX / 16, phaseY / 16 of a pixel right and down of the
     // middle, leaving to its arms what they cover.
     SDL_Texture* TintedDisc(float diameter, uint8_t arms, int phaseX, int phaseY, SDL_Color color);
