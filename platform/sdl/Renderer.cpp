@@ -51,10 +51,13 @@ void Renderer::InvalidateCaches() {
         if (t.pixels) SDL_FreeSurface(t.pixels);
     }
     _sprites.clear();
-    for (auto& [k, c] : _tintedDiscs) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : _tintedDiscs)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     _tintedDiscs.clear();
-    for (auto& [k, c] : _scaledSprites) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : _scaledSprites)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     _scaledSprites.clear();
+    _scaledPixels = 0;
     for (auto& [k, g] : _groups)
         if (g.texture) SDL_DestroyTexture(g.texture);
     _groups.clear();
@@ -195,24 +198,31 @@ bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
     if (std::fmod(s.rotation, 360.f) != 0 || s.fill == SpriteCmd::Fill::Radial360) return false;
     const SpriteImage& image = Sprite(list.String(s.sprite));
     if (!image.pixels) return false;
+    if (!std::isfinite(s.size.x) || !std::isfinite(s.size.y) || !std::isfinite(s.center.x) ||
+        !std::isfinite(s.center.y) || std::abs(s.center.x) > 1e6f || std::abs(s.center.y) > 1e6f)
+        return false;
+    if (s.size.x < 0.5f || s.size.y < 0.5f) return true;  // nothing to see
+    if (s.size.x > 4096 || s.size.y > 4096) return false;
     int w = static_cast<int>(std::lround(s.size.x)), h = static_cast<int>(std::lround(s.size.y));
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return w > 0 && h > 0 ? false : true;
     SDL_Color col = ToSdl(s.color);
     if (col.a == 0) return true;
     Flush();
-    auto key = std::make_tuple(static_cast<const SDL_Surface*>(image.pixels), w, h, Pack(col));
+    // Alpha stays out of the key: a fade must not make a texture per frame.
+    SDL_Color rgb{col.r, col.g, col.b, 255};
+    auto key = std::make_tuple(static_cast<const SDL_Surface*>(image.pixels), w, h, Pack(rgb));
     auto it = _scaledSprites.find(key);
     if (it == _scaledSprites.end()) {
         SDL_Texture* tex = nullptr;
         if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
             if (SDL_SoftStretchLinear(image.pixels, nullptr, scaled, nullptr) != 0)
                 SDL_BlitScaled(image.pixels, nullptr, scaled, nullptr);
-            Tint(scaled, col);
+            Tint(scaled, rgb);
             tex = SDL_CreateTextureFromSurface(_renderer, scaled);
             SDL_FreeSurface(scaled);
         }
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it = _scaledSprites.emplace(key, Cached{tex, _frame}).first;
+        it = _scaledSprites.emplace(key, Cached{tex, _frame, static_cast<size_t>(w) * h}).first;
+        _scaledPixels += static_cast<size_t>(w) * h;
     }
     it->second.lastUsed = _frame;
     if (!it->second.texture) return false;
@@ -226,16 +236,22 @@ bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_Rect dst{static_cast<int>(std::lround(s.center.x - w * 0.5f)) + src.x,
                  static_cast<int>(std::lround(s.center.y - h * 0.5f)) + src.y, src.w, src.h};
+    SDL_SetTextureAlphaMod(it->second.texture, col.a);
     SDL_RenderCopy(_renderer, it->second.texture, &src, &dst);
     return true;
 }
 
 void Renderer::EvictUnused() {
+    // Past a budget (a sprite zooming every frame, a board fading) keep only this frame's copies.
+    constexpr size_t kMaxDiscs = 16384, kMaxSpritePixels = 16u << 20;
+    bool full = _tintedDiscs.size() > kMaxDiscs || _scaledPixels > kMaxSpritePixels;
     ++_frame;
-    if (_frame % 120 != 0) return;
+    if (_frame % 120 != 0 && !full) return;
+    uint64_t keepFrom = full ? _frame - 1 : (_frame > 600 ? _frame - 600 : 0);
     auto old = [&](auto& kv) {
-        if (kv.second.lastUsed + 600 >= _frame) return false;
+        if (kv.second.lastUsed >= keepFrom) return false;
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        _scaledPixels -= kv.second.pixels;
         return true;
     };
     std::erase_if(_tintedDiscs, old);

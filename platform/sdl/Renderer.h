@@ -79,7 +79,9 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        size_t pixels = 0;
     };
+    size_t _scaledPixels = 0;
     std::unordered_map<uint64_t, Cached> _tintedDiscs;
     std::map<std::tuple<const SDL_Surface*, int, int, uint32_t>, Cached> _scaledSprites;
     AxisLine _axisLine;

@@ -186,6 +186,46 @@ TEST(AxisLine, OnlyPlainAxisAlignedLinesTakeTheFastPath) {
     EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
 }
 
+using Sprites = SoftwareCanvas;
+
+TEST_F(Sprites, FillsTintAndAlphaShowWhereTheyShould) {
+    // The plain default sprite, 40 x 40 around (100, 100), orange.
+    struct Case {
+        SpriteCmd::Fill fill;
+        float amount, alpha;
+        Vec2 lit, dark;  // a pixel that shows the sprite, one that must not
+    } cases[] = {
+        {SpriteCmd::Fill::None, 1, 1, {85, 115}, {125, 100}},
+        {SpriteCmd::Fill::Horizontal, 0.5f, 1, {90, 100}, {110, 100}},
+        {SpriteCmd::Fill::Vertical, 0.25f, 1, {100, 115}, {100, 100}},
+        {SpriteCmd::Fill::Radial360, 0.25f, 1, {110, 90}, {90, 110}},
+        {SpriteCmd::Fill::None, 1, 0.5f, {100, 100}, {75, 100}},
+    };
+    for (const auto& c : cases) {
+        list.Clear();
+        SpriteCmd s;
+        s.sprite = list.AddString("Sprites/Default");
+        s.center = {100, 100};
+        s.size = {40, 40};
+        s.color = {1, 0.5f, 0, c.alpha};
+        s.fill = c.fill;
+        s.fillAmount = c.amount;
+        list.Add(s);
+        Draw();
+        SCOPED_TRACE(static_cast<int>(c.fill));
+        SDL_Color lit = At(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y));
+        EXPECT_NEAR(lit.r, 255 * c.alpha, 3);
+        EXPECT_NEAR(lit.g, 128 * c.alpha, 3);
+        EXPECT_EQ(lit.b, 0);
+        EXPECT_EQ(At(static_cast<int>(c.dark.x), static_cast<int>(c.dark.y)).r, 0);
+    }
+    // The sprite's box, no more: edges at 80 and 120.
+    EXPECT_EQ(Red(80, 100), 128);
+    EXPECT_EQ(Red(79, 100), 0);
+    EXPECT_EQ(Red(119, 100), 128);
+    EXPECT_EQ(Red(120, 100), 0);
+}
+
 using Shapes = SoftwareCanvas;
 
 TEST_F(Shapes, IconsHaveTheirHolesAndPoints) {
