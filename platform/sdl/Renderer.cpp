@@ -23,6 +23,9 @@ Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(rende
 }
 
 namespace {
+// Larger discs stay triangles: a cached texture per colour and position would cost too much memory.
+constexpr float kMaxDisc = 64;
+
 uint32_t Pack(SDL_Color c) {
     return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
 }
@@ -155,8 +158,8 @@ void Renderer::DrawAxisLine(const AxisLine& line, Color color) {
     Flush();
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
-    // One colour throughout, so the order of the pieces does not change the result: fill the
-    // rectangles grouped by coverage, the opaque ones without blending.
+    // One colour throughout, so the order of the pieces does not change the result: the fully
+    // covered rectangles go in one call, without blending when the colour is opaque.
     _rects.clear();
     for (const auto& span : line.spans)
         if (span.coverage >= 1.f) _rects.push_back(span.rect);
@@ -377,7 +380,7 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
                 const ShapeCmd& shape = list.Shape(item.index);
                 // A plain dot as a disc copy: its outline plus half the fringe the triangles give it.
                 if (_software && shape.kind == ShapeKind::Circle && shape.size.x == shape.size.y &&
-                    shape.size.x > 0 && shape.size.x < 1000 && shape.outline <= 0 && shape.fillAmount >= 1 &&
+                    shape.size.x > 0 && shape.size.x <= kMaxDisc && shape.outline <= 0 && shape.fillAmount >= 1 &&
                     (!shape.gradient || shape.color2 == shape.color)) {
                     Flush();
                     SDL_Color c = ToSdl(shape.color);
@@ -401,7 +404,7 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
                 in.cornerVertices = p.cornerVertices;
                 in.capVertices = p.capVertices;
                 in.loop = p.loop;
-                if (_software && PlanAxisLine(in, _axisLine)) {
+                if (_software && p.startWidth <= kMaxDisc && PlanAxisLine(in, _axisLine)) {
                     DrawAxisLine(_axisLine, p.startColor);
                     break;
                 }

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a render description with an SDL_Renderer (accelerated or software). Consecutive
 // geometry sharing a texture goes out in one call; cache groups are drawn once into a target
-// texture and reused until their version changes.
+// texture and reused until their version changes. The software renderer's textured triangles
+// cost tens of nanoseconds a pixel, so there axis-aligned lines, dots and unrotated sprites go
+// as filled rectangles and plain copies of cached, pre-tinted textures instead.
 #include <SDL.h>
 
 #include <map>
