@@ -276,14 +276,21 @@ bool PlanAxisLine(const PolylineInput& in, AxisLine& out) {
     for (size_t s = 0; s + 1 < pts.size(); ++s) {
         Vec2 a = pts[s], b = pts[s + 1];
         Vec2 dir = Normalized(b - a);
-        // Mitred corners on the axes are square: both neighbours reach half the width past the corner.
-        float extA = 0, extB = 0;
         if (in.cornerVertices == 0) {
-            if (s > 0) extA = h;
-            if (s + 2 < pts.size()) extB = h;
+            // A mitred corner on the axes is a square: the segment before it covers it whole, and
+            // the one after starts past it, at the pixel edge inside the square, so no partly
+            // covered pixel gets blended twice and no seam opens where they meet.
+            if (s + 2 < pts.size()) b = b + dir * h;
+            if (s > 0) {
+                Vec2 start = a + dir * h;
+                if (dir.x > 0) start.x = std::max(a.x, std::floor(start.x));
+                if (dir.x < 0) start.x = std::min(a.x, std::ceil(start.x));
+                if (dir.y > 0) start.y = std::max(a.y, std::floor(start.y));
+                if (dir.y < 0) start.y = std::min(a.y, std::ceil(start.y));
+                if (Dot(b - start, dir) <= 0) continue;  // shorter than the corner square
+                a = start;
+            }
         }
-        a = a - dir * extA;
-        b = b + dir * extB;
         float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
         if (dir.x == 0) x0 -= h, x1 += h;
         else y0 -= h, y1 += h;

@@ -134,6 +134,16 @@ TEST_F(Polyline, AxisLinesMatchTheirCapsAndShowNoSeams) {
     EXPECT_NEAR(Red(100, 67), 0.3f * 255, 3);  // edge at 67.3
     // The straight-through point at x 100.6 leaves no seam.
     for (int x = 95; x <= 105; ++x) EXPECT_EQ(Red(x, 60), 255) << "column " << x;
+
+    // A mitred corner off the grid: its outer edges are as soft as the rest of them, and the
+    // second leg joins the first without a seam.
+    list.Clear();
+    AddLine(list, {{40.3f, 100.3f}, {100.6f, 100.3f}, {100.6f, 40.2f}}, 14, 0, 0);
+    Draw();
+    EXPECT_NEAR(Red(107, 100), Red(107, 60), 3);  // right edge, column 107 covered 0.6
+    EXPECT_NEAR(Red(107, 100), 0.6f * 255, 3);
+    EXPECT_NEAR(Red(104, 107), Red(60, 107), 3);  // bottom edge, row 107 covered 0.3
+    for (int y = 88; y <= 99; ++y) EXPECT_EQ(Red(100, y), 255) << "row " << y;
 }
 
 TEST(AxisLine, CoverageSpansAddUpToTheAreaWithoutOverlap) {
