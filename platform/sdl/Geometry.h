@@ -42,9 +42,10 @@ void TessellatePolyline(const PolylineInput& in, float brushDiameter, Mesh& out)
 // The colour a line shows at fraction t of its length.
 engine::Color PolylineColor(const PolylineInput& in, float t);
 
-// A line whose segments all run along the axes, in one colour and width, as the software
-// renderer draws it cheaply: rectangles with their exact edge coverage (filled, not rasterised
-// as triangles) plus a disc at each cap and turn. Same coverage as the disc texture's ramp.
+// A line whose segments all run along the axes, of one width, as the software renderer draws it
+// cheaply: in one colour, rectangles with their exact edge coverage (filled, not rasterised as
+// triangles); with a gradient, untextured bands of whole pixels across, which the software
+// rasteriser fills far faster than textured triangles. Plus a disc at each cap and turn.
 struct AxisLine {
     struct Span {
         SDL_Rect rect;
@@ -56,15 +57,19 @@ struct AxisLine {
     struct Disc {
         engine::Vec2 centre;
         uint8_t arms = 0;
+        engine::Color color;
     };
     std::vector<Disc> discs;  // each the line's width across
+    Mesh gradient;            // instead of spans when the colour changes along the line
+    bool uniform = true;
     float width = 0;
     void Clear() {
         spans.clear();
         discs.clear();
+        gradient.Clear();
     }
 };
-// False (out untouched) when the line has a diagonal segment, a gradient, a changing width or a loop.
+// False (out untouched) when the line has a diagonal segment, a changing width or a loop.
 bool PlanAxisLine(const PolylineInput& in, AxisLine& out);
 // Alpha for a disc pixel (its box [x, x + 1] x [y, y + 1] relative to the centre) drawn over its
 // arms, so the two together cover as much as the more covering one: blending both at full

@@ -156,27 +156,34 @@ SDL_Texture* Renderer::TintedDisc(float diameter, uint8_t arms, int phaseX, int 
 
 void Renderer::DrawAxisLine(const AxisLine& line, Color color) {
     Flush();
-    SDL_Color c = ToSdl(color);
-    if (c.a == 0) return;
-    // One colour throughout, so the order of the pieces does not change the result: the fully
-    // covered rectangles go in one call, without blending when the colour is opaque.
-    _rects.clear();
-    for (const auto& span : line.spans)
-        if (span.coverage >= 1.f) _rects.push_back(span.rect);
-    if (!_rects.empty()) {
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRects(_renderer, _rects.data(), static_cast<int>(_rects.size()));
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (!line.uniform) {
+        UseTexture(nullptr);
+        int base = static_cast<int>(_mesh.vertices.size());
+        _mesh.vertices.insert(_mesh.vertices.end(), line.gradient.vertices.begin(), line.gradient.vertices.end());
+        for (int i : line.gradient.indices) _mesh.indices.push_back(base + i);
+        Flush();
+    } else if (SDL_Color c = ToSdl(color); c.a > 0) {
+        // One colour throughout, so the order of the pieces does not change the result: the fully
+        // covered rectangles go in one call, without blending when the colour is opaque.
+        _rects.clear();
+        for (const auto& span : line.spans)
+            if (span.coverage >= 1.f) _rects.push_back(span.rect);
+        if (!_rects.empty()) {
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRects(_renderer, _rects.data(), static_cast<int>(_rects.size()));
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+        for (const auto& span : line.spans) {
+            if (span.coverage >= 1.f) continue;
+            auto a = static_cast<Uint8>(std::lround(span.coverage * c.a));
+            if (a == 0) continue;
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, a);
+            SDL_RenderFillRect(_renderer, &span.rect);
+        }
     }
-    for (const auto& span : line.spans) {
-        if (span.coverage >= 1.f) continue;
-        auto a = static_cast<Uint8>(std::lround(span.coverage * c.a));
-        if (a == 0) continue;
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, a);
-        SDL_RenderFillRect(_renderer, &span.rect);
-    }
-    for (const auto& disc : line.discs) DrawDisc(disc.centre, line.width, disc.arms, c);
+    for (const auto& disc : line.discs)
+        if (SDL_Color c = ToSdl(disc.color); c.a > 0) DrawDisc(disc.centre, line.width, disc.arms, c);
 }
 
 void Renderer::DrawDisc(Vec2 centre, float diameter, uint8_t arms, SDL_Color c) {

@@ -118,6 +118,13 @@ TEST_F(Polyline, GradientShowsItsKeyColoursWithoutBeads) {
     }
     // And along it, each channel moves one way between keys (a bead would dip and rise).
     for (int x = 22; x < 118; ++x) EXPECT_GE(At(x, 100).r + 2, At(x + 1, 100).r) << x;
+    // Up to the turn at x 180 the outer half of the line follows the gradient: a join disc in the
+    // colour of the turn would show there as a bead. (In the inner corner the leg after the turn
+    // lies on top.)
+    for (int x = 150; x < 180; ++x) {
+        float t = (static_cast<float>(x) + 0.5f - 20.f) / 200.f;
+        EXPECT_NEAR(At(x, 97).g, 255 * (1 - (t - 0.5f) * 2), 8) << "at x " << x;
+    }
 }
 
 TEST_F(Polyline, AxisLinesMatchTheirCapsAndShowNoSeams) {
@@ -167,10 +174,10 @@ TEST(AxisLine, CoverageSpansAddUpToTheAreaWithoutOverlap) {
     }
 }
 
-TEST(AxisLine, OnlyPlainAxisAlignedLinesTakeTheFastPath) {
+TEST(AxisLine, TakesAxisAlignedLinesOfOneWidth) {
     Vec2 bent[] = {{10, 10}, {50, 10}, {50, 10}, {50, 60}, {90, 60}};
     Vec2 diagonal[] = {{10, 10}, {50, 10}, {60, 20}};
-    ColorKey keys[] = {{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}};
+    ColorKey keys[] = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 1}};
     auto input = [](std::span<const Vec2> pts) {
         platform::sdl::PolylineInput in;
         in.points = pts;
@@ -181,18 +188,36 @@ TEST(AxisLine, OnlyPlainAxisAlignedLinesTakeTheFastPath) {
     };
     platform::sdl::AxisLine line;
     ASSERT_TRUE(platform::sdl::PlanAxisLine(input(bent), line));
+    EXPECT_TRUE(line.uniform);
+    EXPECT_TRUE(line.gradient.vertices.empty());
     // Two caps and one disc per turn; the repeated point adds nothing.
     EXPECT_EQ(line.discs.size(), 4u);
-    auto in = input(diagonal);
-    EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
-    in = input(bent);
+    // A gradient becomes bands, cut where the colour changes slope: three segments, one of
+    // them cut at the middle key, three bands across each piece (the edges fall mid-pixel here).
+    auto in = input(bent);
     in.colorKeys = keys;
+    Vec2 offGrid[] = {{10.5f, 10.5f}, {50.5f, 10.5f}, {50.5f, 60.5f}, {90.5f, 60.5f}};
+    in.points = offGrid;
+    ASSERT_TRUE(platform::sdl::PlanAxisLine(in, line));
+    EXPECT_FALSE(line.uniform);
+    EXPECT_TRUE(line.spans.empty());
+    EXPECT_EQ(line.gradient.indices.size(), 4u * 3 * 6);
+    ASSERT_EQ(line.discs.size(), 4u);  // turns first, then the caps in the end colours
+    EXPECT_EQ(line.discs[2].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(line.discs[3].color, (Color{0, 0, 1, 1}));
+    EXPECT_NEAR(line.discs[0].color.g, 40.f / 65.f, 1e-4f);  // the first turn, 40 of 130 px along
+    in = input(bent);
+    in.endColor = Color::Black();
+    ASSERT_TRUE(platform::sdl::PlanAxisLine(in, line));
+    EXPECT_FALSE(line.uniform);
+
+    in = input(diagonal);
     EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
     in = input(bent);
     in.endWidth = 4;
     EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
     in = input(bent);
-    in.endColor = Color::Black();
+    in.loop = true;
     EXPECT_FALSE(platform::sdl::PlanAxisLine(in, line));
 }
 
