@@ -179,7 +179,9 @@ void RunFrames(benchmark::State& state, Mode mode) {
         if (const char* dir = std::getenv("CLEARWAY_BENCH_SHOTS")) {
             scene.Build(list, animated, 0.5f);
             renderer.Draw(list);
-            const char* name = mode == Mode::Growing ? "/growing.bmp" : mode == Mode::Static ? "/static.bmp" : "/changing.bmp";
+            const char* name = mode == Mode::Growing  ? "/growing.bmp"
+                               : mode == Mode::Static ? "/static.bmp"
+                                                      : "/changing.bmp";
             std::string file = std::string(dir) + name;
             SDL_SaveBMP(surface, file.c_str());
         }

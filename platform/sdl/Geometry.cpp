@@ -225,8 +225,8 @@ void AddCoverageSpans(float x0, float y0, float x1, float y1, std::vector<AxisLi
         for (int i = 0; i < nx; ++i) {
             float c = bx[i].coverage * by[j].coverage;
             if (c < 0.5f / 255.f) continue;
-            out.push_back({SDL_Rect{bx[i].begin, by[j].begin, bx[i].end - bx[i].begin, by[j].end - by[j].begin},
-                           std::min(c, 1.f)});
+            SDL_Rect rect{bx[i].begin, by[j].begin, bx[i].end - bx[i].begin, by[j].end - by[j].begin};
+            out.push_back({rect, std::min(c, 1.f)});
         }
     }
 }
@@ -235,7 +235,9 @@ float DiscAlphaOverArms(float x, float y, float diameter, uint8_t arms, float al
     float r = diameter * 0.5f;
     float dx = x + 0.5f, dy = y + 0.5f;
     float disc = DiscCoverage(std::sqrt(dx * dx + dy * dy), r) * alpha;
-    auto overlap = [](float a0, float a1, float b0, float b1) { return std::max(0.f, std::min(a1, b1) - std::max(a0, b0)); };
+    auto overlap = [](float a0, float a1, float b0, float b1) {
+        return std::max(0.f, std::min(a1, b1) - std::max(a0, b0));
+    };
     constexpr float kFar = 1e9f;
     float across = 0;  // the arms drawn first, composed the way blending composes them
     auto add = [&](uint8_t bit, float cx, float cy) {
@@ -308,7 +310,8 @@ bool PlanAxisLine(const PolylineInput& in, AxisLine& out) {
             }
         }
         if (uniform) {
-            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+            float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
             if (dir.x == 0) x0 -= h, x1 += h;
             else y0 -= h, y1 += h;
             AddCoverageSpans(x0, y0, x1, y1, out.spans);
@@ -361,7 +364,8 @@ bool PlanAxisLine(const PolylineInput& in, AxisLine& out) {
     };
     if (in.cornerVertices > 0)
         for (size_t i = 1; i + 1 < pts.size(); ++i)
-            out.discs.push_back({pts[i], static_cast<uint8_t>(arm(pts[i], pts[i - 1]) | arm(pts[i], pts[i + 1])),
+            out.discs.push_back({pts[i],
+                                 static_cast<uint8_t>(arm(pts[i], pts[i - 1]) | arm(pts[i], pts[i + 1])),
                                  PolylineColor(in, total > 0 ? cum[i] / total : 0)});
     if (in.capVertices > 0) {
         out.discs.push_back({pts.front(), arm(pts[0], pts[1]), PolylineColor(in, 0)});

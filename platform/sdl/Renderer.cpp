@@ -37,8 +37,8 @@ void Tint(SDL_Surface* s, SDL_Color c) {
         for (int x = 0; x < s->w; ++x) {
             Uint32 p = row[x];
             auto mul = [](Uint32 v, Uint8 k) { return (v * k + 127) / 255; };
-            row[x] = (mul(p >> 24, c.a) << 24) | (mul((p >> 16) & 255, c.r) << 16) | (mul((p >> 8) & 255, c.g) << 8) |
-                     mul(p & 255, c.b);
+            row[x] = (mul(p >> 24, c.a) << 24) | (mul((p >> 16) & 255, c.r) << 16) |
+                     (mul((p >> 8) & 255, c.g) << 8) | mul(p & 255, c.b);
         }
     }
 }
@@ -159,7 +159,8 @@ void Renderer::DrawAxisLine(const AxisLine& line, Color color) {
     if (!line.uniform) {
         UseTexture(nullptr);
         int base = static_cast<int>(_mesh.vertices.size());
-        _mesh.vertices.insert(_mesh.vertices.end(), line.gradient.vertices.begin(), line.gradient.vertices.end());
+        const auto& v = line.gradient.vertices;
+        _mesh.vertices.insert(_mesh.vertices.end(), v.begin(), v.end());
         for (int i : line.gradient.indices) _mesh.indices.push_back(base + i);
         Flush();
     } else if (SDL_Color c = ToSdl(color); c.a > 0) {
@@ -387,8 +388,8 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
                 const ShapeCmd& shape = list.Shape(item.index);
                 // A plain dot as a disc copy: its outline plus half the fringe the triangles give it.
                 if (_software && shape.kind == ShapeKind::Circle && shape.size.x == shape.size.y &&
-                    shape.size.x > 0 && shape.size.x <= kMaxDisc && shape.outline <= 0 && shape.fillAmount >= 1 &&
-                    (!shape.gradient || shape.color2 == shape.color)) {
+                    shape.size.x > 0 && shape.size.x <= kMaxDisc && shape.outline <= 0 &&
+                    shape.fillAmount >= 1 && (!shape.gradient || shape.color2 == shape.color)) {
                     Flush();
                     SDL_Color c = ToSdl(shape.color);
                     if (c.a > 0) DrawDisc(shape.center, shape.size.x + 1.f, 0, c);
