@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -77,13 +79,15 @@ struct Scene {
     std::vector<std::vector<Vec2>> lines = MakeBoard();
     std::vector<Vec2> scratch;
 
+    uint64_t boardVersion = 1;
+
     void Build(DrawList& list, bool animated, float t) {
         list.Clear();
         list.Width = 1080;
         list.Height = 1920;
         const float cell = 1000.f / kGrid;
         // The board group: grid dots and arrow heads never change; lines only when static.
-        list.BeginGroup(1, 1);
+        list.BeginGroup(1, boardVersion);
         ShapeCmd dot;
         dot.kind = ShapeKind::Circle;
         dot.size = {6, 6};
@@ -139,7 +143,10 @@ struct Scene {
     }
 };
 
-void RunFrames(benchmark::State& state, bool animated) {
+enum class Mode { Static, Growing, BoardChanging };
+
+void RunFrames(benchmark::State& state, Mode mode) {
+    const bool animated = mode == Mode::Growing;
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_VIDEO);
     TTF_Init();
@@ -155,6 +162,7 @@ void RunFrames(benchmark::State& state, bool animated) {
         for (auto _ : state) {
             auto start = std::chrono::steady_clock::now();
             float t = static_cast<float>(frame % 90) / 90.f;  // 1.5 s at 60 fps
+            if (mode == Mode::BoardChanging) ++scene.boardVersion;
             scene.Build(list, animated, t);
             renderer.Draw(list);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -166,8 +174,18 @@ void RunFrames(benchmark::State& state, bool animated) {
             state.counters["p50_ms"] = ms[ms.size() / 2];
             state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         }
-        state.counters["lines"] = static_cast<double>(scene.lines.size());
         state.counters["triangles"] = static_cast<double>(renderer.GetStats().triangles);
+        // CLEARWAY_BENCH_SHOTS=DIR saves the frame (halfway through growing) as a BMP, to look at.
+        if (const char* dir = std::getenv("CLEARWAY_BENCH_SHOTS")) {
+            scene.Build(list, animated, 0.5f);
+            renderer.Draw(list);
+            const char* name = mode == Mode::Growing  ? "/growing.bmp"
+                               : mode == Mode::Static ? "/static.bmp"
+                                                      : "/changing.bmp";
+            std::string file = std::string(dir) + name;
+            SDL_SaveBMP(surface, file.c_str());
+        }
+        state.counters["lines"] = static_cast<double>(scene.lines.size());
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
@@ -175,11 +193,14 @@ void RunFrames(benchmark::State& state, bool animated) {
     SDL_Quit();
 }
 
-void BM_FrameStaticBoard(benchmark::State& state) { RunFrames(state, false); }
-void BM_FrameGrowingLines(benchmark::State& state) { RunFrames(state, true); }
+void BM_FrameStaticBoard(benchmark::State& state) { RunFrames(state, Mode::Static); }
+void BM_FrameGrowingLines(benchmark::State& state) { RunFrames(state, Mode::Growing); }
+// The board redrawn into its cache every frame, as on the frame a line leaves it.
+void BM_FrameBoardChanged(benchmark::State& state) { RunFrames(state, Mode::BoardChanging); }
 
 }  // namespace
 
 BENCHMARK(BM_FrameStaticBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameGrowingLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameBoardChanged)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif

@@ -190,6 +190,192 @@ void TessellatePolyline(const PolylineInput& in, float brushDiameter, Mesh& out)
 
 namespace {
 
+constexpr float kCoordLimit = 1 << 20;  // far off screen, still safe to turn into int
+
+// Pixels along one axis covered by [a, b): a partly covered first pixel, whole pixels, a partly
+// covered last pixel.
+struct Band {
+    int begin, end;
+    float coverage;
+};
+int CoverageBands(float a, float b, Band out[3]) {
+    int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+    if (ia == ib) {
+        out[0] = {ia, ia + 1, b - a};
+        return 1;
+    }
+    int n = 0;
+    int whole = ia + 1;
+    if (a == static_cast<float>(ia)) whole = ia;
+    else out[n++] = {ia, ia + 1, static_cast<float>(ia + 1) - a};
+    if (ib > whole) out[n++] = {whole, ib, 1.f};
+    if (b > static_cast<float>(ib)) out[n++] = {ib, ib + 1, b - static_cast<float>(ib)};
+    return n;
+}
+
+}  // namespace
+
+void AddCoverageSpans(float x0, float y0, float x1, float y1, std::vector<AxisLine::Span>& out) {
+    x0 = std::clamp(x0, -kCoordLimit, kCoordLimit), x1 = std::clamp(x1, -kCoordLimit, kCoordLimit);
+    y0 = std::clamp(y0, -kCoordLimit, kCoordLimit), y1 = std::clamp(y1, -kCoordLimit, kCoordLimit);
+    if (x1 <= x0 || y1 <= y0) return;
+    Band bx[3], by[3];
+    int nx = CoverageBands(x0, x1, bx), ny = CoverageBands(y0, y1, by);
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            float c = bx[i].coverage * by[j].coverage;
+            if (c < 0.5f / 255.f) continue;
+            SDL_Rect rect{bx[i].begin, by[j].begin, bx[i].end - bx[i].begin, by[j].end - by[j].begin};
+            out.push_back({rect, std::min(c, 1.f)});
+        }
+    }
+}
+
+float DiscAlphaOverArms(float x, float y, float diameter, uint8_t arms, float alpha) {
+    float r = diameter * 0.5f;
+    float dx = x + 0.5f, dy = y + 0.5f;
+    float disc = DiscCoverage(std::sqrt(dx * dx + dy * dy), r) * alpha;
+    auto overlap = [](float a0, float a1, float b0, float b1) {
+        return std::max(0.f, std::min(a1, b1) - std::max(a0, b0));
+    };
+    constexpr float kFar = 1e9f;
+    float across = 0;  // the arms drawn first, composed the way blending composes them
+    auto add = [&](uint8_t bit, float cx, float cy) {
+        if (arms & bit) across = 1 - (1 - across) * (1 - cx * cy * alpha);
+    };
+    add(AxisLine::kRight, overlap(x, x + 1, 0, kFar), overlap(y, y + 1, -r, r));
+    add(AxisLine::kLeft, overlap(x, x + 1, -kFar, 0), overlap(y, y + 1, -r, r));
+    add(AxisLine::kDown, overlap(x, x + 1, -r, r), overlap(y, y + 1, 0, kFar));
+    add(AxisLine::kUp, overlap(x, x + 1, -r, r), overlap(y, y + 1, -kFar, 0));
+    if (across >= 1 - 1e-6f) return 0;
+    return std::max(disc - across, 0.f) / (1 - across);
+}
+
+bool PlanAxisLine(const PolylineInput& in, AxisLine& out) {
+    if (in.loop || in.startWidth != in.endWidth || !(in.startWidth > 0)) return false;
+    const bool uniform = in.colorKeys.empty() && in.alphaKeys.empty() && in.startColor == in.endColor;
+    // The corners of the line with zero-length and straight-through points dropped: a straight run
+    // must be one rectangle, since two meeting at a fractional pixel would leave a faint seam.
+    thread_local std::vector<Vec2> pts;
+    pts.clear();
+    for (Vec2 p : in.points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (!pts.empty() && (p - pts.back()).Length() <= 1e-3f) continue;
+        if (pts.size() >= 2) {
+            Vec2 a = pts[pts.size() - 1] - pts[pts.size() - 2], b = p - pts.back();
+            bool sameAxis = (a.x == 0 && b.x == 0) || (a.y == 0 && b.y == 0);
+            if (sameAxis && Dot(a, b) > 0) {
+                pts.back() = p;
+                continue;
+            }
+        }
+        pts.push_back(p);
+    }
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (pts[i].x != pts[i - 1].x && pts[i].y != pts[i - 1].y) return false;
+
+    out.Clear();
+    const float w = in.startWidth, h = w * 0.5f;
+    out.width = w;
+    out.uniform = uniform;
+    if (pts.size() < 2) {
+        if (pts.size() == 1 && in.capVertices > 0) out.discs.push_back({pts[0], 0, PolylineColor(in, 0)});
+        return true;
+    }
+    thread_local std::vector<float> cum, keyTimes;
+    cum.assign(pts.size(), 0.f);
+    for (size_t i = 1; i < pts.size(); ++i) cum[i] = cum[i - 1] + (pts[i] - pts[i - 1]).Length();
+    const float total = cum.back();
+    keyTimes.clear();
+    for (const auto& k : in.colorKeys) keyTimes.push_back(k.time);
+    for (const auto& k : in.alphaKeys) keyTimes.push_back(k.time);
+    std::sort(keyTimes.begin(), keyTimes.end());
+
+    for (size_t s = 0; s + 1 < pts.size(); ++s) {
+        Vec2 a = pts[s], b = pts[s + 1];
+        Vec2 dir = Normalized(b - a);
+        if (in.cornerVertices == 0) {
+            // A mitred corner on the axes is a square: the segment before it covers it whole, and
+            // the one after starts past it, at the pixel edge inside the square, so no partly
+            // covered pixel gets blended twice and no seam opens where they meet.
+            if (s + 2 < pts.size()) b = b + dir * h;
+            if (s > 0) {
+                Vec2 start = a + dir * h;
+                if (dir.x > 0) start.x = std::max(a.x, std::floor(start.x));
+                if (dir.x < 0) start.x = std::min(a.x, std::ceil(start.x));
+                if (dir.y > 0) start.y = std::max(a.y, std::floor(start.y));
+                if (dir.y < 0) start.y = std::min(a.y, std::ceil(start.y));
+                if (Dot(b - start, dir) <= 0) continue;  // shorter than the corner square
+                a = start;
+            }
+        }
+        if (uniform) {
+            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+            float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            if (dir.x == 0) x0 -= h, x1 += h;
+            else y0 -= h, y1 += h;
+            AddCoverageSpans(x0, y0, x1, y1, out.spans);
+            continue;
+        }
+        // A gradient: pieces cut at the keys inside the segment so the blend between vertices is
+        // exact, each as whole-pixel bands across it (exact edge coverage, as above). Along the
+        // segment the pieces meet as triangles do, each pixel drawn once, so no seam shows.
+        const bool alongX = dir.x != 0;
+        const float across = std::clamp(alongX ? pts[s].y : pts[s].x, -kCoordLimit, kCoordLimit);
+        Band bands[3];
+        int nb = CoverageBands(across - h, across + h, bands);
+        float t0 = total > 0 ? cum[s] / total : 0, t1 = total > 0 ? cum[s + 1] / total : 1;
+        auto along = [&](Vec2 p) { return std::clamp(alongX ? p.x : p.y, -kCoordLimit, kCoordLimit); };
+        auto emit = [&](float from, float to, float tFrom, float tTo) {
+            Color ca = PolylineColor(in, tFrom), cb = PolylineColor(in, tTo);
+            for (int k = 0; k < nb; ++k) {
+                Color da = ca, db = cb;
+                da.a *= bands[k].coverage;
+                db.a *= bands[k].coverage;
+                SDL_Color sa = ToSdl(da), sb = ToSdl(db);
+                auto v = [&](float u, float x, SDL_Color c) {
+                    Push(out.gradient, alongX ? Vec2{u, x} : Vec2{x, u}, c);
+                };
+                int base = static_cast<int>(out.gradient.vertices.size());
+                float lo = static_cast<float>(bands[k].begin), hi = static_cast<float>(bands[k].end);
+                v(from, lo, sa), v(from, hi, sa), v(to, lo, sb), v(to, hi, sb);
+                Quad(out.gradient, base);
+            }
+        };
+        const size_t segmentIndex = out.gradient.indices.size();
+        float prevU = along(a), prevT = t0;
+        for (float k : keyTimes) {
+            if (k <= t0 || k >= t1) continue;
+            float u = along(pts[s] + dir * ((k - t0) * total));
+            emit(prevU, u, prevT, k);
+            prevU = u, prevT = k;
+        }
+        emit(prevU, along(b), prevT, t1);
+        // Keeps the software renderer from turning one-colour pieces into rounded-off rectangles;
+        // per segment, so where two overlap at a turn the later one is cleanly on top.
+        UnpairQuads(out.gradient, segmentIndex);
+    }
+    // Only an arm reaching past the disc's edge is assumed under all of it.
+    auto arm = [&](Vec2 from, Vec2 to) -> uint8_t {
+        if ((to - from).Length() < h + 1.5f) return 0;
+        if (to.x > from.x) return AxisLine::kRight;
+        if (to.x < from.x) return AxisLine::kLeft;
+        return to.y > from.y ? AxisLine::kDown : AxisLine::kUp;
+    };
+    if (in.cornerVertices > 0)
+        for (size_t i = 1; i + 1 < pts.size(); ++i)
+            out.discs.push_back({pts[i],
+                                 static_cast<uint8_t>(arm(pts[i], pts[i - 1]) | arm(pts[i], pts[i + 1])),
+                                 PolylineColor(in, total > 0 ? cum[i] / total : 0)});
+    if (in.capVertices > 0) {
+        out.discs.push_back({pts.front(), arm(pts[0], pts[1]), PolylineColor(in, 0)});
+        out.discs.push_back({pts.back(), arm(pts.back(), pts[pts.size() - 2]), PolylineColor(in, 1)});
+    }
+    return true;
+}
+
+namespace {
+
 Vec2 Rotate(Vec2 p, float degrees) {
     // Counter-clockwise on screen, where y points down.
     float r = degrees * kPi / 180.f;

@@ -18,16 +18,49 @@ using engine::Vec2;
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+namespace {
+// Larger discs stay triangles: a cached texture per colour and position would cost too much memory.
+constexpr float kMaxDisc = 64;
+
+uint32_t Pack(SDL_Color c) {
+    return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
+// Straight-alpha ARGB8888 pixels multiplied by a colour.
+void Tint(SDL_Surface* s, SDL_Color c) {
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            auto mul = [](Uint32 v, Uint8 k) { return (v * k + 127) / 255; };
+            row[x] = (mul(p >> 24, c.a) << 24) | (mul((p >> 16) & 255, c.r) << 16) |
+                     (mul((p >> 8) & 255, c.g) << 8) | mul(p & 255, c.b);
+        }
+    }
+}
+}  // namespace
 
 Renderer::~Renderer() { InvalidateCaches(); }
 
 void Renderer::InvalidateCaches() {
     for (auto& [k, t] : _discs) SDL_DestroyTexture(t);
     _discs.clear();
-    for (auto& [k, t] : _sprites)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [k, t] : _sprites) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     _sprites.clear();
+    for (auto& [k, c] : _tintedDiscs)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    _tintedDiscs.clear();
+    for (auto& [k, c] : _scaledSprites)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    _scaledSprites.clear();
+    _scaledPixels = 0;
     for (auto& [k, g] : _groups)
         if (g.texture) SDL_DestroyTexture(g.texture);
     _groups.clear();
@@ -62,28 +95,178 @@ SDL_Texture* Renderer::Disc(float diameter) {
     return tex;
 }
 
-SDL_Texture* Renderer::Sprite(std::string_view path) {
+const Renderer::SpriteImage& Renderer::Sprite(std::string_view path) {
     auto it = _sprites.find(std::string(path));
     if (it != _sprites.end()) return it->second;
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* loaded = nullptr;
     if (auto file = engine::Resources::Find(path, engine::Resources::Kind::Sprite)) {
-        tex = IMG_LoadTexture(_renderer, file->string().c_str());
-        if (!tex) engine::log::Warn(fmt::format("cannot load sprite {}: {}", path, IMG_GetError()));
+        loaded = IMG_Load(file->string().c_str());
+        if (!loaded) engine::log::Warn(fmt::format("cannot load sprite {}: {}", path, IMG_GetError()));
     }
-    if (!tex) {
+    if (!loaded) {
         // A plain white square: tinted sprites still show where they are.
         if (!path.empty() && path != "Sprites/Default")
             engine::log::Warn(fmt::format("sprite {} not found; drawing a plain square", path));
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s) {
-            SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
-            tex = SDL_CreateTextureFromSurface(_renderer, s);
-            SDL_FreeSurface(s);
+        loaded = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (loaded) SDL_FillRect(loaded, nullptr, 0xFFFFFFFFu);
+    }
+    SpriteImage image;
+    if (loaded) {
+        image.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        image.texture = SDL_CreateTextureFromSurface(_renderer, image.pixels ? image.pixels : loaded);
+        SDL_FreeSurface(loaded);
+        if (!_software && image.pixels) {
+            SDL_FreeSurface(image.pixels);
+            image.pixels = nullptr;
         }
     }
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    return _sprites.emplace(std::string(path), image).first->second;
+}
+
+SDL_Texture* Renderer::TintedDisc(float diameter, uint8_t arms, int phaseX, int phaseY, SDL_Color color) {
+    int d4 = std::clamp(static_cast<int>(std::lround(diameter * 4)), 4, 4 * 1024);
+    uint64_t key = (uint64_t(d4) << 46) | (uint64_t(arms & 15) << 42) | (uint64_t(phaseX) << 37) |
+                   (uint64_t(phaseY) << 32) | Pack(color);
+    auto it = _tintedDiscs.find(key);
+    if (it != _tintedDiscs.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture;
+    }
+    float d = d4 * 0.25f;
+    int size = DiscTextureSize(d) + 1;  // one more pixel for the shift
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        float cx = (size - 1) * 0.5f + phaseX / 16.f, cy = (size - 1) * 0.5f + phaseY / 16.f;
+        Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+        for (int y = 0; y < size; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < size; ++x) {
+                float a = DiscAlphaOverArms(x - cx, y - cy, d, arms, color.a / 255.f);
+                row[x] = (static_cast<Uint32>(std::lround(a * 255.f)) << 24) | rgb;
+            }
+        }
+        tex = SDL_CreateTextureFromSurface(_renderer, s);
+        SDL_FreeSurface(s);
+    }
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    _sprites.emplace(std::string(path), tex);
+    _tintedDiscs.emplace(key, Cached{tex, _frame});
     return tex;
+}
+
+void Renderer::DrawAxisLine(const AxisLine& line, Color color) {
+    Flush();
+    if (!line.uniform) {
+        UseTexture(nullptr);
+        int base = static_cast<int>(_mesh.vertices.size());
+        const auto& v = line.gradient.vertices;
+        _mesh.vertices.insert(_mesh.vertices.end(), v.begin(), v.end());
+        for (int i : line.gradient.indices) _mesh.indices.push_back(base + i);
+        Flush();
+    } else if (SDL_Color c = ToSdl(color); c.a > 0) {
+        // One colour throughout, so the order of the pieces does not change the result: the fully
+        // covered rectangles go in one call, without blending when the colour is opaque.
+        _rects.clear();
+        for (const auto& span : line.spans)
+            if (span.coverage >= 1.f) _rects.push_back(span.rect);
+        if (!_rects.empty()) {
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRects(_renderer, _rects.data(), static_cast<int>(_rects.size()));
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+        for (const auto& span : line.spans) {
+            if (span.coverage >= 1.f) continue;
+            auto a = static_cast<Uint8>(std::lround(span.coverage * c.a));
+            if (a == 0) continue;
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, a);
+            SDL_RenderFillRect(_renderer, &span.rect);
+        }
+    }
+    for (const auto& disc : line.discs)
+        if (SDL_Color c = ToSdl(disc.color); c.a > 0) DrawDisc(disc.centre, line.width, disc.arms, c);
+}
+
+void Renderer::DrawDisc(Vec2 centre, float diameter, uint8_t arms, SDL_Color c) {
+    // Sixteenths of a pixel of position: the disc lines up with the spans beside it.
+    const int size = DiscTextureSize(std::lround(diameter * 4) * 0.25f) + 1;  // one more pixel for the shift
+    auto place = [](float origin, int& whole, int& phase) {
+        float f = std::floor(origin);
+        phase = static_cast<int>(std::lround((origin - f) * 16));
+        whole = static_cast<int>(f) + phase / 16;
+        phase %= 16;
+    };
+    int x, y, phaseX, phaseY;
+    place(std::clamp(centre.x, -1e6f, 1e6f) - (size - 1) * 0.5f, x, phaseX);
+    place(std::clamp(centre.y, -1e6f, 1e6f) - (size - 1) * 0.5f, y, phaseY);
+    if (SDL_Texture* tex = TintedDisc(diameter, arms, phaseX, phaseY, c)) {
+        SDL_Rect dst{x, y, size, size};
+        SDL_RenderCopy(_renderer, tex, nullptr, &dst);
+    }
+}
+
+bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
+    if (std::fmod(s.rotation, 360.f) != 0 || s.fill == SpriteCmd::Fill::Radial360) return false;
+    const SpriteImage& image = Sprite(list.String(s.sprite));
+    if (!image.pixels) return false;
+    if (!std::isfinite(s.size.x) || !std::isfinite(s.size.y) || !std::isfinite(s.center.x) ||
+        !std::isfinite(s.center.y) || std::abs(s.center.x) > 1e6f || std::abs(s.center.y) > 1e6f)
+        return false;
+    if (s.size.x < 0.5f || s.size.y < 0.5f) return true;  // nothing to see
+    if (s.size.x > 4096 || s.size.y > 4096) return false;
+    int w = static_cast<int>(std::lround(s.size.x)), h = static_cast<int>(std::lround(s.size.y));
+    SDL_Color col = ToSdl(s.color);
+    if (col.a == 0) return true;
+    Flush();
+    // Alpha stays out of the key: a fade must not make a texture per frame.
+    SDL_Color rgb{col.r, col.g, col.b, 255};
+    auto key = std::make_tuple(static_cast<const SDL_Surface*>(image.pixels), w, h, Pack(rgb));
+    auto it = _scaledSprites.find(key);
+    if (it == _scaledSprites.end()) {
+        SDL_Texture* tex = nullptr;
+        if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_SoftStretchLinear(image.pixels, nullptr, scaled, nullptr) != 0)
+                SDL_BlitScaled(image.pixels, nullptr, scaled, nullptr);
+            Tint(scaled, rgb);
+            tex = SDL_CreateTextureFromSurface(_renderer, scaled);
+            SDL_FreeSurface(scaled);
+        }
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        it = _scaledSprites.emplace(key, Cached{tex, _frame, static_cast<size_t>(w) * h}).first;
+        _scaledPixels += static_cast<size_t>(w) * h;
+    }
+    it->second.lastUsed = _frame;
+    if (!it->second.texture) return false;
+    float f = std::clamp(s.fillAmount, 0.f, 1.f);
+    SDL_Rect src{0, 0, w, h};
+    if (s.fill == SpriteCmd::Fill::Horizontal) src.w = static_cast<int>(std::lround(w * f));
+    if (s.fill == SpriteCmd::Fill::Vertical) {
+        src.h = static_cast<int>(std::lround(h * f));
+        src.y = h - src.h;
+    }
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_Rect dst{static_cast<int>(std::lround(s.center.x - w * 0.5f)) + src.x,
+                 static_cast<int>(std::lround(s.center.y - h * 0.5f)) + src.y, src.w, src.h};
+    SDL_SetTextureAlphaMod(it->second.texture, col.a);
+    SDL_RenderCopy(_renderer, it->second.texture, &src, &dst);
+    return true;
+}
+
+void Renderer::EvictUnused() {
+    // Past a budget (a sprite zooming every frame, a board fading) keep only this frame's copies.
+    constexpr size_t kMaxDiscs = 16384, kMaxSpritePixels = 16u << 20;
+    bool full = _tintedDiscs.size() > kMaxDiscs || _scaledPixels > kMaxSpritePixels;
+    ++_frame;
+    if (_frame % 120 != 0 && !full) return;
+    uint64_t keepFrom = full ? _frame - 1 : (_frame > 600 ? _frame - 600 : 0);
+    auto old = [&](auto& kv) {
+        if (kv.second.lastUsed >= keepFrom) return false;
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        _scaledPixels -= kv.second.pixels;
+        return true;
+    };
+    std::erase_if(_tintedDiscs, old);
+    std::erase_if(_scaledSprites, old);
 }
 
 void Renderer::UseTexture(SDL_Texture* t) {
@@ -101,7 +284,8 @@ void Renderer::Flush() {
 }
 
 void Renderer::AddSprite(const DrawList& list, const SpriteCmd& s) {
-    SDL_Texture* tex = Sprite(list.String(s.sprite));
+    if (_software && CopySprite(list, s)) return;
+    SDL_Texture* tex = Sprite(list.String(s.sprite)).texture;
     UseTexture(tex);
     float f = std::clamp(s.fillAmount, 0.f, 1.f);
     if (f <= 0) return;
@@ -189,6 +373,7 @@ void Renderer::Draw(const DrawList& list) {
     Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text.EndFrame();
+    EvictUnused();
 }
 
 void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
@@ -199,10 +384,21 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
             case Kind::Sprite:
                 AddSprite(list, list.Sprite(item.index));
                 break;
-            case Kind::Shape:
+            case Kind::Shape: {
+                const ShapeCmd& shape = list.Shape(item.index);
+                // A plain dot as a disc copy: its outline plus half the fringe the triangles give it.
+                if (_software && shape.kind == ShapeKind::Circle && shape.size.x == shape.size.y &&
+                    shape.size.x > 0 && shape.size.x <= kMaxDisc && shape.outline <= 0 &&
+                    shape.fillAmount >= 1 && (!shape.gradient || shape.color2 == shape.color)) {
+                    Flush();
+                    SDL_Color c = ToSdl(shape.color);
+                    if (c.a > 0) DrawDisc(shape.center, shape.size.x + 1.f, 0, c);
+                    break;
+                }
                 UseTexture(nullptr);
-                TessellateShape(list.Shape(item.index), _mesh);
+                TessellateShape(shape, _mesh);
                 break;
+            }
             case Kind::Polyline: {
                 const PolylineCmd& p = list.Polyline(item.index);
                 PolylineInput in;
@@ -216,6 +412,10 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
                 in.cornerVertices = p.cornerVertices;
                 in.capVertices = p.capVertices;
                 in.loop = p.loop;
+                if (_software && p.startWidth <= kMaxDisc && PlanAxisLine(in, _axisLine)) {
+                    DrawAxisLine(_axisLine, p.startColor);
+                    break;
+                }
                 float brush = std::max(p.startWidth, p.endWidth);
                 UseTexture(Disc(brush));
                 TessellatePolyline(in, std::max(1.f, std::round(brush)), _mesh);

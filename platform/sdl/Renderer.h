@@ -1,12 +1,15 @@
 #pragma once
 // Draws a render description with an SDL_Renderer (accelerated or software). Consecutive
 // geometry sharing a texture goes out in one call; cache groups are drawn once into a target
-// texture and reused until their version changes.
+// texture and reused until their version changes. The software renderer's textured triangles
+// cost tens of nanoseconds a pixel, so there axis-aligned lines, dots and unrotated sprites go
+// as filled rectangles and plain copies of cached, pre-tinted textures instead.
 #include <SDL.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +47,20 @@ private:
     void Flush();
     void UseTexture(SDL_Texture* t);
     SDL_Texture* Disc(float diameter);
-    SDL_Texture* Sprite(std::string_view path);
+    struct SpriteImage {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB8888, kept for the software renderer's scaled copies
+    };
+    const SpriteImage& Sprite(std::string_view path);
     void AddSprite(const engine::render::DrawList& list, const engine::render::SpriteCmd& s);
+    // Software renderer only: the fast paths that avoid its per-pixel textured triangles.
+    bool CopySprite(const engine::render::DrawList& list, const engine::render::SpriteCmd& s);
+    void DrawAxisLine(const AxisLine& line, engine::Color color);
+    void DrawDisc(engine::Vec2 centre, float diameter, uint8_t arms, SDL_Color color);
+    // A disc of the colour, its centre phaseX / 16, phaseY / 16 of a pixel right and down of the
+    // middle, leaving to its arms what they cover.
+    SDL_Texture* TintedDisc(float diameter, uint8_t arms, int phaseX, int phaseY, SDL_Color color);
+    void EvictUnused();
     void PushClip(const engine::render::ClipCmd& c);
 
     struct Group {
@@ -60,7 +75,21 @@ private:
     Mesh _mesh;
     SDL_Texture* _batchTexture = nullptr;
     std::map<int, SDL_Texture*> _discs;
-    std::unordered_map<std::string, SDL_Texture*> _sprites;
+    std::unordered_map<std::string, SpriteImage> _sprites;
+    // Pre-scaled, pre-tinted copies (software renderer): a plain blit is many times cheaper there
+    // than a scaled, colour-modulated one. Dropped when unused for a while.
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+        size_t pixels = 0;
+    };
+    size_t _scaledPixels = 0;
+    std::unordered_map<uint64_t, Cached> _tintedDiscs;
+    std::map<std::tuple<const SDL_Surface*, int, int, uint32_t>, Cached> _scaledSprites;
+    AxisLine _axisLine;
+    std::vector<SDL_Rect> _rects;
+    bool _software = false;
+    uint64_t _frame = 0;
     std::unordered_map<uint64_t, Group> _groups;
     std::vector<SDL_Rect> _clips;
     engine::Color _clearColor;
