@@ -76,6 +76,7 @@ void FastSolvability::EnsureCache(const BoardView& board, const std::vector<Arro
         }
     }
     if (_cellMark.size() < static_cast<size_t>(cellCount)) _cellMark.resize(cellCount, 0);
+    _deadStarts.assign(cellCount, 0);
     if (!_fastOk) return;
 
     if (_watch.size() < static_cast<size_t>(cellCount)) _watch.resize(cellCount);
@@ -201,6 +202,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         Relax(board);
         return;
     } else {
+        std::fill(_deadStarts.begin(), _deadStarts.end(), 0);  // a turned head can open a loop
         const int slot = _slotAt[change.Pos];
         ArrowContainer& was = _slots[slot];
         if (now.Indices.size() != was.Indices.size() + 1) return;
@@ -381,6 +383,18 @@ bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
     return true;
 }
 
+uint8_t FastSolvability::StartBit(const ArrowContainer& candidate) const {
+    if (candidate.Indices.size() != 2) return 0;
+    const int bx = candidate.HeadX - candidate.Dx, by = candidate.HeadY - candidate.Dy;
+    if (candidate.HeadX < 0 || candidate.HeadX >= _width || candidate.HeadY < 0 || candidate.HeadY >= _height ||
+        bx < 0 || bx >= _width || by < 0 || by >= _height)
+        return 0;
+    if (candidate.Indices[0] != candidate.HeadX + candidate.HeadY * _width || candidate.Indices[1] != bx + by * _width)
+        return 0;
+    const int dir = candidate.Dx != 0 ? (candidate.Dx > 0 ? 0 : 1) : (candidate.Dy > 0 ? 2 : 3);
+    return static_cast<uint8_t>(1u << dir);
+}
+
 bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
                                  const ArrowContainer& candidate, int& insertIdx) {
     EnsureCache(board, arrows);
@@ -397,6 +411,13 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
     }
     ++Checks;
     insertIdx = _count;
+    // The generator asks about the same two-cell starts walk after walk.
+    const uint8_t startBit = StartBit(candidate);
+    if (startBit & _deadStarts[candidate.Indices[0]]) return false;
+    auto stuck = [&] {
+        if (startBit) _deadStarts[candidate.Indices[0]] |= startBit;
+        return false;
+    };
     // Adding lines only adds blockers: a stuck committed board stays stuck.
     if (_stuck > 0) return false;
 
@@ -429,11 +450,11 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
         });
         _base.Pass = passC;
         for (size_t k = 0; k + 1 < n; ++k) {
-            if (!AddCandidateCell(board, candidate.Indices[k])) return false;
+            if (!AddCandidateCell(board, candidate.Indices[k])) return stuck();
         }
         _base.Valid = true;
     }
-    if (!AddCandidateCell(board, candidate.Indices[n - 1])) return false;
+    if (!AddCandidateCell(board, candidate.Indices[n - 1])) return stuck();
     insertIdx = CountUpTo(_base.Pass) - _base.Later;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -18,32 +19,33 @@ constexpr int kMaxMapping = 8;
 void WeightedMapping(int count, const int* weights, engine::Random& random, int* out) {
     int pool[kMaxMapping];
     int poolWeights[kMaxMapping];
-    int size = count;
+    int total = 0;
+    bool equal = true;
     for (int i = 0; i < count; ++i) {
         pool[i] = i;
         poolWeights[i] = std::max(0, weights[i]);
+        total += poolWeights[i];
+        equal = equal && poolWeights[i] == poolWeights[0];
     }
-    int n = 0;
-    while (size > 0) {
-        int total = 0;
-        for (int i = 0; i < size; ++i) total += poolWeights[i];
+    for (int size = count; size > 0; --size) {
         int p = 0;
         if (total < 1) {
             p = random.Range(0, size);
         } else {
             const int r = random.Range(0, total);
-            int running = 0;
-            for (p = 0; p < size; ++p) {
-                running += poolWeights[p];
-                if (running > r) break;
+            if (equal) {
+                p = r / poolWeights[0];  // equal weights: the running sum first exceeds r there
+            } else {
+                int running = poolWeights[0];
+                while (running <= r) running += poolWeights[++p];
             }
         }
-        out[n++] = pool[p];
+        out[count - size] = pool[p];
+        total -= poolWeights[p];
         for (int i = p; i + 1 < size; ++i) {
             pool[i] = pool[i + 1];
             poolWeights[i] = poolWeights[i + 1];
         }
-        --size;
     }
 }
 }  // namespace
@@ -173,34 +175,37 @@ void LineGenerator::ResetData() {
 // ---- generation ----------------------------------------------------------------------------
 
 std::vector<int> LineGenerator::GetSortedIndices() const {
-    std::vector<int> indices;
-    for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x)
-            if (Cell(x, y).IsAvailable) indices.push_back(x + y * _width);
-    // Squared distance from (w / 2, h / 2), times 4 so it stays an exact integer.
-    std::vector<std::pair<int, int>> keyed;
-    keyed.reserve(indices.size());
-    for (int index : indices) {
-        const int dx = 2 * (index % _width) - _width;
-        const int dy = 2 * (index / _width) - _height;
-        keyed.emplace_back(dx * dx + dy * dy, index);
+    // Key: squared distance from (w / 2, h / 2), times 4 so it stays an exact integer, then the
+    // cell index. Ordering by both keeps cells at equal distance in row-major order (indices grow
+    // row by row), as a stable sort by distance would, on every platform.
+    std::vector<uint64_t> keyed;
+    keyed.reserve(_grid.size());
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            if (!Cell(x, y).IsAvailable) continue;
+            const int dx = 2 * x - _width;
+            const int dy = 2 * y - _height;
+            const auto distance = static_cast<uint64_t>(dx * dx + dy * dy);
+            keyed.push_back(distance << 32 | static_cast<uint32_t>(x + y * _width));
+        }
     }
-    // Stable: cells at equal distance keep row-major order, on every platform.
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> indices(keyed.size());
+    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = static_cast<int>(keyed[i] & 0xffffffffu);
     return indices;
 }
 
 void LineGenerator::GenerateArrows() {
     // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
-    // again; empty ones are still tried each walk (each try draws from the stream).
+    // again; empty ones are still tried each walk (each try draws from the stream). The walk
+    // covers pending[begin...]; after a placement the cells kept so far slide up to meet the
+    // untouched rest, which is usually the longer part.
     std::vector<int> pending = GetSortedIndices();
-    bool placed = true;
-    while (placed) {
-        placed = false;
-        size_t keep = 0;
-        size_t i = 0;
+    size_t begin = 0;
+    while (true) {
+        size_t keep = begin;
+        size_t i = begin;
+        bool placed = false;
         for (; i < pending.size(); ++i) {
             const int index = pending[i];
             const int x = index % _width, y = index / _width;
@@ -212,8 +217,9 @@ void LineGenerator::GenerateArrows() {
                 break;
             }
         }
-        for (; i < pending.size(); ++i) pending[keep++] = pending[i];
-        pending.resize(keep);
+        if (!placed) break;
+        std::move_backward(pending.begin() + begin, pending.begin() + keep, pending.begin() + i);
+        begin = i - (keep - begin);
     }
 }
 
@@ -327,20 +333,19 @@ int LineGenerator::ArrowPos(int lineId) const {
 }
 
 void LineGenerator::MergeShortLines() {
+    // The rule starts the list again after every merge. A merge only takes heads and tails away
+    // from the other lines (the merged line keeps the head line's head and the tail line's tail,
+    // all facing one way, and has at least three cells), so a short line that found no partner
+    // finds none later either, and no new short line appears: one walk over the short lines in
+    // registry order makes the same merges.
     int merged = 0;
-    bool again = true;
-    while (again) {
-        again = false;
-        std::vector<int> shortIds;
-        for (const auto& [id, cells] : _lines)
-            if (cells.size() == 2) shortIds.push_back(id);
-        for (int id : shortIds) {
-            if (_lines.count(id) && TryMergeShortLine(id)) {
-                ++merged;
-                again = true;
-                break;
-            }
-        }
+    std::vector<int> shortIds;
+    for (const auto& [id, cells] : _lines)
+        if (cells.size() == 2) shortIds.push_back(id);
+    for (int id : shortIds) {
+        auto it = _lines.find(id);
+        if (it == _lines.end() || it->second.size() != 2) continue;  // merged away or grown
+        if (TryMergeShortLine(id)) ++merged;
     }
     if (merged > 0) engine::log::Info(fmt::format("合并了 {0} 条短线", merged));
 }
@@ -400,17 +405,23 @@ bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsH
 }
 
 void LineGenerator::FillRemainingGaps() {
+    // Each scan restarts at (0, 0), but filling only ever takes the cell it fills, so the scans
+    // need visit only the cells that were empty at the start, still in row-major order.
+    std::vector<int> empty;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (IsValidAndEmpty(x, y)) empty.push_back(x + y * _width);
     int filled = 0;
     bool again = true;
     while (again) {
         again = false;
-        for (int y = 0; y < _height && !again; ++y) {
-            for (int x = 0; x < _width; ++x) {
-                if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
-                    ++filled;
-                    again = true;
-                    break;
-                }
+        for (size_t i = 0; i < empty.size(); ++i) {
+            const int x = empty[i] % _width, y = empty[i] / _width;
+            if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
+                ++filled;
+                empty.erase(empty.begin() + static_cast<std::ptrdiff_t>(i));
+                again = true;
+                break;
             }
         }
     }

@@ -135,6 +135,9 @@ private:
         for (int c = a.HeadX + a.HeadY * _width + step; steps > 0; --steps, c += step) f(c);
     }
     bool Available(int c) const { return _avail[c] != 0; }
+    // The bit of `_deadStarts` for a two-cell start (head, then the cell right behind it), or 0
+    // when the candidate is not one.
+    uint8_t StartBit(const ArrowContainer& candidate) const;
 
     bool _valid = false;
     uint64_t _revision = 0;
@@ -161,6 +164,10 @@ private:
     std::vector<int> _hist;                // pass -> number of arrows
     std::vector<int> _upTo;                // pass -> arrows removed in passes 1..pass
     std::vector<int> _indeg;
+    // cell -> fly directions (bit per direction) of the two-cell starts headed there that were
+    // found stuck. While arrows are only added no loop ever opens again, so they stay stuck;
+    // cleared on every other change.
+    std::vector<uint8_t> _deadStarts;
 
     // Scratch marks, compared against a generation counter so nothing is cleared per call.
     std::vector<uint32_t> _cellMark;
