@@ -1,12 +1,14 @@
 // Full level builds on the largest boards, with the game's fast solvability check and with the
 // literal one, measured in the same run so the ratio is the gate.
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
 
@@ -62,11 +64,16 @@ double Sum(const std::vector<double>& v) {
 }
 
 void Compare(benchmark::State& state, int count, const std::function<void(LineGenerator&, int)>& build) {
+    // The build's log lines would time the terminal, not the board.
+    auto logger = engine::log::Logger();
+    const auto level = logger->level();
+    logger->set_level(spdlog::level::off);
     Figures fast, literal;
     for (auto _ : state) {
         fast = Run(true, count, build);
         literal = Run(false, count, build);
     }
+    logger->set_level(level);
     state.counters["fast_median_ms"] = Median(fast.ms);
     state.counters["fast_worst_ms"] = Worst(fast.ms);
     state.counters["literal_median_ms"] = Median(literal.ms);

@@ -94,7 +94,6 @@ void FastSolvability::Repass(const BoardView& board) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
     if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
-    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
 
     // Everything whose pass may change: the seeds and whatever waits behind them.
     const uint32_t mark = ++_mark;
@@ -159,10 +158,7 @@ void FastSolvability::Repass(const BoardView& board) {
             ++_hist[_state[a].pass];
         }
     }
-    int top = static_cast<int>(_hist.size()) - 1;
-    while (top > 0 && _hist[top] == 0) --top;
-    _upTo.assign(top + 1, 0);
-    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+    CountPasses();
 }
 
 void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows,
@@ -188,8 +184,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         ++_stuck;  // counted as stuck until Repass settles it
         for (int c : now.Indices)
             if (Available(c)) _owner[c] = slot;
-        for (int& p : _posOf)
-            if (p >= change.Pos) ++p;
+        for (int& p : _posOf) p += p >= change.Pos ? 1 : 0;
         _posOf.push_back(change.Pos);
         _slotAt.insert(_slotAt.begin() + change.Pos, slot);
         AddWatch(board, slot);
@@ -263,7 +258,6 @@ void FastSolvability::Relax(const BoardView& board) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
     if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
-    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
     auto setPass = [&](int a, int p) {
         if (_state[a].pass == kNever) {
             --_stuck;
@@ -274,6 +268,7 @@ void FastSolvability::Relax(const BoardView& board) {
         if (p == kNever) {
             ++_stuck;
         } else {
+            if (_hist.size() <= static_cast<size_t>(p)) _hist.resize(p + 1, 0);
             ++_hist[p];
         }
     };
@@ -338,10 +333,16 @@ void FastSolvability::Relax(const BoardView& board) {
             }
         });
     }
-    int top = static_cast<int>(_hist.size()) - 1;
+    CountPasses();
+}
+
+void FastSolvability::CountPasses() {
+    // Trimmed to the highest pass in use, so the next count starts there.
+    size_t top = _hist.size() - 1;
     while (top > 0 && _hist[top] == 0) --top;
+    _hist.resize(top + 1);
     _upTo.assign(top + 1, 0);
-    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+    for (size_t p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
 }
 
 int FastSolvability::CountUpTo(int pass) const {

@@ -48,6 +48,12 @@ void WeightedMapping(int count, const int* weights, engine::Random& random, int*
         }
     }
 }
+
+// Takes from the stream what a mapping of `count` options takes (each pick is one Range with
+// b > a, so one number) without building it.
+void SkipMapping(int count, engine::Random& random) {
+    for (int i = 0; i < count; ++i) random.Next();
+}
 }  // namespace
 
 LineGenerator::LineGenerator(engine::Random& random)
@@ -224,6 +230,14 @@ void LineGenerator::GenerateArrows() {
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY) {
+    // Most tries late in a walk are on cells walled in by lines: no direction can work, but
+    // the try still takes its draws.
+    bool anyEmpty = false;
+    for (int d = 0; d < 4 && !anyEmpty; ++d) anyEmpty = IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d]);
+    if (!anyEmpty) {
+        SkipMapping(4, _random);
+        return false;
+    }
     const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
     int dirs[4];
     WeightedMapping(4, weights, _random, dirs);

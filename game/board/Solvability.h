@@ -105,6 +105,8 @@ private:
     void DropWatch(const BoardView& board, int slot);
     bool TailGrown(const BoardView& board, int slot, int cell);
     bool HeadGrown(const BoardView& board, const ArrowContainer& now, int slot);
+    // Rebuilds `_upTo` from `_hist`.
+    void CountPasses();
     int CountUpTo(int pass) const;
     template <class F>
     void ForOwnedCells(int slot, F&& f) const {
