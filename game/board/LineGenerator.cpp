@@ -202,11 +202,16 @@ std::vector<int> LineGenerator::GetSortedIndices() const {
 }
 
 void LineGenerator::GenerateArrows() {
+    std::vector<uint8_t> shape(_grid.size());
+    for (size_t i = 0; i < _grid.size(); ++i) shape[i] = _grid[i].IsAvailable ? 1 : 0;
+    if (_scanOrder.Width != _width || _scanOrder.Height != _height || _scanOrder.Shape != shape)
+        _scanOrder = {_width, _height, std::move(shape), GetSortedIndices()};
     // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
-    // again; empty ones are still tried each walk (each try draws from the stream). The walk
-    // covers pending[begin...]; after a placement the cells kept so far slide up to meet the
-    // untouched rest, which is usually the longer part.
-    std::vector<int> pending = GetSortedIndices();
+    // again, and a cell found walled in stays so; empty ones are still tried each walk (each try
+    // draws from the stream). The walk covers pending[begin...]; after a placement the cells kept
+    // so far slide up to meet the untouched rest, which is usually the longer part.
+    std::vector<int> pending = _scanOrder.Order;
+    std::vector<uint8_t> walledIn(_grid.size(), 0);
     size_t begin = 0;
     while (true) {
         size_t keep = begin;
@@ -217,11 +222,17 @@ void LineGenerator::GenerateArrows() {
             const int x = index % _width, y = index / _width;
             if (!IsValidAndEmpty(x, y)) continue;
             pending[keep++] = index;
-            if (TryPlaceArrow(x, y)) {
+            if (walledIn[index]) {
+                SkipMapping(4, _random);  // all its try would do
+                continue;
+            }
+            bool walled = false;
+            if (TryPlaceArrow(x, y, walled)) {
                 placed = true;
                 ++i;
                 break;
             }
+            walledIn[index] = walled ? 1 : 0;
         }
         if (!placed) break;
         std::move_backward(pending.begin() + begin, pending.begin() + keep, pending.begin() + i);
@@ -230,11 +241,16 @@ void LineGenerator::GenerateArrows() {
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY) {
+    bool walledIn = false;
+    return TryPlaceArrow(startX, startY, walledIn);
+}
+
+bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
     // Most tries late in a walk are on cells walled in by lines: no direction can work, but
     // the try still takes its draws.
-    bool anyEmpty = false;
-    for (int d = 0; d < 4 && !anyEmpty; ++d) anyEmpty = IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d]);
-    if (!anyEmpty) {
+    walledIn = true;
+    for (int d = 0; d < 4 && walledIn; ++d) walledIn = !IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d]);
+    if (walledIn) {
         SkipMapping(4, _random);
         return false;
     }

@@ -121,6 +121,8 @@ public:
 
 private:
     BoardView View() const;
+    // TryPlaceArrow that also says whether the cell is walled in (no empty neighbour).
+    bool TryPlaceArrow(int startX, int startY, bool& walledIn);
     void Commit() { ++_revision; }
     void CommitChange(BoardChange change);
     void BuildGrid(int width, int height);
@@ -136,6 +138,13 @@ private:
     int _width = 20;
     int _height = 30;
     ArrowContainer _candidate;
+    // The last scan order and the shape it belongs to: level after level repeats a few sizes.
+    struct ScanOrder {
+        int Width = -1;
+        int Height = -1;
+        std::vector<uint8_t> Shape;
+        std::vector<int> Order;
+    } _scanOrder;
     std::vector<GridCell> _grid;  // index x + y * _width
     std::map<int, std::vector<GridCell*>> _lines;
     std::vector<ArrowContainer> _arrows;
