@@ -23,11 +23,6 @@ bool UnitStep(int dx, int dy) {
 }
 }  // namespace
 
-bool FastSolvability::Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
-    return _valid && _revision == board.Revision && _width == board.Width && _height == board.Height &&
-           _count == static_cast<int>(arrows.size());
-}
-
 void FastSolvability::AddWatch(const BoardView& board, int slot) {
     ForRay(board, _slots[slot], [&](int c) { _watch[c].push_back(slot); });
 }
@@ -39,8 +34,7 @@ void FastSolvability::DropWatch(const BoardView& board, int slot) {
     });
 }
 
-void FastSolvability::EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
-    if (Fresh(board, arrows)) return;
+void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
     ++Rebuilds;
     _valid = true;
     _revision = board.Revision;
@@ -384,27 +378,21 @@ bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
     return true;
 }
 
-uint8_t FastSolvability::StartBit(const ArrowContainer& candidate) const {
-    if (candidate.Indices.size() != 2) return 0;
-    const int bx = candidate.HeadX - candidate.Dx, by = candidate.HeadY - candidate.Dy;
-    if (candidate.HeadX < 0 || candidate.HeadX >= _width || candidate.HeadY < 0 || candidate.HeadY >= _height ||
-        bx < 0 || bx >= _width || by < 0 || by >= _height)
-        return 0;
-    if (candidate.Indices[0] != candidate.HeadX + candidate.HeadY * _width || candidate.Indices[1] != bx + by * _width)
-        return 0;
-    const int dir = candidate.Dx != 0 ? (candidate.Dx > 0 ? 0 : 1) : (candidate.Dy > 0 ? 2 : 3);
-    return static_cast<uint8_t>(1u << dir);
-}
-
 bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<ArrowContainer>& arrows,
                                  const ArrowContainer& candidate, int& insertIdx) {
     EnsureCache(board, arrows);
     const int cellCount = _width * _height;
-    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy) && !candidate.Indices.empty();
-    if (plain) {
-        for (int c : candidate.Indices) {
-            if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) plain = false;
-        }
+    // A line being grown is asked about again with one more cell: its ray, its pass and what its
+    // earlier cells block are already known, and those cells were plain.
+    const size_t n = candidate.Indices.size();
+    const bool grows = n > 0 && _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
+                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX &&
+                       _base.HeadY == candidate.HeadY && _base.Cells.size() + 1 == n &&
+                       std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
+    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy) && n > 0;
+    for (size_t k = grows ? n - 1 : 0; plain && k < n; ++k) {
+        const int c = candidate.Indices[k];
+        if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) plain = false;
     }
     if (!plain) {
         ++LiteralFallbacks;
@@ -422,13 +410,6 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
     // Adding lines only adds blockers: a stuck committed board stays stuck.
     if (_stuck > 0) return false;
 
-    // A line being grown is asked about again with one more cell: its ray, its pass and what its
-    // earlier cells block are already known.
-    const size_t n = candidate.Indices.size();
-    const bool grows = _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
-                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX &&
-                       _base.HeadY == candidate.HeadY && _base.Cells.size() + 1 == n &&
-                       std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
     if (!grows) {
         _base.Valid = false;
         _base.Mark = ++_mark;

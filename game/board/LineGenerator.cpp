@@ -181,36 +181,32 @@ void LineGenerator::ResetData() {
 // ---- generation ----------------------------------------------------------------------------
 
 std::vector<int> LineGenerator::GetSortedIndices() const {
-    // Key: squared distance from (w / 2, h / 2), times 4 so it stays an exact integer, then the
-    // cell index. Ordering by both keeps cells at equal distance in row-major order (indices grow
-    // row by row), as a stable sort by distance would, on every platform.
-    std::vector<uint64_t> keyed;
-    keyed.reserve(_grid.size());
-    for (int y = 0; y < _height; ++y) {
-        for (int x = 0; x < _width; ++x) {
-            if (!Cell(x, y).IsAvailable) continue;
-            const int dx = 2 * x - _width;
-            const int dy = 2 * y - _height;
-            const auto distance = static_cast<uint64_t>(dx * dx + dy * dy);
-            keyed.push_back(distance << 32 | static_cast<uint32_t>(x + y * _width));
-        }
-    }
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<int> indices(keyed.size());
-    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = static_cast<int>(keyed[i] & 0xffffffffu);
+    // Key: squared distance from (w / 2, h / 2), times 4 so it stays an exact integer; it is at
+    // most w * w + h * h. A counting sort by key is stable: cells at equal distance keep the
+    // row-major order they are collected in, on every platform.
+    auto key = [&](int x, int y) {
+        const int dx = 2 * x - _width;
+        const int dy = 2 * y - _height;
+        return dx * dx + dy * dy;
+    };
+    std::vector<int> first(static_cast<size_t>(_width) * _width + static_cast<size_t>(_height) * _height + 2, 0);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (Cell(x, y).IsAvailable) ++first[key(x, y) + 1];
+    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];  // first[k]: where key k starts
+    std::vector<int> indices(first.back());
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (Cell(x, y).IsAvailable) indices[first[key(x, y)]++] = x + y * _width;
     return indices;
 }
 
 void LineGenerator::GenerateArrows() {
-    std::vector<uint8_t> shape(_grid.size());
-    for (size_t i = 0; i < _grid.size(); ++i) shape[i] = _grid[i].IsAvailable ? 1 : 0;
-    if (_scanOrder.Width != _width || _scanOrder.Height != _height || _scanOrder.Shape != shape)
-        _scanOrder = {_width, _height, std::move(shape), GetSortedIndices()};
     // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
     // again, and a cell found walled in stays so; empty ones are still tried each walk (each try
     // draws from the stream). The walk covers pending[begin...]; after a placement the cells kept
     // so far slide up to meet the untouched rest, which is usually the longer part.
-    std::vector<int> pending = _scanOrder.Order;
+    std::vector<int> pending = GetSortedIndices();
     std::vector<uint8_t> walledIn(_grid.size(), 0);
     size_t begin = 0;
     while (true) {
@@ -246,18 +242,22 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY) {
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
-    // Most tries late in a walk are on cells walled in by lines: no direction can work, but
-    // the try still takes its draws.
-    walledIn = true;
-    for (int d = 0; d < 4 && walledIn; ++d) walledIn = !IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d]);
-    if (walledIn) {
-        SkipMapping(4, _random);
-        return false;
-    }
-    const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
+    // The mapping only orders the directions that can be tried. Late in a walk most cells have
+    // one such direction or none (walled in by lines); those tries take the draws unbuilt.
+    int open = 0;
     int dirs[4];
-    WeightedMapping(4, weights, _random, dirs);
-    for (int d : dirs) {
+    for (int d = 0; d < 4; ++d)
+        if (IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d])) dirs[open++] = d;
+    walledIn = open == 0;
+    if (open <= 1) {
+        SkipMapping(4, _random);
+    } else {
+        const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
+        WeightedMapping(4, weights, _random, dirs);
+        open = 4;
+    }
+    for (int k = 0; k < open; ++k) {
+        const int d = dirs[k];
         const int ox = kXDirs[d], oy = kYDirs[d];
         const int nx = startX + ox, ny = startY + oy;
         if (!IsValidAndEmpty(nx, ny)) continue;
@@ -286,16 +286,31 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
 }
 
 bool LineGenerator::TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir) {
-    const int weights[3] = {straightWeight, rightTurnWeight, leftTurnWeight};
-    int bends[3];
-    WeightedMapping(3, weights, _random, bends);
-    for (int b : bends) {
+    // As in TryPlaceArrow: with at most one move to try, the order does not matter.
+    auto canTake = [&](int b) {
         const int f = (currentDir + kBendingOffsets[b]) % 4;
         const int nx = currentX + kXDirs[f], ny = currentY + kYDirs[f];
-        if (!IsValidAndEmpty(nx, ny) || arrow.OverlapsExit(nx, ny)) continue;
+        if (!IsValidAndEmpty(nx, ny) || arrow.OverlapsExit(nx, ny)) return false;
         const int index = nx + ny * _width;
-        if (std::find(arrow.Indices.begin(), arrow.Indices.end(), index) != arrow.Indices.end()) continue;
-        arrow.Indices.push_back(index);
+        return std::find(arrow.Indices.begin(), arrow.Indices.end(), index) == arrow.Indices.end();
+    };
+    int open = 0;
+    int bends[3];
+    for (int b = 0; b < 3; ++b)
+        if (canTake(b)) bends[open++] = b;
+    if (open <= 1) {
+        SkipMapping(3, _random);
+    } else {
+        const int weights[3] = {straightWeight, rightTurnWeight, leftTurnWeight};
+        WeightedMapping(3, weights, _random, bends);
+        open = 3;
+    }
+    for (int k = 0; k < open; ++k) {
+        const int b = bends[k];
+        if (!canTake(b)) continue;
+        const int f = (currentDir + kBendingOffsets[b]) % 4;
+        const int nx = currentX + kXDirs[f], ny = currentY + kYDirs[f];
+        arrow.Indices.push_back(nx + ny * _width);
         int unused = 0;
         if (IsSolvable(arrow, unused)) {
             currentX = nx;

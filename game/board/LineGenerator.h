@@ -138,13 +138,6 @@ private:
     int _width = 20;
     int _height = 30;
     ArrowContainer _candidate;
-    // The last scan order and the shape it belongs to: level after level repeats a few sizes.
-    struct ScanOrder {
-        int Width = -1;
-        int Height = -1;
-        std::vector<uint8_t> Shape;
-        std::vector<int> Order;
-    } _scanOrder;
     std::vector<GridCell> _grid;  // index x + y * _width
     std::map<int, std::vector<GridCell*>> _lines;
     std::vector<ArrowContainer> _arrows;

@@ -95,8 +95,14 @@ public:
 private:
     static constexpr int kNever = 0x3fffffff;
 
-    bool Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const;
-    void EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows);
+    bool Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
+        return _valid && _revision == board.Revision && _width == board.Width && _height == board.Height &&
+               _count == static_cast<int>(arrows.size());
+    }
+    void EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
+        if (!Fresh(board, arrows)) Rebuild(board, arrows);
+    }
+    void Rebuild(const BoardView& board, const std::vector<ArrowContainer>& arrows);
     // Recomputes the passes of `_seeds` and of everything waiting behind them.
     void Repass(const BoardView& board);
     // The same when passes can only grow: follows only the arrows whose pass really rises.
@@ -138,8 +144,16 @@ private:
     }
     bool Available(int c) const { return _avail[c] != 0; }
     // The bit of `_deadStarts` for a two-cell start (head, then the cell right behind it), or 0
-    // when the candidate is not one.
-    uint8_t StartBit(const ArrowContainer& candidate) const;
+    // when the candidate is not one. With the head inside the grid, head cell and direction
+    // name the whole candidate.
+    uint8_t StartBit(const ArrowContainer& c) const {
+        if (c.Indices.size() != 2 || c.HeadX < 0 || c.HeadX >= _width || c.HeadY < 0 || c.HeadY >= _height)
+            return 0;
+        const int head = c.HeadX + c.HeadY * _width;
+        if (c.Indices[0] != head || c.Indices[1] != head - (c.Dx + c.Dy * _width)) return 0;
+        const int dir = c.Dx != 0 ? (c.Dx > 0 ? 0 : 1) : (c.Dy > 0 ? 2 : 3);
+        return static_cast<uint8_t>(1u << dir);
+    }
 
     bool _valid = false;
     uint64_t _revision = 0;
