@@ -79,12 +79,11 @@ void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowCon
     _state.assign(_count, SlotState{});
     _hist.assign(_count + 2, 0);
     _stuck = _count;  // every arrow counts as stuck until Repass settles it
-    _seeds.resize(_count);
-    for (int i = 0; i < _count; ++i) _seeds[i] = i;
-    Repass(board);
+    _seeds.clear();
+    Repass(board, true);
 }
 
-void FastSolvability::Repass(const BoardView& board) {
+void FastSolvability::Repass(const BoardView& board, bool all) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
     if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
@@ -93,6 +92,12 @@ void FastSolvability::Repass(const BoardView& board) {
     const uint32_t mark = ++_mark;
     _affected.clear();
     _stack.clear();
+    if (all) {
+        for (int a = 0; a < slots; ++a) {
+            _state[a].mark = mark;
+            _affected.push_back(a);
+        }
+    }
     for (int s : _seeds) {
         if (_state[s].mark != mark) {
             _state[s].mark = mark;
@@ -310,8 +315,7 @@ void FastSolvability::Relax(const BoardView& board) {
         if (p != kNever && p > slots + 1) {
             // Only a loop climbs this high; settle everything from scratch.
             _seeds.clear();
-            for (int i = 0; i < slots; ++i) _seeds.push_back(i);
-            Repass(board);
+            Repass(board, true);
             return;
         }
         setPass(a, p);

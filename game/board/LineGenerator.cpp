@@ -425,17 +425,16 @@ bool LineGenerator::TryMergeShortLine(int shortLineId) {
 bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsHead*/) {
     auto head = _lines.find(headLineId);
     auto tail = _lines.find(tailLineId);
-    if (head == _lines.end() || tail == _lines.end() || head->second.empty()) return false;
-    std::vector<GridCell*> cells = head->second;
+    if (head == _lines.end() || tail == _lines.end() || head == tail || head->second.empty()) return false;
+    std::vector<GridCell*>& cells = head->second;
     cells.insert(cells.end(), tail->second.begin(), tail->second.end());
-    const Vec2i d = head->second.front()->FlyDirection;
+    const Vec2i d = cells.front()->FlyDirection;
     for (size_t i = 0; i < cells.size(); ++i) {
         cells[i]->IsArrowHead = i == 0;
         cells[i]->LineId = headLineId;
         cells[i]->FlyDirection = d;
         cells[i]->LineLength = static_cast<int>(cells.size());
     }
-    head->second = std::move(cells);
     _lines.erase(tail);
     const int headPos = ArrowPos(headLineId);
     const int tailPos = ArrowPos(tailLineId);
@@ -526,14 +525,19 @@ bool LineGenerator::TryExtendAtHead(int lineId, int newX, int newY) {
     _solvability->Prepare(View(), _arrows);
     ArrowContainer& arrow = _arrows[pos];
     const int hx = arrow.HeadX, hy = arrow.HeadY;
-    const ArrowContainer saved = arrow;
+    const int dx = arrow.Dx, dy = arrow.Dy;
     arrow.Dx = newX - hx;
     arrow.Dy = newY - hy;
     arrow.HeadX = newX;
     arrow.HeadY = newY;
     arrow.Indices.insert(arrow.Indices.begin(), newX + newY * _width);
     if (!CheckAllSolvableChanged(pos)) {
-        _arrows[pos] = saved;
+        ArrowContainer& back = _arrows[pos];  // the check only reads the arrows: undo in place
+        back.Dx = dx;
+        back.Dy = dy;
+        back.HeadX = hx;
+        back.HeadY = hy;
+        back.Indices.erase(back.Indices.begin());
         return false;
     }
     auto& cells = _lines[lineId];

@@ -103,8 +103,9 @@ private:
         if (!Fresh(board, arrows)) Rebuild(board, arrows);
     }
     void Rebuild(const BoardView& board, const std::vector<ArrowContainer>& arrows);
-    // Recomputes the passes of `_seeds` and of everything waiting behind them.
-    void Repass(const BoardView& board);
+    // Recomputes the passes of `_seeds` and of everything waiting behind them, or of every arrow
+    // when `all` (the seeds then stay empty).
+    void Repass(const BoardView& board, bool all = false);
     // The same when passes can only grow: follows only the arrows whose pass really rises.
     void Relax(const BoardView& board);
     void AddWatch(const BoardView& board, int slot);
