@@ -34,6 +34,21 @@ void FastSolvability::DropWatch(const BoardView& board, int slot) {
     });
 }
 
+void FastSolvability::ResizeSlots(int count) {
+    // Slot records are copied in by assignment, which reuses a kept buffer's capacity.
+    while (static_cast<int>(_slots.size()) > count) {
+        _spareIndices.push_back(std::move(_slots.back().Indices));
+        _slots.pop_back();
+    }
+    while (static_cast<int>(_slots.size()) < count) {
+        _slots.emplace_back();
+        if (!_spareIndices.empty()) {
+            _slots.back().Indices = std::move(_spareIndices.back());
+            _spareIndices.pop_back();
+        }
+    }
+}
+
 void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
     ++Rebuilds;
     _valid = true;
@@ -50,7 +65,7 @@ void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowCon
         _avail[c] = board.Cells[c].IsAvailable ? 1 : 0;
         if (Available(c) && board.Cells[c].Health > 0) _fastOk = false;
     }
-    _slots.resize(_count);
+    ResizeSlots(_count);
     _slotAt.resize(_count);
     _posOf.resize(_count);
     for (int i = 0; i < _count; ++i) {
@@ -178,7 +193,8 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
             if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) return;
         }
         const int slot = static_cast<int>(_slots.size());
-        _slots.push_back(now);
+        ResizeSlots(slot + 1);
+        _slots[slot] = now;
         _state.push_back(SlotState{});
         ++_stuck;  // counted as stuck until Repass settles it
         for (int c : now.Indices)
