@@ -212,7 +212,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         Relax(board);
         return;
     } else {
-        std::fill(_deadStarts.begin(), _deadStarts.end(), 0);  // a turned head can open a loop
+        std::fill(_deadStarts.begin(), _deadStarts.end(), 0);  // a turned head can open a loop again
         const int slot = _slotAt[change.Pos];
         ArrowContainer& was = _slots[slot];
         if (now.Indices.size() != was.Indices.size() + 1) return;
@@ -422,7 +422,7 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
     insertIdx = _count;
     // The generator asks about the same two-cell starts walk after walk.
     const uint8_t startBit = StartBit(candidate);
-    if (startBit & _deadStarts[candidate.Indices[0]]) return false;
+    if (startBit != 0 && (_deadStarts[candidate.Indices[0]] & startBit) != 0) return false;
     auto stuck = [&] {
         if (startBit) _deadStarts[candidate.Indices[0]] |= startBit;
         return false;

@@ -189,7 +189,8 @@ std::vector<int> LineGenerator::GetSortedIndices() const {
         const int dy = 2 * y - _height;
         return dx * dx + dy * dy;
     };
-    std::vector<int> first(static_cast<size_t>(_width) * _width + static_cast<size_t>(_height) * _height + 2, 0);
+    const size_t maxKey = static_cast<size_t>(_width) * _width + static_cast<size_t>(_height) * _height;
+    std::vector<int> first(maxKey + 2, 0);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x)
             if (Cell(x, y).IsAvailable) ++first[key(x, y) + 1];

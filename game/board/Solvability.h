@@ -166,11 +166,11 @@ private:
 
     // Arrows are kept in slots that do not move when an arrow is inserted before them.
     std::vector<ArrowContainer> _slots;  // slot -> committed record
+    std::vector<int> _slotAt;            // list position -> slot
+    std::vector<int> _posOf;             // slot -> list position
     // Index buffers of dropped slots, so that level after level the records need no allocation.
     std::vector<std::vector<int>> _spareIndices;
     void ResizeSlots(int count);
-    std::vector<int> _slotAt;            // list position -> slot
-    std::vector<int> _posOf;             // slot -> list position
     // Per slot, kept together because the searches read them side by side.
     struct SlotState {
         int pass = kNever;     // removal pass (from 1), kNever if never
