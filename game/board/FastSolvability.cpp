@@ -67,12 +67,10 @@ void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowCon
     }
     ResizeSlots(_count);
     _slotAt.resize(_count);
-    _posOf.resize(_count);
     for (int i = 0; i < _count; ++i) {
         const ArrowContainer& a = arrows[i];
         _slots[i] = a;
         _slotAt[i] = i;
-        _posOf[i] = i;
         if (!UnitStep(a.Dx, a.Dy)) _fastOk = false;
         for (int c : a.Indices) {
             if (c < 0 || c >= cellCount) {
@@ -92,6 +90,7 @@ void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowCon
     for (int c = 0; c < cellCount; ++c) _watch[c].clear();
     for (int i = 0; i < _count; ++i) AddWatch(board, i);
     _state.assign(_count, SlotState{});
+    for (int i = 0; i < _count; ++i) _state[i].pos = i;
     _hist.assign(_count + 2, 0);
     _stuck = _count;  // every arrow counts as stuck until Repass settles it
     _seeds.clear();
@@ -152,10 +151,10 @@ void FastSolvability::Repass(const BoardView& board, bool all) {
         int a = _stack.back();
         _stack.pop_back();
         int p = 1;
-        const int pos = _posOf[a];
+        const int pos = _state[a].pos;
         ForRay(board, _slots[a], [&](int c) {
             int o = _owner[c];
-            if (o >= 0) p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
+            if (o >= 0) p = std::max(p, _state[o].pos < pos ? _state[o].pass : _state[o].pass + 1);
         });
         _state[a].pass = p;
         ForOwnedCells(a, [&](int c) {
@@ -199,8 +198,8 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         ++_stuck;  // counted as stuck until Repass settles it
         for (int c : now.Indices)
             if (Available(c)) _owner[c] = slot;
-        for (int& p : _posOf) p += p >= change.Pos ? 1 : 0;
-        _posOf.push_back(change.Pos);
+        for (SlotState& st : _state) st.pos += st.pos >= change.Pos ? 1 : 0;
+        _state[slot].pos = change.Pos;
         _slotAt.insert(_slotAt.begin() + change.Pos, slot);
         AddWatch(board, slot);
         _valid = true;
@@ -246,7 +245,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
                 if (o == slot || _state[o].pass == kNever) {
                     p = kNever;
                 } else if (p != kNever) {
-                    p = std::max(p, _posOf[o] < change.Pos ? _state[o].pass : _state[o].pass + 1);
+                    p = std::max(p, _state[o].pos < change.Pos ? _state[o].pass : _state[o].pass + 1);
                 }
             });
             if (p == kNever || _state[slot].pass == kNever || p < _state[slot].pass) {
@@ -294,14 +293,14 @@ void FastSolvability::Relax(const BoardView& board) {
         if (_tailSource < 0) {
             // A fresh arrow: its pass from its whole ray.
             int p = 1;
-            const int pos = _posOf[a];
+            const int pos = _state[a].pos;
             ForRay(board, _slots[a], [&](int c) {
                 int o = _owner[c];
                 if (o < 0) return;
                 if (o == a || _state[o].pass == kNever) {
                     p = kNever;
                 } else if (p != kNever) {
-                    p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
+                    p = std::max(p, _state[o].pos < pos ? _state[o].pass : _state[o].pass + 1);
                 }
             });
             if (p != kNever) setPass(a, p);
@@ -325,7 +324,7 @@ void FastSolvability::Relax(const BoardView& board) {
         if (_state[from].pass == kNever) {
             p = kNever;
         } else {
-            p = _posOf[from] < _posOf[a] ? _state[from].pass : _state[from].pass + 1;
+            p = _state[from].pos < _state[a].pos ? _state[from].pass : _state[from].pass + 1;
         }
         if (_state[a].pass == kNever || p <= _state[a].pass) continue;
         if (p != kNever && p > slots + 1) {
@@ -336,12 +335,12 @@ void FastSolvability::Relax(const BoardView& board) {
         }
         setPass(a, p);
         // Only watchers this rise can lift are queued.
-        const int pos = _posOf[a];
+        const int pos = _state[a].pos;
         ForOwnedCells(a, [&](int c) {
             for (int w : _watch[c]) {
                 const int cur = _state[w].pass;
                 if (cur == kNever) continue;
-                if (p != kNever && (pos < _posOf[w] ? p : p + 1) <= cur) continue;
+                if (p != kNever && (pos < _state[w].pos ? p : p + 1) <= cur) continue;
                 _stack.push_back(w);
                 _stack.push_back(a);
             }

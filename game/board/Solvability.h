@@ -167,7 +167,6 @@ private:
     // Arrows are kept in slots that do not move when an arrow is inserted before them.
     std::vector<ArrowContainer> _slots;  // slot -> committed record
     std::vector<int> _slotAt;            // list position -> slot
-    std::vector<int> _posOf;             // slot -> list position
     // Index buffers of dropped slots, so that level after level the records need no allocation.
     std::vector<std::vector<int>> _spareIndices;
     void ResizeSlots(int count);
@@ -176,6 +175,7 @@ private:
         int pass = kNever;     // removal pass (from 1), kNever if never
         uint32_t mark = 0;     // scratch: visited in the current search
         uint32_t blocker = 0;  // scratch: blocks the current candidate
+        int pos = 0;           // list position
     };
     std::vector<SlotState> _state;
     std::vector<int> _owner;               // cell -> slot, available cells only
