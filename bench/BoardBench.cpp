@@ -1,12 +1,14 @@
 // Full level builds on the largest boards, with the game's fast solvability check and with the
 // literal one, measured in the same run so the ratio is the gate.
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
 
@@ -21,32 +23,43 @@ struct Figures {
     double rebuilds = 0;
 };
 
-// `build(board, i)` makes board i; returns per-board milliseconds.
-Figures Run(bool fast, int count, const std::function<void(LineGenerator&, int)>& build) {
-    engine::Random random(0);
-    LineGenerator board(random);
-    if (fast) {
-        board.SetSolvability(std::make_unique<FastSolvability>());
-    } else {
-        board.SetSolvability(std::make_unique<LiteralSolvability>());
+using Build = std::function<void(LineGenerator&, int)>;
+
+// One board generator with its own stream and check; `Step(build, i)` makes board i and keeps
+// its milliseconds.
+class Runner {
+public:
+    explicit Runner(bool fast) : _random(0), _board(_random) {
+        if (fast) {
+            _board.SetSolvability(std::make_unique<FastSolvability>());
+        } else {
+            _board.SetSolvability(std::make_unique<LiteralSolvability>());
+        }
     }
-    Figures f;
-    for (int i = 0; i < count; ++i) {
-        uint64_t before = board.Solvability().Checks;
+    void Step(const Build& build, int i) {
+        const uint64_t before = _board.Solvability().Checks;
         auto t0 = Clock::now();
-        build(board, i);
+        build(_board, i);
         auto t1 = Clock::now();
-        benchmark::DoNotOptimize(board.Arrows().data());
-        f.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        f.checks += static_cast<double>(board.Solvability().Checks - before);
+        benchmark::DoNotOptimize(_board.Arrows().data());
+        _figures.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        _figures.checks += static_cast<double>(_board.Solvability().Checks - before);
     }
-    f.checks /= count;
-    if (auto* fs = dynamic_cast<FastSolvability*>(&board.Solvability())) {
-        f.fallbacks = static_cast<double>(fs->LiteralFallbacks) / count;
-        f.rebuilds = static_cast<double>(fs->Rebuilds) / count;
+    Figures Done() {
+        const double count = static_cast<double>(_figures.ms.size());
+        _figures.checks /= count;
+        if (auto* fs = dynamic_cast<FastSolvability*>(&_board.Solvability())) {
+            _figures.fallbacks = static_cast<double>(fs->LiteralFallbacks) / count;
+            _figures.rebuilds = static_cast<double>(fs->Rebuilds) / count;
+        }
+        return _figures;
     }
-    return f;
-}
+
+private:
+    engine::Random _random;
+    LineGenerator _board;
+    Figures _figures;
+};
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -61,12 +74,23 @@ double Sum(const std::vector<double>& v) {
     return s;
 }
 
-void Compare(benchmark::State& state, int count, const std::function<void(LineGenerator&, int)>& build) {
+void Compare(benchmark::State& state, int count, const Build& build) {
+    // The build's log lines would time the terminal, not the board.
+    auto logger = engine::log::Logger();
+    const auto level = logger->level();
+    logger->set_level(spdlog::level::off);
     Figures fast, literal;
     for (auto _ : state) {
-        fast = Run(true, count, build);
-        literal = Run(false, count, build);
+        // Board by board, so that both checks meet the same machine load: the ratio is the gate.
+        Runner fastRunner(true), literalRunner(false);
+        for (int i = 0; i < count; ++i) {
+            fastRunner.Step(build, i);
+            literalRunner.Step(build, i);
+        }
+        fast = fastRunner.Done();
+        literal = literalRunner.Done();
     }
+    logger->set_level(level);
     state.counters["fast_median_ms"] = Median(fast.ms);
     state.counters["fast_worst_ms"] = Worst(fast.ms);
     state.counters["literal_median_ms"] = Median(literal.ms);

@@ -23,11 +23,6 @@ bool UnitStep(int dx, int dy) {
 }
 }  // namespace
 
-bool FastSolvability::Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
-    return _valid && _revision == board.Revision && _width == board.Width && _height == board.Height &&
-           _count == static_cast<int>(arrows.size());
-}
-
 void FastSolvability::AddWatch(const BoardView& board, int slot) {
     ForRay(board, _slots[slot], [&](int c) { _watch[c].push_back(slot); });
 }
@@ -39,8 +34,22 @@ void FastSolvability::DropWatch(const BoardView& board, int slot) {
     });
 }
 
-void FastSolvability::EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
-    if (Fresh(board, arrows)) return;
+void FastSolvability::ResizeSlots(int count) {
+    // Slot records are copied in by assignment, which reuses a kept buffer's capacity.
+    while (static_cast<int>(_slots.size()) > count) {
+        _spareIndices.push_back(std::move(_slots.back().Indices));
+        _slots.pop_back();
+    }
+    while (static_cast<int>(_slots.size()) < count) {
+        _slots.emplace_back();
+        if (!_spareIndices.empty()) {
+            _slots.back().Indices = std::move(_spareIndices.back());
+            _spareIndices.pop_back();
+        }
+    }
+}
+
+void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
     ++Rebuilds;
     _valid = true;
     _revision = board.Revision;
@@ -56,14 +65,12 @@ void FastSolvability::EnsureCache(const BoardView& board, const std::vector<Arro
         _avail[c] = board.Cells[c].IsAvailable ? 1 : 0;
         if (Available(c) && board.Cells[c].Health > 0) _fastOk = false;
     }
-    _slots.resize(_count);
+    ResizeSlots(_count);
     _slotAt.resize(_count);
-    _posOf.resize(_count);
     for (int i = 0; i < _count; ++i) {
         const ArrowContainer& a = arrows[i];
         _slots[i] = a;
         _slotAt[i] = i;
-        _posOf[i] = i;
         if (!UnitStep(a.Dx, a.Dy)) _fastOk = false;
         for (int c : a.Indices) {
             if (c < 0 || c >= cellCount) {
@@ -76,29 +83,35 @@ void FastSolvability::EnsureCache(const BoardView& board, const std::vector<Arro
         }
     }
     if (_cellMark.size() < static_cast<size_t>(cellCount)) _cellMark.resize(cellCount, 0);
+    _deadStarts.assign(cellCount, 0);
     if (!_fastOk) return;
 
     if (_watch.size() < static_cast<size_t>(cellCount)) _watch.resize(cellCount);
     for (int c = 0; c < cellCount; ++c) _watch[c].clear();
     for (int i = 0; i < _count; ++i) AddWatch(board, i);
     _state.assign(_count, SlotState{});
+    for (int i = 0; i < _count; ++i) _state[i].pos = i;
     _hist.assign(_count + 2, 0);
     _stuck = _count;  // every arrow counts as stuck until Repass settles it
-    _seeds.resize(_count);
-    for (int i = 0; i < _count; ++i) _seeds[i] = i;
-    Repass(board);
+    _seeds.clear();
+    Repass(board, true);
 }
 
-void FastSolvability::Repass(const BoardView& board) {
+void FastSolvability::Repass(const BoardView& board, bool all) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
     if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
-    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
 
     // Everything whose pass may change: the seeds and whatever waits behind them.
     const uint32_t mark = ++_mark;
     _affected.clear();
     _stack.clear();
+    if (all) {
+        for (int a = 0; a < slots; ++a) {
+            _state[a].mark = mark;
+            _affected.push_back(a);
+        }
+    }
     for (int s : _seeds) {
         if (_state[s].mark != mark) {
             _state[s].mark = mark;
@@ -138,10 +151,10 @@ void FastSolvability::Repass(const BoardView& board) {
         int a = _stack.back();
         _stack.pop_back();
         int p = 1;
-        const int pos = _posOf[a];
+        const int pos = _state[a].pos;
         ForRay(board, _slots[a], [&](int c) {
             int o = _owner[c];
-            if (o >= 0) p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
+            if (o >= 0) p = std::max(p, _state[o].pos < pos ? _state[o].pass : _state[o].pass + 1);
         });
         _state[a].pass = p;
         ForOwnedCells(a, [&](int c) {
@@ -158,10 +171,7 @@ void FastSolvability::Repass(const BoardView& board) {
             ++_hist[_state[a].pass];
         }
     }
-    int top = static_cast<int>(_hist.size()) - 1;
-    while (top > 0 && _hist[top] == 0) --top;
-    _upTo.assign(top + 1, 0);
-    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+    CountPasses();
 }
 
 void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowContainer>& arrows,
@@ -182,14 +192,14 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
             if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) return;
         }
         const int slot = static_cast<int>(_slots.size());
-        _slots.push_back(now);
+        ResizeSlots(slot + 1);
+        _slots[slot] = now;
         _state.push_back(SlotState{});
         ++_stuck;  // counted as stuck until Repass settles it
         for (int c : now.Indices)
             if (Available(c)) _owner[c] = slot;
-        for (int& p : _posOf)
-            if (p >= change.Pos) ++p;
-        _posOf.push_back(change.Pos);
+        for (SlotState& st : _state) st.pos += st.pos >= change.Pos ? 1 : 0;
+        _state[slot].pos = change.Pos;
         _slotAt.insert(_slotAt.begin() + change.Pos, slot);
         AddWatch(board, slot);
         _valid = true;
@@ -201,6 +211,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         Relax(board);
         return;
     } else {
+        std::fill(_deadStarts.begin(), _deadStarts.end(), 0);  // a turned head can open a loop again
         const int slot = _slotAt[change.Pos];
         ArrowContainer& was = _slots[slot];
         if (now.Indices.size() != was.Indices.size() + 1) return;
@@ -234,7 +245,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
                 if (o == slot || _state[o].pass == kNever) {
                     p = kNever;
                 } else if (p != kNever) {
-                    p = std::max(p, _posOf[o] < change.Pos ? _state[o].pass : _state[o].pass + 1);
+                    p = std::max(p, _state[o].pos < change.Pos ? _state[o].pass : _state[o].pass + 1);
                 }
             });
             if (p == kNever || _state[slot].pass == kNever || p < _state[slot].pass) {
@@ -261,7 +272,6 @@ void FastSolvability::Relax(const BoardView& board) {
     _base.Valid = false;  // the scratch marks are about to be reused
     const int slots = static_cast<int>(_slots.size());
     if (_indeg.size() < static_cast<size_t>(slots)) _indeg.resize(slots, 0);
-    if (_hist.size() < static_cast<size_t>(slots + 2)) _hist.resize(slots + 2, 0);
     auto setPass = [&](int a, int p) {
         if (_state[a].pass == kNever) {
             --_stuck;
@@ -272,6 +282,7 @@ void FastSolvability::Relax(const BoardView& board) {
         if (p == kNever) {
             ++_stuck;
         } else {
+            if (_hist.size() <= static_cast<size_t>(p)) _hist.resize(p + 1, 0);
             ++_hist[p];
         }
     };
@@ -282,14 +293,14 @@ void FastSolvability::Relax(const BoardView& board) {
         if (_tailSource < 0) {
             // A fresh arrow: its pass from its whole ray.
             int p = 1;
-            const int pos = _posOf[a];
+            const int pos = _state[a].pos;
             ForRay(board, _slots[a], [&](int c) {
                 int o = _owner[c];
                 if (o < 0) return;
                 if (o == a || _state[o].pass == kNever) {
                     p = kNever;
                 } else if (p != kNever) {
-                    p = std::max(p, _posOf[o] < pos ? _state[o].pass : _state[o].pass + 1);
+                    p = std::max(p, _state[o].pos < pos ? _state[o].pass : _state[o].pass + 1);
                 }
             });
             if (p != kNever) setPass(a, p);
@@ -313,33 +324,38 @@ void FastSolvability::Relax(const BoardView& board) {
         if (_state[from].pass == kNever) {
             p = kNever;
         } else {
-            p = _posOf[from] < _posOf[a] ? _state[from].pass : _state[from].pass + 1;
+            p = _state[from].pos < _state[a].pos ? _state[from].pass : _state[from].pass + 1;
         }
         if (_state[a].pass == kNever || p <= _state[a].pass) continue;
         if (p != kNever && p > slots + 1) {
             // Only a loop climbs this high; settle everything from scratch.
             _seeds.clear();
-            for (int i = 0; i < slots; ++i) _seeds.push_back(i);
-            Repass(board);
+            Repass(board, true);
             return;
         }
         setPass(a, p);
         // Only watchers this rise can lift are queued.
-        const int pos = _posOf[a];
+        const int pos = _state[a].pos;
         ForOwnedCells(a, [&](int c) {
             for (int w : _watch[c]) {
                 const int cur = _state[w].pass;
                 if (cur == kNever) continue;
-                if (p != kNever && (pos < _posOf[w] ? p : p + 1) <= cur) continue;
+                if (p != kNever && (pos < _state[w].pos ? p : p + 1) <= cur) continue;
                 _stack.push_back(w);
                 _stack.push_back(a);
             }
         });
     }
-    int top = static_cast<int>(_hist.size()) - 1;
+    CountPasses();
+}
+
+void FastSolvability::CountPasses() {
+    // Trimmed to the highest pass in use, so the next count starts there.
+    size_t top = _hist.size() - 1;
     while (top > 0 && _hist[top] == 0) --top;
+    _hist.resize(top + 1);
     _upTo.assign(top + 1, 0);
-    for (int p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
+    for (size_t p = 1; p <= top; ++p) _upTo[p] = _upTo[p - 1] + _hist[p];
 }
 
 int FastSolvability::CountUpTo(int pass) const {
@@ -385,11 +401,17 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
                                  const ArrowContainer& candidate, int& insertIdx) {
     EnsureCache(board, arrows);
     const int cellCount = _width * _height;
-    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy) && !candidate.Indices.empty();
-    if (plain) {
-        for (int c : candidate.Indices) {
-            if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) plain = false;
-        }
+    // A line being grown is asked about again with one more cell: its ray, its pass and what its
+    // earlier cells block are already known, and those cells were plain.
+    const size_t n = candidate.Indices.size();
+    const bool grows = n > 0 && _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
+                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX &&
+                       _base.HeadY == candidate.HeadY && _base.Cells.size() + 1 == n &&
+                       std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
+    bool plain = _fastOk && UnitStep(candidate.Dx, candidate.Dy) && n > 0;
+    for (size_t k = grows ? n - 1 : 0; plain && k < n; ++k) {
+        const int c = candidate.Indices[k];
+        if (c < 0 || c >= cellCount || (Available(c) && _owner[c] >= 0)) plain = false;
     }
     if (!plain) {
         ++LiteralFallbacks;
@@ -397,16 +419,16 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
     }
     ++Checks;
     insertIdx = _count;
+    // The generator asks about the same two-cell starts walk after walk.
+    const uint8_t startBit = StartBit(candidate);
+    if (startBit != 0 && (_deadStarts[candidate.Indices[0]] & startBit) != 0) return false;
+    auto stuck = [&] {
+        if (startBit) _deadStarts[candidate.Indices[0]] |= startBit;
+        return false;
+    };
     // Adding lines only adds blockers: a stuck committed board stays stuck.
     if (_stuck > 0) return false;
 
-    // A line being grown is asked about again with one more cell: its ray, its pass and what its
-    // earlier cells block are already known.
-    const size_t n = candidate.Indices.size();
-    const bool grows = _base.Valid && _base.Revision == _revision && _base.Dx == candidate.Dx &&
-                       _base.Dy == candidate.Dy && _base.HeadX == candidate.HeadX &&
-                       _base.HeadY == candidate.HeadY && _base.Cells.size() + 1 == n &&
-                       std::equal(_base.Cells.begin(), _base.Cells.end(), candidate.Indices.begin());
     if (!grows) {
         _base.Valid = false;
         _base.Mark = ++_mark;
@@ -429,11 +451,11 @@ bool FastSolvability::IsSolvable(const BoardView& board, const std::vector<Arrow
         });
         _base.Pass = passC;
         for (size_t k = 0; k + 1 < n; ++k) {
-            if (!AddCandidateCell(board, candidate.Indices[k])) return false;
+            if (!AddCandidateCell(board, candidate.Indices[k])) return stuck();
         }
         _base.Valid = true;
     }
-    if (!AddCandidateCell(board, candidate.Indices[n - 1])) return false;
+    if (!AddCandidateCell(board, candidate.Indices[n - 1])) return stuck();
     insertIdx = CountUpTo(_base.Pass) - _base.Later;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -18,33 +19,40 @@ constexpr int kMaxMapping = 8;
 void WeightedMapping(int count, const int* weights, engine::Random& random, int* out) {
     int pool[kMaxMapping];
     int poolWeights[kMaxMapping];
-    int size = count;
+    int total = 0;
+    bool equal = true;
     for (int i = 0; i < count; ++i) {
         pool[i] = i;
         poolWeights[i] = std::max(0, weights[i]);
+        total += poolWeights[i];
+        equal = equal && poolWeights[i] == poolWeights[0];
     }
-    int n = 0;
-    while (size > 0) {
-        int total = 0;
-        for (int i = 0; i < size; ++i) total += poolWeights[i];
+    for (int size = count; size > 0; --size) {
         int p = 0;
         if (total < 1) {
             p = random.Range(0, size);
         } else {
             const int r = random.Range(0, total);
-            int running = 0;
-            for (p = 0; p < size; ++p) {
-                running += poolWeights[p];
-                if (running > r) break;
+            if (equal) {
+                p = r / poolWeights[0];  // equal weights: the running sum first exceeds r there
+            } else {
+                int running = poolWeights[0];
+                while (running <= r) running += poolWeights[++p];
             }
         }
-        out[n++] = pool[p];
+        out[count - size] = pool[p];
+        total -= poolWeights[p];
         for (int i = p; i + 1 < size; ++i) {
             pool[i] = pool[i + 1];
             poolWeights[i] = poolWeights[i + 1];
         }
-        --size;
     }
+}
+
+// Takes from the stream what a mapping of `count` options takes (each pick is one Range with
+// b > a, so one number) without building it.
+void SkipMapping(int count, engine::Random& random) {
+    for (int i = 0; i < count; ++i) random.Next();
 }
 }  // namespace
 
@@ -173,55 +181,84 @@ void LineGenerator::ResetData() {
 // ---- generation ----------------------------------------------------------------------------
 
 std::vector<int> LineGenerator::GetSortedIndices() const {
-    std::vector<int> indices;
+    // Key: squared distance from (w / 2, h / 2), times 4 so it stays an exact integer; it is at
+    // most w * w + h * h. A counting sort by key is stable: cells at equal distance keep the
+    // row-major order they are collected in, on every platform.
+    auto key = [&](int x, int y) {
+        const int dx = 2 * x - _width;
+        const int dy = 2 * y - _height;
+        return dx * dx + dy * dy;
+    };
+    const size_t maxKey = static_cast<size_t>(_width) * _width + static_cast<size_t>(_height) * _height;
+    std::vector<int> first(maxKey + 2, 0);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x)
-            if (Cell(x, y).IsAvailable) indices.push_back(x + y * _width);
-    // Squared distance from (w / 2, h / 2), times 4 so it stays an exact integer.
-    std::vector<std::pair<int, int>> keyed;
-    keyed.reserve(indices.size());
-    for (int index : indices) {
-        const int dx = 2 * (index % _width) - _width;
-        const int dy = 2 * (index / _width) - _height;
-        keyed.emplace_back(dx * dx + dy * dy, index);
-    }
-    // Stable: cells at equal distance keep row-major order, on every platform.
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].second;
+            if (Cell(x, y).IsAvailable) ++first[key(x, y) + 1];
+    for (size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];  // first[k]: where key k starts
+    std::vector<int> indices(first.back());
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (Cell(x, y).IsAvailable) indices[first[key(x, y)]++] = x + y * _width;
     return indices;
 }
 
 void LineGenerator::GenerateArrows() {
     // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
-    // again; empty ones are still tried each walk (each try draws from the stream).
+    // again, and a cell found walled in stays so; empty ones are still tried each walk (each try
+    // draws from the stream). The walk covers pending[begin...]; after a placement the cells kept
+    // so far slide up to meet the untouched rest, which is usually the longer part.
     std::vector<int> pending = GetSortedIndices();
-    bool placed = true;
-    while (placed) {
-        placed = false;
-        size_t keep = 0;
-        size_t i = 0;
+    std::vector<uint8_t> walledIn(_grid.size(), 0);
+    size_t begin = 0;
+    while (true) {
+        size_t keep = begin;
+        size_t i = begin;
+        bool placed = false;
         for (; i < pending.size(); ++i) {
             const int index = pending[i];
             const int x = index % _width, y = index / _width;
             if (!IsValidAndEmpty(x, y)) continue;
             pending[keep++] = index;
-            if (TryPlaceArrow(x, y)) {
+            if (walledIn[index]) {
+                SkipMapping(4, _random);  // all its try would do
+                continue;
+            }
+            bool walled = false;
+            if (TryPlaceArrow(x, y, walled)) {
                 placed = true;
                 ++i;
                 break;
             }
+            walledIn[index] = walled ? 1 : 0;
         }
-        for (; i < pending.size(); ++i) pending[keep++] = pending[i];
-        pending.resize(keep);
+        if (!placed) break;
+        std::move_backward(pending.begin() + begin, pending.begin() + keep, pending.begin() + i);
+        begin = i - (keep - begin);
     }
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY) {
-    const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
+    bool walledIn = false;
+    return TryPlaceArrow(startX, startY, walledIn);
+}
+
+bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
+    // The mapping only orders the directions that can be tried. Late in a walk most cells have
+    // one such direction or none (walled in by lines); those tries take the draws unbuilt.
+    int open = 0;
     int dirs[4];
-    WeightedMapping(4, weights, _random, dirs);
-    for (int d : dirs) {
+    for (int d = 0; d < 4; ++d)
+        if (IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d])) dirs[open++] = d;
+    walledIn = open == 0;
+    if (open <= 1) {
+        SkipMapping(4, _random);
+    } else {
+        const int weights[4] = {upWeight, rightWeight, downWeight, leftWeight};
+        WeightedMapping(4, weights, _random, dirs);
+        open = 4;
+    }
+    for (int k = 0; k < open; ++k) {
+        const int d = dirs[k];
         const int ox = kXDirs[d], oy = kYDirs[d];
         const int nx = startX + ox, ny = startY + oy;
         if (!IsValidAndEmpty(nx, ny)) continue;
@@ -250,16 +287,31 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY) {
 }
 
 bool LineGenerator::TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir) {
-    const int weights[3] = {straightWeight, rightTurnWeight, leftTurnWeight};
-    int bends[3];
-    WeightedMapping(3, weights, _random, bends);
-    for (int b : bends) {
+    // As in TryPlaceArrow: with at most one move to try, the order does not matter.
+    auto canTake = [&](int b) {
         const int f = (currentDir + kBendingOffsets[b]) % 4;
         const int nx = currentX + kXDirs[f], ny = currentY + kYDirs[f];
-        if (!IsValidAndEmpty(nx, ny) || arrow.OverlapsExit(nx, ny)) continue;
+        if (!IsValidAndEmpty(nx, ny) || arrow.OverlapsExit(nx, ny)) return false;
         const int index = nx + ny * _width;
-        if (std::find(arrow.Indices.begin(), arrow.Indices.end(), index) != arrow.Indices.end()) continue;
-        arrow.Indices.push_back(index);
+        return std::find(arrow.Indices.begin(), arrow.Indices.end(), index) == arrow.Indices.end();
+    };
+    int open = 0;
+    int bends[3];
+    for (int b = 0; b < 3; ++b)
+        if (canTake(b)) bends[open++] = b;
+    if (open <= 1) {
+        SkipMapping(3, _random);
+    } else {
+        const int weights[3] = {straightWeight, rightTurnWeight, leftTurnWeight};
+        WeightedMapping(3, weights, _random, bends);
+        open = 3;
+    }
+    for (int k = 0; k < open; ++k) {
+        const int b = bends[k];
+        if (!canTake(b)) continue;
+        const int f = (currentDir + kBendingOffsets[b]) % 4;
+        const int nx = currentX + kXDirs[f], ny = currentY + kYDirs[f];
+        arrow.Indices.push_back(nx + ny * _width);
         int unused = 0;
         if (IsSolvable(arrow, unused)) {
             currentX = nx;
@@ -327,20 +379,19 @@ int LineGenerator::ArrowPos(int lineId) const {
 }
 
 void LineGenerator::MergeShortLines() {
+    // The rule starts the list again after every merge. A merge only takes heads and tails away
+    // from the other lines (the merged line keeps the head line's head and the tail line's tail,
+    // all facing one way, and has at least three cells), so a short line that found no partner
+    // finds none later either, and no new short line appears: one walk over the short lines in
+    // registry order makes the same merges.
     int merged = 0;
-    bool again = true;
-    while (again) {
-        again = false;
-        std::vector<int> shortIds;
-        for (const auto& [id, cells] : _lines)
-            if (cells.size() == 2) shortIds.push_back(id);
-        for (int id : shortIds) {
-            if (_lines.count(id) && TryMergeShortLine(id)) {
-                ++merged;
-                again = true;
-                break;
-            }
-        }
+    std::vector<int> shortIds;
+    for (const auto& [id, cells] : _lines)
+        if (cells.size() == 2) shortIds.push_back(id);
+    for (int id : shortIds) {
+        auto it = _lines.find(id);
+        if (it == _lines.end() || it->second.size() != 2) continue;  // merged away or grown
+        if (TryMergeShortLine(id)) ++merged;
     }
     if (merged > 0) engine::log::Info(fmt::format("合并了 {0} 条短线", merged));
 }
@@ -375,17 +426,16 @@ bool LineGenerator::TryMergeShortLine(int shortLineId) {
 bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsHead*/) {
     auto head = _lines.find(headLineId);
     auto tail = _lines.find(tailLineId);
-    if (head == _lines.end() || tail == _lines.end() || head->second.empty()) return false;
-    std::vector<GridCell*> cells = head->second;
+    if (head == _lines.end() || tail == _lines.end() || head == tail || head->second.empty()) return false;
+    std::vector<GridCell*>& cells = head->second;
     cells.insert(cells.end(), tail->second.begin(), tail->second.end());
-    const Vec2i d = head->second.front()->FlyDirection;
+    const Vec2i d = cells.front()->FlyDirection;
     for (size_t i = 0; i < cells.size(); ++i) {
         cells[i]->IsArrowHead = i == 0;
         cells[i]->LineId = headLineId;
         cells[i]->FlyDirection = d;
         cells[i]->LineLength = static_cast<int>(cells.size());
     }
-    head->second = std::move(cells);
     _lines.erase(tail);
     const int headPos = ArrowPos(headLineId);
     const int tailPos = ArrowPos(tailLineId);
@@ -400,17 +450,23 @@ bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsH
 }
 
 void LineGenerator::FillRemainingGaps() {
+    // Each scan restarts at (0, 0), but filling only ever takes the cell it fills, so the scans
+    // need visit only the cells that were empty at the start, still in row-major order.
+    std::vector<int> empty;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (IsValidAndEmpty(x, y)) empty.push_back(x + y * _width);
     int filled = 0;
     bool again = true;
     while (again) {
         again = false;
-        for (int y = 0; y < _height && !again; ++y) {
-            for (int x = 0; x < _width; ++x) {
-                if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
-                    ++filled;
-                    again = true;
-                    break;
-                }
+        for (size_t i = 0; i < empty.size(); ++i) {
+            const int x = empty[i] % _width, y = empty[i] / _width;
+            if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
+                ++filled;
+                empty.erase(empty.begin() + static_cast<std::ptrdiff_t>(i));
+                again = true;
+                break;
             }
         }
     }
@@ -470,14 +526,19 @@ bool LineGenerator::TryExtendAtHead(int lineId, int newX, int newY) {
     _solvability->Prepare(View(), _arrows);
     ArrowContainer& arrow = _arrows[pos];
     const int hx = arrow.HeadX, hy = arrow.HeadY;
-    const ArrowContainer saved = arrow;
+    const int dx = arrow.Dx, dy = arrow.Dy;
     arrow.Dx = newX - hx;
     arrow.Dy = newY - hy;
     arrow.HeadX = newX;
     arrow.HeadY = newY;
     arrow.Indices.insert(arrow.Indices.begin(), newX + newY * _width);
     if (!CheckAllSolvableChanged(pos)) {
-        _arrows[pos] = saved;
+        ArrowContainer& back = _arrows[pos];  // the check only reads the arrows: undo in place
+        back.Dx = dx;
+        back.Dy = dy;
+        back.HeadX = hx;
+        back.HeadY = hy;
+        back.Indices.erase(back.Indices.begin());
         return false;
     }
     auto& cells = _lines[lineId];

@@ -121,6 +121,8 @@ public:
 
 private:
     BoardView View() const;
+    // TryPlaceArrow that also says whether the cell is walled in (no empty neighbour).
+    bool TryPlaceArrow(int startX, int startY, bool& walledIn);
     void Commit() { ++_revision; }
     void CommitChange(BoardChange change);
     void BuildGrid(int width, int height);

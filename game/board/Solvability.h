@@ -95,16 +95,25 @@ public:
 private:
     static constexpr int kNever = 0x3fffffff;
 
-    bool Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const;
-    void EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows);
-    // Recomputes the passes of `_seeds` and of everything waiting behind them.
-    void Repass(const BoardView& board);
+    bool Fresh(const BoardView& board, const std::vector<ArrowContainer>& arrows) const {
+        return _valid && _revision == board.Revision && _width == board.Width && _height == board.Height &&
+               _count == static_cast<int>(arrows.size());
+    }
+    void EnsureCache(const BoardView& board, const std::vector<ArrowContainer>& arrows) {
+        if (!Fresh(board, arrows)) Rebuild(board, arrows);
+    }
+    void Rebuild(const BoardView& board, const std::vector<ArrowContainer>& arrows);
+    // Recomputes the passes of `_seeds` and of everything waiting behind them, or of every arrow
+    // when `all` (the seeds then stay empty).
+    void Repass(const BoardView& board, bool all = false);
     // The same when passes can only grow: follows only the arrows whose pass really rises.
     void Relax(const BoardView& board);
     void AddWatch(const BoardView& board, int slot);
     void DropWatch(const BoardView& board, int slot);
     bool TailGrown(const BoardView& board, int slot, int cell);
     bool HeadGrown(const BoardView& board, const ArrowContainer& now, int slot);
+    // Rebuilds `_upTo` from `_hist`.
+    void CountPasses();
     int CountUpTo(int pass) const;
     template <class F>
     void ForOwnedCells(int slot, F&& f) const {
@@ -135,6 +144,17 @@ private:
         for (int c = a.HeadX + a.HeadY * _width + step; steps > 0; --steps, c += step) f(c);
     }
     bool Available(int c) const { return _avail[c] != 0; }
+    // The bit of `_deadStarts` for a two-cell start (head, then the cell right behind it), or 0
+    // when the candidate is not one. With the head inside the grid, head cell and direction
+    // name the whole candidate.
+    uint8_t StartBit(const ArrowContainer& c) const {
+        if (c.Indices.size() != 2 || c.HeadX < 0 || c.HeadX >= _width || c.HeadY < 0 || c.HeadY >= _height)
+            return 0;
+        const int head = c.HeadX + c.HeadY * _width;
+        if (c.Indices[0] != head || c.Indices[1] != head - (c.Dx + c.Dy * _width)) return 0;
+        const int dir = c.Dx != 0 ? (c.Dx > 0 ? 0 : 1) : (c.Dy > 0 ? 2 : 3);
+        return static_cast<uint8_t>(1u << dir);
+    }
 
     bool _valid = false;
     uint64_t _revision = 0;
@@ -147,12 +167,15 @@ private:
     // Arrows are kept in slots that do not move when an arrow is inserted before them.
     std::vector<ArrowContainer> _slots;  // slot -> committed record
     std::vector<int> _slotAt;            // list position -> slot
-    std::vector<int> _posOf;             // slot -> list position
+    // Index buffers of dropped slots, so that level after level the records need no allocation.
+    std::vector<std::vector<int>> _spareIndices;
+    void ResizeSlots(int count);
     // Per slot, kept together because the searches read them side by side.
     struct SlotState {
         int pass = kNever;     // removal pass (from 1), kNever if never
         uint32_t mark = 0;     // scratch: visited in the current search
         uint32_t blocker = 0;  // scratch: blocks the current candidate
+        int pos = 0;           // list position
     };
     std::vector<SlotState> _state;
     std::vector<int> _owner;               // cell -> slot, available cells only
@@ -161,6 +184,10 @@ private:
     std::vector<int> _hist;                // pass -> number of arrows
     std::vector<int> _upTo;                // pass -> arrows removed in passes 1..pass
     std::vector<int> _indeg;
+    // cell -> fly directions (bit per direction) of the two-cell starts headed there that were
+    // found stuck. While arrows are only added no loop ever opens again, so they stay stuck;
+    // cleared on every other change.
+    std::vector<uint8_t> _deadStarts;
 
     // Scratch marks, compared against a generation counter so nothing is cleared per call.
     std::vector<uint32_t> _cellMark;
