@@ -14,6 +14,7 @@ done
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
 export OUT BIN
+session() {
 xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
     unset WAYLAND_DISPLAY
     export SDL_VIDEODRIVER=x11
@@ -36,7 +37,18 @@ xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
     wait $pid
     echo $? >"$OUT/rc"
 '
-rc=$?
+}
+# xvfb-run -a can race another X server starting at the same moment for one display number;
+# then the game finds no X server. Try again on a fresh display before calling it a failure.
+for attempt in 1 2 3; do
+    rm -f "$OUT/rc" "$OUT"/*.png
+    session
+    rc=$?
+    [ $rc -eq 0 ] && break
+    grep -q "x11 not available\|the window never appeared" "$OUT/clearway.log" 2>/dev/null || break
+    echo "no X server for the game (attempt $attempt), trying again"
+    sleep 1
+done
 [ $rc -eq 0 ] || { echo "window session failed ($rc)"; exit 1; }
 game_rc=$(cat "$OUT/rc" 2>/dev/null || echo 1)
 if [ "$game_rc" -ne 0 ]; then
