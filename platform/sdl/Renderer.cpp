@@ -212,6 +212,7 @@ bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
     if (!std::isfinite(s.size.x) || !std::isfinite(s.size.y) || !std::isfinite(s.center.x) ||
         !std::isfinite(s.center.y) || std::abs(s.center.x) > 1e6f || std::abs(s.center.y) > 1e6f)
         return false;
+    if (s.size.x < 0 || s.size.y < 0) return false;       // mirrored: the triangle path flips it
     if (s.size.x < 0.5f || s.size.y < 0.5f) return true;  // nothing to see
     if (s.size.x > 4096 || s.size.y > 4096) return false;
     int w = static_cast<int>(std::lround(s.size.x)), h = static_cast<int>(std::lround(s.size.y));

@@ -11,7 +11,8 @@ using platform::sdl::Mesh;
 
 namespace {
 
-void AddLine(DrawList& list, std::vector<Vec2> pts, float width, int corners, int caps, Color c = Color::White()) {
+void AddLine(DrawList& list, std::vector<Vec2> pts, float width, int corners, int caps,
+             Color c = Color::White()) {
     PolylineCmd cmd;
     cmd.points = list.AddPoints(pts);
     cmd.startWidth = cmd.endWidth = width;
@@ -34,8 +35,8 @@ TEST_F(Polyline, TwoPointLineCoversItsWidthAndCapsDecideTheEnds) {
         Draw();
         SCOPED_TRACE(caps ? "round caps" : "flat caps");
         EXPECT_EQ(Red(100, 100), 255);
-        EXPECT_EQ(Red(100, 92), 255);   // inside the width
-        EXPECT_EQ(Red(100, 113), 0);    // outside it
+        EXPECT_EQ(Red(100, 92), 255);  // inside the width
+        EXPECT_EQ(Red(100, 113), 0);   // outside it
         EXPECT_EQ(Red(40, 100), caps ? 255 : Red(40, 100));
         EXPECT_EQ(Red(33, 100), caps ? 255 : 0);  // a round cap reaches half the width past the end
         EXPECT_EQ(Red(28, 100), 0);
@@ -67,13 +68,14 @@ TEST_F(Polyline, UTurnStaysWithinItsWidthAndZeroLengthSegmentsChangeNothing) {
                                        static_cast<Uint32*>(surface->pixels) + 200 * 200);
     EXPECT_EQ(Red(100, 50), 255);
     EXPECT_EQ(Red(100, 70), 255);
-    EXPECT_EQ(Red(150, 60), 255);   // the bend itself
-    EXPECT_EQ(Red(100, 60), 0);     // the gap between the legs stays open
-    EXPECT_EQ(Red(165, 60), 0);     // the mitre does not spike past the turn
+    EXPECT_EQ(Red(150, 60), 255);  // the bend itself
+    EXPECT_EQ(Red(100, 60), 0);    // the gap between the legs stays open
+    EXPECT_EQ(Red(165, 60), 0);    // the mitre does not spike past the turn
     list.Clear();
     AddLine(list, {{50, 50}, {150, 50}, {150, 70}, {50, 70}}, 12, 0, 0);
     Draw();
-    EXPECT_TRUE(std::equal(withDuplicates.begin(), withDuplicates.end(), static_cast<Uint32*>(surface->pixels)));
+    EXPECT_TRUE(
+        std::equal(withDuplicates.begin(), withDuplicates.end(), static_cast<Uint32*>(surface->pixels)));
 
     // Degenerate input never yields NaN vertices.
     Mesh mesh;
@@ -87,7 +89,8 @@ TEST_F(Polyline, UTurnStaysWithinItsWidthAndZeroLengthSegmentsChangeNothing) {
         platform::sdl::TessellatePolyline(in, 8, mesh);
     }
     EXPECT_FALSE(mesh.vertices.empty());
-    for (const auto& v : mesh.vertices) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+    for (const auto& v : mesh.vertices)
+        EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
 }
 
 TEST_F(Polyline, GradientShowsItsKeyColoursWithoutBeads) {
@@ -156,8 +159,11 @@ TEST_F(Polyline, AxisLinesMatchTheirCapsAndShowNoSeams) {
 TEST(AxisLine, CoverageSpansAddUpToTheAreaWithoutOverlap) {
     struct Case {
         float x0, y0, x1, y1;
-    } cases[] = {{10, 20, 30, 40}, {10.25f, 20.5f, 12.75f, 30.1f}, {5.2f, 5.3f, 5.7f, 5.9f},
-                 {-3.5f, 2, 4.5f, 2.5f}, {7, 7, 7, 9}};
+    } cases[] = {{10, 20, 30, 40},
+                 {10.25f, 20.5f, 12.75f, 30.1f},
+                 {5.2f, 5.3f, 5.7f, 5.9f},
+                 {-3.5f, 2, 4.5f, 2.5f},
+                 {7, 7, 7, 9}};
     for (auto c : cases) {
         std::vector<platform::sdl::AxisLine::Span> spans;
         platform::sdl::AddCoverageSpans(c.x0, c.y0, c.x1, c.y1, spans);
@@ -228,12 +234,15 @@ TEST_F(Sprites, FillsTintAndAlphaShowWhereTheyShould) {
     struct Case {
         SpriteCmd::Fill fill;
         float amount, alpha;
-        Vec2 lit, dark;  // a pixel that shows the sprite, one that must not
+        Vec2 lit, dark;    // a pixel that shows the sprite, one that must not
+        float width = 40;  // negative: mirrored by a negative scale
     } cases[] = {
         {SpriteCmd::Fill::None, 1, 1, {85, 115}, {125, 100}},
         {SpriteCmd::Fill::Horizontal, 0.5f, 1, {90, 100}, {110, 100}},
         {SpriteCmd::Fill::Vertical, 0.25f, 1, {100, 115}, {100, 100}},
         {SpriteCmd::Fill::Radial360, 0.25f, 1, {110, 90}, {90, 110}},
+        {SpriteCmd::Fill::None, 1, 1, {85, 115}, {125, 100}, -40},
+        {SpriteCmd::Fill::Horizontal, 0.5f, 1, {110, 100}, {90, 100}, -40},
         {SpriteCmd::Fill::None, 1, 0.5f, {100, 100}, {75, 100}},
     };
     for (const auto& c : cases) {
@@ -241,13 +250,13 @@ TEST_F(Sprites, FillsTintAndAlphaShowWhereTheyShould) {
         SpriteCmd s;
         s.sprite = list.AddString("Sprites/Default");
         s.center = {100, 100};
-        s.size = {40, 40};
+        s.size = {c.width, 40};
         s.color = {1, 0.5f, 0, c.alpha};
         s.fill = c.fill;
         s.fillAmount = c.amount;
         list.Add(s);
         Draw();
-        SCOPED_TRACE(static_cast<int>(c.fill));
+        SCOPED_TRACE(static_cast<int>(c.fill) * 1000 + static_cast<int>(c.width));
         SDL_Color lit = At(static_cast<int>(c.lit.x), static_cast<int>(c.lit.y));
         EXPECT_NEAR(lit.r, 255 * c.alpha, 3);
         EXPECT_NEAR(lit.g, 128 * c.alpha, 3);
@@ -289,15 +298,15 @@ TEST_F(Shapes, IconsHaveTheirHolesAndPoints) {
 
     shape(ShapeKind::Heart);
     EXPECT_EQ(Red(100, 100), 255);
-    EXPECT_EQ(Red(70, 62), 255);   // a lobe
-    EXPECT_EQ(Red(100, 45), 0);    // the dip between the lobes
-    EXPECT_EQ(Red(100, 150), 255); // near the tip
+    EXPECT_EQ(Red(70, 62), 255);    // a lobe
+    EXPECT_EQ(Red(100, 45), 0);     // the dip between the lobes
+    EXPECT_EQ(Red(100, 150), 255);  // near the tip
     EXPECT_EQ(Red(45, 150), 0);
 
     shape(ShapeKind::RoundedRect);
     EXPECT_EQ(Red(100, 100), 255);
     EXPECT_EQ(Red(43, 100), 255);
-    EXPECT_EQ(Red(42, 42), 0);     // the rounded-off corner
+    EXPECT_EQ(Red(42, 42), 0);  // the rounded-off corner
     shape(ShapeKind::RoundedRect, 6);
     EXPECT_EQ(Red(100, 100), 0);
     EXPECT_EQ(Red(43, 100), 255);
@@ -335,7 +344,8 @@ TEST_F(Shapes, CacheGroupIsDrawnOnceUntilItsVersionChanges) {
     };
     build(1, 50);
     Draw();
-    std::vector<Uint32> first(static_cast<Uint32*>(surface->pixels), static_cast<Uint32*>(surface->pixels) + 40000);
+    std::vector<Uint32> first(static_cast<Uint32*>(surface->pixels),
+                              static_cast<Uint32*>(surface->pixels) + 40000);
     build(1, 50);
     Draw();
     EXPECT_EQ(renderer->GetStats().groupsDrawn, 1u);
