@@ -18,6 +18,8 @@
 #include "game/board/LineGenerator.h"
 #include "game/levels/ConfigViewer.h"
 #include "game/levels/LevelTool.h"
+#include "game/save/LocalDataManager.h"
+#include "game/save/PrefsStore.h"
 
 namespace app {
 
@@ -274,6 +276,9 @@ bool LevelsCommand::Selected() const {
 int LevelsCommand::Run() {
     Impl& s = *_impl;
     if (!s.verbose) engine::log::Logger()->set_level(spdlog::level::warn);
+    // Never the player's data: a store in memory, with the game's diagnostics on for --verbose.
+    game::PrefsStore::OpenInMemory();
+    game::LocalDataManager::SetValue("PrintLog", s.verbose);
     s.SetAssets();
     if (s.dump->parsed()) return s.Dump();
     if (s.view->parsed()) return s.View();

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/levels/LevelManager.h"
+#include "game/log/LogTool.h"
 
 namespace game {
 
@@ -155,9 +156,9 @@ void LineGenerator::RemoveLine(int lineId) {
     if (it == _lines.end()) return;
     for (GridCell* cell : it->second) cell->Reset();
     if (_specialLineIds.erase(lineId))
-        engine::log::Info(fmt::format("特殊线条 {0} 被移除，剩余 {1} 条", lineId, _specialLineIds.size()));
+        LogTool::Log(fmt::format("特殊线条 {0} 被移除，剩余 {1} 条", lineId, _specialLineIds.size()));
     if (_colorLineIds.erase(lineId))
-        engine::log::Info(fmt::format("彩色线条 {0} 被移除，剩余 {1} 条", lineId, _colorLineIds.size()));
+        LogTool::Log(fmt::format("彩色线条 {0} 被移除，剩余 {1} 条", lineId, _colorLineIds.size()));
     _lines.erase(it);
     std::erase_if(_arrows, [&](const ArrowContainer& a) { return a.LineId == lineId; });
     Commit();
@@ -393,7 +394,7 @@ void LineGenerator::MergeShortLines() {
         if (it == _lines.end() || it->second.size() != 2) continue;  // merged away or grown
         if (TryMergeShortLine(id)) ++merged;
     }
-    if (merged > 0) engine::log::Info(fmt::format("合并了 {0} 条短线", merged));
+    if (merged > 0) LogTool::Log(fmt::format("合并了 {0} 条短线", merged));
 }
 
 bool LineGenerator::TryMergeShortLine(int shortLineId) {
@@ -470,7 +471,7 @@ void LineGenerator::FillRemainingGaps() {
             }
         }
     }
-    if (filled > 0) engine::log::Info(fmt::format("填充了 {0} 个空格点", filled));
+    if (filled > 0) LogTool::Log(fmt::format("填充了 {0} 个空格点", filled));
 }
 
 bool LineGenerator::TryFillEmptyPoint(int x, int y) {
@@ -633,6 +634,7 @@ void LineGenerator::StartLine() {
         std::optional<std::string> fault =
             parsed.Data ? ValidateLevelConfig(*parsed.Data, true) : std::optional<std::string>(parsed.Error);
         if (fault) {
+            // Always written, unlike the game's diagnostics: a broken shipped level must be noticed.
             engine::log::Error(
                 fmt::format("Level file {} is malformed: {}; generating the level instead", path, *fault));
             useJsonConfig = false;
@@ -645,7 +647,7 @@ void LineGenerator::StartLine() {
         _isHardLevel = false;
         StartLineFromEditor();
     }
-    engine::log::Info(
+    LogTool::Log(
         fmt::format("生成完成：共 {0} 条线，填充率 {1:.1f}%", _lines.size(), CalculateFillRate()));
 }
 

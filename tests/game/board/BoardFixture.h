@@ -10,7 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
+#include "game/economy/GameData.h"
 #include "game/levels/LevelTool.h"
+#include "game/save/LocalDataManager.h"
+#include "game/save/PrefsStore.h"
 #include "tests/support/LogCapture.h"
 
 namespace game::testing {
@@ -42,6 +45,19 @@ inline int Place(LineGenerator& board, std::initializer_list<std::pair<int, int>
     return id;
 }
 
-using testsupport::LogCapture;
+// Captures log lines with the game's diagnostics switched on (PrintLog), on a store in memory,
+// so the board's LogTool lines show and nobody's saved data is touched.
+class LogCapture : public testsupport::LogCapture {
+public:
+    LogCapture() {
+        PrefsStore::OpenInMemory();
+        GameData::Reset();
+        LocalDataManager::SetValue("PrintLog", true);
+    }
+    ~LogCapture() {
+        GameData::Reset();
+        PrefsStore::Close();
+    }
+};
 
 }  // namespace game::testing
