@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/AppPaths.h"
-#include "game/preview/BoardPreview.h"
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
 #include "app/Runtime.h"
@@ -15,12 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/economy/GameData.h"
 #include "game/log/LogToFile.h"
+#include "game/preview/BoardPreview.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
-#include "game/economy/GameData.h"
 #ifdef CLEARWAY_HAVE_SDL
 #include "platform/sdl/App.h"
 #endif
@@ -55,13 +55,15 @@ int main(int argc, char** argv) {
     int frames = 0, width = 540, height = 960, level = 1;
     std::string screenshot;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
-    cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")->check(CLI::Range(1, 10000000));
+    cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")
+        ->check(CLI::Range(1, 10000000));
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->option_text("FILE");
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--level", level, "Level the board preview starts on")->check(CLI::Range(1, 100000));
-    cli.add_flag("--test-scene", testScene, "Show the front end's test scene (lines, shapes, nine languages)");
+    cli.add_flag("--test-scene", testScene,
+                 "Show the front end's test scene (lines, shapes, nine languages)");
 
     // The desktop host's profile: try any language and currency without changing the system locale.
     std::string language, country;
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
         ->check(LetterCode(2, 2, "a 2-letter country code"));
 
     bool headlessDemo = false;
-    cli.add_flag("--headless-demo", headlessDemo, "Run a short scene without a window and print what happened");
+    cli.add_flag("--headless-demo", headlessDemo,
+                 "Run a short scene without a window and print what happened");
 
     // The level tool never opens the player's data, so it runs before the data folder is touched.
     app::LevelsCommand levels(cli, argv[0]);
@@ -86,7 +89,8 @@ int main(int argc, char** argv) {
     if (levels.Selected()) return levels.Run();
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
-    engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0]) : std::filesystem::path(assetsDir));
+    engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
+                                                 : std::filesystem::path(assetsDir));
     if (auto err = app::PrepareDataDir(data)) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
@@ -111,8 +115,8 @@ int main(int argc, char** argv) {
     }
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    TarvoSDK::VynBridge::SetHost(
-        std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{data, language, country}));
+    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(
+        TarvoSDK::VynDesktopHost::Options{data, language, country}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
@@ -37,15 +38,17 @@ using engine::Vec3;
 constexpr float kLineWidth = 0.3f;
 
 const Color kPalette[] = {
-    Color::Rgba8(255, 112, 89),  Color::Rgba8(255, 196, 61),  Color::Rgba8(86, 204, 146),
-    Color::Rgba8(80, 170, 255),  Color::Rgba8(180, 120, 255), Color::Rgba8(255, 120, 190),
-    Color::Rgba8(64, 214, 214),  Color::Rgba8(250, 150, 60),
+    Color::Rgba8(255, 112, 89), Color::Rgba8(255, 196, 61),  Color::Rgba8(86, 204, 146),
+    Color::Rgba8(80, 170, 255), Color::Rgba8(180, 120, 255), Color::Rgba8(255, 120, 190),
+    Color::Rgba8(64, 214, 214), Color::Rgba8(250, 150, 60),
 };
 
 engine::render::Gradient Rainbow() {
     engine::render::Gradient g;
-    g.colorKeys = {{Color::Rgba8(255, 60, 60), 0.0f},   {Color::Rgba8(255, 200, 40), 0.25f},
-                   {Color::Rgba8(60, 220, 90), 0.5f},   {Color::Rgba8(60, 160, 255), 0.75f},
+    g.colorKeys = {{Color::Rgba8(255, 60, 60), 0.0f},
+                   {Color::Rgba8(255, 200, 40), 0.25f},
+                   {Color::Rgba8(60, 220, 90), 0.5f},
+                   {Color::Rgba8(60, 160, 255), 0.75f},
                    {Color::Rgba8(190, 90, 255), 1.0f}};
     g.alphaKeys = {{1, 0}, {1, 1}};
     return g;
@@ -59,8 +62,8 @@ engine::ui::RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 pos, Vec2 size
     return rt;
 }
 
-engine::ui::Text* Label(engine::Scene& scene, GameObject* parent, const std::string& text, Vec2 anchor, Vec2 pos,
-                        Vec2 size, float fontSize, bool bold = false) {
+engine::ui::Text* Label(engine::Scene& scene, GameObject* parent, const std::string& text, Vec2 anchor,
+                        Vec2 pos, Vec2 size, float fontSize, bool bold = false) {
     auto* o = scene.Create("Label", parent);
     Place(o, anchor, pos, size);
     auto* t = o->AddComponent<engine::ui::Text>();
@@ -70,8 +73,8 @@ engine::ui::Text* Label(engine::Scene& scene, GameObject* parent, const std::str
     return t;
 }
 
-engine::ui::Button* MakeButton(engine::Scene& scene, GameObject* parent, const std::string& text, Vec2 anchor, Vec2 pos,
-                               Vec2 size, Color color) {
+engine::ui::Button* MakeButton(engine::Scene& scene, GameObject* parent, const std::string& text, Vec2 anchor,
+                               Vec2 pos, Vec2 size, Color color) {
     auto* o = scene.Create(text, parent);
     Place(o, anchor, pos, size);
     auto* img = o->AddComponent<engine::ui::Image>();
@@ -126,8 +129,8 @@ void PreviewBoard::Build() {
     }
     FitCamera();
     Refresh();
-    engine::log::Info(fmt::format("preview: level {} with {} lines on {} x {}", Level,
-                                  _generator->Lines().size(), w, h));
+    engine::log::Info(
+        fmt::format("preview: level {} with {} lines on {} x {}", Level, _generator->Lines().size(), w, h));
 }
 
 void PreviewBoard::OnPointerClick(engine::ui::PointerEventData& e) {
@@ -142,7 +145,8 @@ void PreviewBoard::OnPointerClick(engine::ui::PointerEventData& e) {
     Tap(lineId);
 }
 
-engine::Handle<GameObject> PreviewBoard::MakeLine(int lineId, const std::vector<GridCell*>& cells, bool rainbow) {
+engine::Handle<GameObject> PreviewBoard::MakeLine(int lineId, const std::vector<GridCell*>& cells,
+                                                  bool rainbow) {
     auto& scene = *OwnerScene();
     auto* line = scene.Create(fmt::format("Line {}", lineId), Owner());
     // Tail to head, so the arrow head sits at the end of the stroke.
@@ -155,15 +159,18 @@ engine::Handle<GameObject> PreviewBoard::MakeLine(int lineId, const std::vector<
     stroke->CornerVertices = 4;
     stroke->CapVertices = 4;
     Color color = kPalette[static_cast<size_t>(lineId) % std::size(kPalette)];
-    if (rainbow) stroke->ColorGradient = Rainbow();
-    else stroke->SetColors(color, color);
+    if (rainbow)
+        stroke->ColorGradient = Rainbow();
+    else
+        stroke->SetColors(color, color);
 
     const GridCell* head = cells.front();
     auto* arrow = scene.Create("Head", line);
-    arrow->SetLocalPosition({head->GridPos.x + head->FlyDirection.x * 0.18f,
-                             head->GridPos.y + head->FlyDirection.y * 0.18f, 0});
+    arrow->SetLocalPosition(
+        {head->GridPos.x + head->FlyDirection.x * 0.18f, head->GridPos.y + head->FlyDirection.y * 0.18f, 0});
     // The triangle points up; turn it to the fly direction.
-    float angle = std::atan2(static_cast<float>(head->FlyDirection.y), static_cast<float>(head->FlyDirection.x));
+    float angle =
+        std::atan2(static_cast<float>(head->FlyDirection.y), static_cast<float>(head->FlyDirection.x));
     arrow->SetLocalRotationZ(angle * 180.0f / 3.14159265f - 90.0f);
     auto* tip = arrow->AddComponent<engine::render::ShapeRenderer>();
     tip->Kind = engine::render::ShapeKind::Triangle;
@@ -179,9 +186,11 @@ void PreviewBoard::Tap(int lineId) {
     int blocker = _generator->CanGo(lineId);
     if (blocker < 0) {
         const auto& cells = _generator->Lines().at(lineId);
-        Vec2 dir{static_cast<float>(cells.front()->FlyDirection.x), static_cast<float>(cells.front()->FlyDirection.y)};
+        Vec2 dir{static_cast<float>(cells.front()->FlyDirection.x),
+                 static_cast<float>(cells.front()->FlyDirection.y)};
         _generator->RemoveLine(lineId);
         _lineObjects.erase(lineId);
+        engine::Audio().PlayOneShot("Audio/TestBeep", 0.5f, 1.5f);
         if (line) {
             float distance = static_cast<float>(std::max(_generator->Width(), _generator->Height()) + 14);
             Vec3 p = line->LocalPosition();
@@ -195,6 +204,8 @@ void PreviewBoard::Tap(int lineId) {
         }
     } else {
         if (line) engine::Tweens::Main().ShakePosition(line, 0.3, 0.18f, 18);
+        engine::Audio().PlayOneShot("Audio/TestBeep", 0.5f, 0.6f);
+        engine::Device().Vibrate(40);
         // A line costs a heart only the first time it bumps.
         if (_bumped.insert(lineId).second && _hearts > 0) --_hearts;
         _lost = _hearts == 0;
@@ -208,7 +219,8 @@ void PreviewBoard::FitCamera() {
     float w = static_cast<float>(_generator->Width()), h = static_cast<float>(_generator->Height());
     cam->Owner()->SetPosition({(w - 1) / 2, (h - 1) / 2 - h * 0.04f, -10});
     // Room for the bars above and below: the board takes about 70% of the height.
-    float aspect = cam->PixelHeight() > 0 ? static_cast<float>(cam->PixelWidth()) / cam->PixelHeight() : 0.5625f;
+    float aspect =
+        cam->PixelHeight() > 0 ? static_cast<float>(cam->PixelWidth()) / cam->PixelHeight() : 0.5625f;
     float halfHeight = std::max((h + 1) / 2 / 0.7f, (w + 1) / 2 / aspect);
     // Small boards would fill the screen with fat lines: keep a minimum view.
     cam->Size = std::max(halfHeight, 6.5f);
@@ -268,14 +280,17 @@ PreviewBoard* BuildBoardPreview(engine::Scene& scene, const BoardPreviewOptions&
     bannerImg->CornerRadius = 60;
     bannerImg->color = Color{0.12f, 0.13f, 0.2f, 0.96f};
     auto* bannerText = Label(scene, banner, "", {0.5f, 0.5f}, {0, 110}, {800, 120}, 76, true);
-    auto* next = MakeButton(scene, banner, "Next level", {0.5f, 0.5f}, {0, -90}, {520, 140}, Color::Rgba8(72, 190, 120));
+    auto* next = MakeButton(scene, banner, "Next level", {0.5f, 0.5f}, {0, -90}, {520, 140},
+                            Color::Rgba8(72, 190, 120));
     auto* retryInBanner =
         MakeButton(scene, banner, "Try again", {0.5f, 0.5f}, {0, -90}, {520, 140}, Color::Rgba8(235, 96, 96));
     banner->SetActive(false);
 
     // Bottom bar: restart and level skip.
-    auto* restart = MakeButton(scene, root, "Restart", {0.5f, 0}, {-250, 140}, {420, 130}, Color::Rgba8(80, 110, 200));
-    auto* skip = MakeButton(scene, root, "Skip", {0.5f, 0}, {250, 140}, {420, 130}, Color::Rgba8(120, 90, 190));
+    auto* restart =
+        MakeButton(scene, root, "Restart", {0.5f, 0}, {-250, 140}, {420, 130}, Color::Rgba8(80, 110, 200));
+    auto* skip =
+        MakeButton(scene, root, "Skip", {0.5f, 0}, {250, 140}, {420, 130}, Color::Rgba8(120, 90, 190));
 
     engine::Handle<GameObject> bannerHandle = banner;
     engine::Handle<GameObject> nextHandle = next->Owner();

@@ -44,7 +44,8 @@ public:
     engine::GameObject* LineObject(int lineId) const;
 
 private:
-    engine::Handle<engine::GameObject> MakeLine(int lineId, const std::vector<GridCell*>& cells, bool rainbow);
+    engine::Handle<engine::GameObject> MakeLine(int lineId, const std::vector<GridCell*>& cells,
+                                                bool rainbow);
     void Tap(int lineId);
     void FitCamera();
     void Refresh();

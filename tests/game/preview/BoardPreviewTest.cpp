@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,18 @@
 using engine::input::PointerPhase;
 
 namespace {
+
+// Remembers the pitch of every one-shot sound.
+class RecordingAudio final : public engine::IAudio {
+public:
+    std::vector<float> pitches;
+    void PlayMusic(std::string_view, bool) override {}
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    void PlayOneShot(std::string_view, float, float pitch) override { pitches.push_back(pitch); }
+    void SetEffectsVolume(float) override {}
+    void StopAll() override {}
+};
 
 // Drives the preview as the window does: synthetic pointers through the event system, frames
 // stepped on the virtual clock.
@@ -21,6 +34,7 @@ protected:
         engine::Scene::Main().Clear();
         engine::Tweens::Main().Clear();
         engine::Clock::Main().Reset();
+        engine::SetAudio(&_audio);
         _engine.Hook.Input = [this] {
             auto& events = engine::ui::EventSystem::Main();
             events.SetWindowSize(kW, kH);
@@ -30,6 +44,7 @@ protected:
         };
     }
     void TearDown() override {
+        engine::SetAudio(nullptr);
         engine::ui::EventSystem::Main().SetFallbackTarget(nullptr);
         engine::Scene::Main().Clear();
         engine::Tweens::Main().Clear();
@@ -44,7 +59,8 @@ protected:
         auto* cam = engine::render::Camera::Main(engine::Scene::Main());
         ASSERT_NE(cam, nullptr);
         cam->SetPixelSize(kW, kH);
-        engine::Vec2 p = cam->WorldToScreen({static_cast<float>(head.GridPos.x), static_cast<float>(head.GridPos.y)});
+        engine::Vec2 p =
+            cam->WorldToScreen({static_cast<float>(head.GridPos.x), static_cast<float>(head.GridPos.y)});
         _queue.pointers.push_back({0, PointerPhase::Down, p});
         _queue.pointers.push_back({0, PointerPhase::Up, p});
         Frames(1);
@@ -58,6 +74,7 @@ protected:
     static constexpr int kW = 540, kH = 960;
     engine::Engine _engine;
     engine::input::InputQueue _queue;
+    RecordingAudio _audio;
 };
 
 TEST_F(BoardPreviewTest, AClearLineFliesOffAndIsGoneAfterItsFlight) {
@@ -72,6 +89,7 @@ TEST_F(BoardPreviewTest, AClearLineFliesOffAndIsGoneAfterItsFlight) {
     EXPECT_EQ(board->LinesLeft(), before - 1);
     EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts);
     EXPECT_TRUE(line) << "the line stays on screen while it flies";
+    EXPECT_EQ(_audio.pitches, std::vector<float>{1.5f}) << "a flight plays the high tone";
     Frames(45);
     EXPECT_FALSE(line) << "the line object is destroyed once it has flown off";
 }
@@ -89,6 +107,7 @@ TEST_F(BoardPreviewTest, ABlockedLineBumpsAndCostsOneHeartOnlyOnce) {
     EXPECT_EQ(board->LinesLeft(), before);
     EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts - 1);
     EXPECT_NE(board->LineObject(id), nullptr);
+    EXPECT_EQ(_audio.pitches, (std::vector<float>{0.6f, 0.6f})) << "every bump plays the low tone";
 }
 
 TEST_F(BoardPreviewTest, ClearingEveryLineWinsTheBoard) {
