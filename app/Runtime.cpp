@@ -1,6 +1,5 @@
 #include "app/Runtime.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/sdk/core/VynMessageRouter.h"
 
@@ -13,8 +12,7 @@ Runtime::Runtime() {
         if (!_input || !_list) return;
         auto& events = engine::ui::EventSystem::Main();
         events.SetWindowSize(_list->Width, _list->Height);
-        engine::ui::Canvas::LayoutAll(_engine.GetScene(), _list->Width, _list->Height);
-        events.Process(*_input);
+        events.Process(*_input);  // lays the canvases out for this window size first
         // Until screens handle the back key, it leaves the game.
         for (const auto& key : _input->keys)
             if (key.down && (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))

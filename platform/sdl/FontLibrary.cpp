@@ -2,9 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
@@ -61,10 +61,14 @@ bool IsNeutral(char32_t c) {
 
 const char* FaceName(Face f) {
     switch (f) {
-        case Face::Latin: return "Latin";
-        case Face::Devanagari: return "Devanagari";
-        case Face::Japanese: return "Japanese";
-        case Face::Korean: return "Korean";
+        case Face::Latin:
+            return "Latin";
+        case Face::Devanagari:
+            return "Devanagari";
+        case Face::Japanese:
+            return "Japanese";
+        case Face::Korean:
+            return "Korean";
     }
     return "?";
 }
@@ -120,8 +124,10 @@ TTF_Font* FontLibrary::Font(Face f, int pixelSize, bool bold) {
             engine::log::Warn(fmt::format("cannot open font {}: {}", ref.path, TTF_GetError()));
         } else {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            if (kSpecs[static_cast<int>(f)].script) TTF_SetFontScriptName(font, kSpecs[static_cast<int>(f)].script);
-            if (bold && ref.path == _files[static_cast<int>(f)][0].path) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            if (kSpecs[static_cast<int>(f)].script)
+                TTF_SetFontScriptName(font, kSpecs[static_cast<int>(f)].script);
+            if (bold && ref.path == _files[static_cast<int>(f)][0].path)
+                TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         }
     }
     _fonts.emplace(key, font);
@@ -144,11 +150,14 @@ void FontLibrary::SplitByFace(std::string_view s, std::string_view language, std
     out.clear();
     Face order[kFaceCount];
     if (language == "ko") {
-        order[0] = Face::Latin, order[1] = Face::Korean, order[2] = Face::Japanese, order[3] = Face::Devanagari;
+        order[0] = Face::Latin, order[1] = Face::Korean, order[2] = Face::Japanese,
+        order[3] = Face::Devanagari;
     } else if (language == "hi") {
-        order[0] = Face::Latin, order[1] = Face::Devanagari, order[2] = Face::Japanese, order[3] = Face::Korean;
+        order[0] = Face::Latin, order[1] = Face::Devanagari, order[2] = Face::Japanese,
+        order[3] = Face::Korean;
     } else {
-        order[0] = Face::Latin, order[1] = Face::Japanese, order[2] = Face::Korean, order[3] = Face::Devanagari;
+        order[0] = Face::Latin, order[1] = Face::Japanese, order[2] = Face::Korean,
+        order[3] = Face::Devanagari;
     }
     // Hindi words stay in the Devanagari face as a whole, including Latin-range punctuation.
     char32_t prev = 0;
@@ -157,8 +166,8 @@ void FontLibrary::SplitByFace(std::string_view s, std::string_view language, std
         char32_t cp = engine::render::NextCodePoint(s, i);
         bool haveRun = !out.empty();
         Face face = haveRun ? out.back().face : order[0];
-        bool stay = haveRun && (!engine::render::IsClusterBoundary(prev, cp) ||
-                                (IsNeutral(cp) && Covers(face, cp)));
+        bool stay =
+            haveRun && (!engine::render::IsClusterBoundary(prev, cp) || (IsNeutral(cp) && Covers(face, cp)));
         if (!stay) {
             face = haveRun ? out.back().face : order[0];
             for (Face f : order) {
@@ -168,20 +177,25 @@ void FontLibrary::SplitByFace(std::string_view s, std::string_view language, std
                 }
             }
         }
-        if (haveRun && out.back().face == face) out.back().end = i;
-        else out.push_back({face, at, i});
+        if (haveRun && out.back().face == face)
+            out.back().end = i;
+        else
+            out.push_back({face, at, i});
         prev = cp;
     }
 }
 
-float FontLibrary::RunWidth(Face f, std::string_view utf8, int pixelSize, bool bold) {
-    std::string key;
-    key.reserve(utf8.size() + 8);
-    key.append(utf8);
+void MakeRunKey(std::string& key, std::string_view utf8, Face f, bool bold, int pixelSize) {
+    key.assign(utf8);
     key.push_back('\0');
     key.push_back(static_cast<char>(f));
     key.push_back(bold ? 'b' : 'r');
     key.append(std::to_string(pixelSize));
+}
+
+float FontLibrary::RunWidth(Face f, std::string_view utf8, int pixelSize, bool bold) {
+    std::string key;
+    MakeRunKey(key, utf8, f, bold, pixelSize);
     auto it = _widths.find(key);
     if (it != _widths.end()) return it->second;
     int w = 0, h = 0;

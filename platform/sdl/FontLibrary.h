@@ -18,6 +18,9 @@ enum class Face : uint8_t { Latin, Devanagari, Japanese, Korean };
 inline constexpr int kFaceCount = 4;
 const char* FaceName(Face f);
 
+// Cache key of one run of text drawn or measured with a face, weight and size.
+void MakeRunKey(std::string& key, std::string_view utf8, Face f, bool bold, int pixelSize);
+
 struct FaceRun {
     Face face;
     size_t begin, end;  // bytes

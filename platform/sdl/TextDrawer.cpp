@@ -12,7 +12,9 @@ namespace platform::sdl {
 using engine::render::DrawList;
 using engine::render::TextCmd;
 
-TextDrawer::~TextDrawer() { Clear(); }
+TextDrawer::~TextDrawer() {
+    Clear();
+}
 
 void TextDrawer::Clear() {
     for (auto& [k, t] : _textures)
@@ -57,7 +59,8 @@ const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const Text
     }
 
     std::vector<engine::render::StyledText> styled;
-    for (const auto& run : list.Runs(cmd.runs)) styled.push_back({list.TextOf(run.text), run.color, run.bold});
+    for (const auto& run : list.Runs(cmd.runs))
+        styled.push_back({list.TextOf(run.text), run.color, run.bold});
     engine::render::TextLayoutOptions opt;
     opt.fontSize = cmd.fontSize;
     opt.maxWidth = cmd.box.w;
@@ -89,11 +92,7 @@ const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const Text
 }
 
 TextDrawer::Texture* TextDrawer::TextureFor(Face face, bool bold, int px, const std::string& text) {
-    _key.assign(text);
-    _key.push_back('\0');
-    _key.push_back(static_cast<char>(face));
-    _key.push_back(bold ? 'b' : 'r');
-    _key.append(std::to_string(px));
+    MakeRunKey(_key, text, face, bold, px);
     auto it = _textures.find(_key);
     if (it == _textures.end()) {
         Texture t;
@@ -126,15 +125,19 @@ void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
 
     float height = layout.lineHeight * static_cast<float>(layout.lines.size() - 1) + latinSkip;
     float top = cmd.box.y;
-    if (cmd.vAlign == engine::render::VAlign::Middle) top += (cmd.box.h - height) * 0.5f;
-    else if (cmd.vAlign == engine::render::VAlign::Bottom) top += cmd.box.h - height;
+    if (cmd.vAlign == engine::render::VAlign::Middle)
+        top += (cmd.box.h - height) * 0.5f;
+    else if (cmd.vAlign == engine::render::VAlign::Bottom)
+        top += cmd.box.h - height;
     SDL_FPoint pivot{cmd.box.x + cmd.box.w * 0.5f, cmd.box.y + cmd.box.h * 0.5f};
 
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         float left = cmd.box.x;
-        if (cmd.hAlign == engine::render::HAlign::Center) left += (cmd.box.w - line.width) * 0.5f;
-        else if (cmd.hAlign == engine::render::HAlign::Right) left += cmd.box.w - line.width;
+        if (cmd.hAlign == engine::render::HAlign::Center)
+            left += (cmd.box.w - line.width) * 0.5f;
+        else if (cmd.hAlign == engine::render::HAlign::Right)
+            left += cmd.box.w - line.width;
         float baseline = top + layout.lineHeight * static_cast<float>(i) + latinAscent;
         for (const auto& run : line.runs) {
             Texture* t = TextureFor(run.face, run.bold, px, run.text);
@@ -149,7 +152,8 @@ void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
             SDL_SetTextureAlphaMod(t->texture, c.a);
             if (cmd.rotation != 0) {
                 SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-                SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, -cmd.rotation, &centre, SDL_FLIP_NONE);
+                SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, -cmd.rotation, &centre,
+                                  SDL_FLIP_NONE);
             } else {
                 SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
             }

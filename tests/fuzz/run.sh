@@ -10,7 +10,7 @@ BUILD="$1"
 declare -A RUNS=([dispatch_callback]=1000000 [event_dispatch]=1500000)
 mkdir -p "$BUILD/artifacts"
 for target in dispatch_callback event_dispatch; do
-    work="$BUILD/work/$target"
+    work="$BUILD/scratch-corpus/$target"
     rm -rf "$work" && mkdir -p "$work"  # fresh each time: the same inputs give the same run
     start=$(date +%s)
     if ! "$BUILD/fuzz_$target" -seed=1 -runs="${RUNS[$target]}" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \

@@ -6,7 +6,6 @@
 #include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 using engine::input::PointerPhase;
@@ -38,7 +37,6 @@ protected:
         _engine.Hook.Input = [this] {
             auto& events = engine::ui::EventSystem::Main();
             events.SetWindowSize(kW, kH);
-            engine::ui::Canvas::LayoutAll(engine::Scene::Main(), kW, kH);
             events.Process(_queue);
             _queue.Clear();
         };
