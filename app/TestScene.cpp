@@ -16,8 +16,8 @@ using engine::Vec2;
 namespace {
 
 constexpr ColorKey kRainbow[] = {
-    {{1, 0, 0, 1}, 0},    {{1, 0.5f, 0, 1}, 0.14f}, {{1, 0.92156863f, 0.015686275f, 1}, 0.28f},
-    {{0, 1, 0, 1}, 0.42f}, {{0, 1, 1, 1}, 0.57f},   {{0, 0, 1, 1}, 0.71f},
+    {{1, 0, 0, 1}, 0},        {{1, 0.5f, 0, 1}, 0.14f}, {{1, 0.92156863f, 0.015686275f, 1}, 0.28f},
+    {{0, 1, 0, 1}, 0.42f},    {{0, 1, 1, 1}, 0.57f},    {{0, 0, 1, 1}, 0.71f},
     {{0.5f, 0, 1, 1}, 0.85f}, {{1, 0, 1, 1}, 1}};
 constexpr AlphaKey kOpaque[] = {{1, 0}, {1, 1}};
 
@@ -50,8 +50,8 @@ public:
         for (Vec2 p : refPoints) pts.push_back(P(p.x, p.y));
         LinePx(pts, S(width), a, b, rainbow, corners, caps);
     }
-    void LinePx(std::span<const Vec2> pts, float width, Color a, Color b, bool rainbow = false, int corners = 4,
-                int caps = 4) {
+    void LinePx(std::span<const Vec2> pts, float width, Color a, Color b, bool rainbow = false,
+                int corners = 4, int caps = 4) {
         PolylineCmd c;
         c.points = _list.AddPoints(pts);
         c.startWidth = c.endWidth = width;
@@ -65,7 +65,8 @@ public:
         c.capVertices = caps;
         _list.Add(c);
     }
-    void Shape(ShapeKind kind, float x, float y, float w, float h, Color color, float outline = 0, float rotation = 0) {
+    void Shape(ShapeKind kind, float x, float y, float w, float h, Color color, float outline = 0,
+               float rotation = 0) {
         ShapeCmd c;
         c.kind = kind;
         c.center = P(x, y);
@@ -89,7 +90,9 @@ public:
         std::copy_n(language, std::min<size_t>(3, std::char_traits<char>::length(language) + 1), c.language);
         _list.Add(c);
     }
-    TextRun Run(std::string_view text, Color color, bool bold = false) { return {_list.AddText(text), color, bold}; }
+    TextRun Run(std::string_view text, Color color, bool bold = false) {
+        return {_list.AddText(text), color, bold};
+    }
     DrawList& List() { return _list; }
 
 private:
@@ -119,8 +122,10 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
     }
     for (const auto& k : input.keys) {
         if (!k.down) continue;
-        if (k.key == Key::Escape || k.key == Key::Back) input.quitRequested = true;
-        else engine::Audio().PlayOneShot("Audio/TestBeep", 1, k.character == 'p' ? 2.f : 1.f);
+        if (k.key == Key::Escape || k.key == Key::Back)
+            input.quitRequested = true;
+        else
+            engine::Audio().PlayOneShot("Audio/TestBeep", 1, k.character == 'p' ? 2.f : 1.f);
     }
     for (auto& r : _ripples) r.age += static_cast<float>(dt);
     std::erase_if(_ripples, [](const Ripple& r) { return r.age > 0.6f; });
@@ -130,19 +135,22 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
     Painter p(list, s);
     const Color white = Color::White();
 
-    p.Text({p.Run("Clearway ", white, true), p.Run("test scene", Color::Rgba8(140, 200, 255))}, {40, 20, 1000, 90}, 60,
-           "en");
+    p.Text({p.Run("Clearway ", white, true), p.Run("test scene", Color::Rgba8(140, 200, 255))},
+           {40, 20, 1000, 90}, 60, "en");
 
     // The board: a static group (dots and lines) drawn once and cached by the front end.
     list.BeginGroup(1, 1);
     p.Shape(ShapeKind::RoundedRect, 540, 450, 1000, 560, Color::Rgba8(36, 40, 58));
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 14; ++x) p.Shape(ShapeKind::Circle, 100 + x * 68, 210 + y * 68, 10, 10, Color::Rgba8(80, 86, 110));
-    p.Line({{100, 210}, {100, 346}, {304, 346}, {304, 278}}, 18, Color::Rgba8(255, 120, 90), Color::Rgba8(255, 120, 90));
+        for (int x = 0; x < 14; ++x)
+            p.Shape(ShapeKind::Circle, 100 + x * 68, 210 + y * 68, 10, 10, Color::Rgba8(80, 86, 110));
+    p.Line({{100, 210}, {100, 346}, {304, 346}, {304, 278}}, 18, Color::Rgba8(255, 120, 90),
+           Color::Rgba8(255, 120, 90));
     p.Shape(ShapeKind::Triangle, 304, 262, 40, 34, Color::Rgba8(255, 120, 90));
     p.Line({{440, 210}, {712, 210}, {712, 414}, {440, 414}, {440, 346}}, 18, Color::Rgba8(90, 200, 140),
            Color::Rgba8(60, 120, 255));
-    p.Line({{100, 482}, {100, 618}, {236, 618}}, 18, Color::Rgba8(250, 210, 80), Color::Rgba8(250, 210, 80), false, 0, 0);
+    p.Line({{100, 482}, {100, 618}, {236, 618}}, 18, Color::Rgba8(250, 210, 80), Color::Rgba8(250, 210, 80),
+           false, 0, 0);
     list.EndGroup();
 
     // Lines that change: the rainbow, a U-turn that grows from its tail, a tapered fading line.
@@ -176,7 +184,8 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
     // Shapes the game's icons are made of.
     const float row = 820;
     p.Shape(ShapeKind::Heart, 110, row, 110, 100, Color::Rgba8(240, 70, 90));
-    p.Shape(ShapeKind::Star, 250, row, 120, 120, Color::Rgba8(255, 200, 60), 0, static_cast<float>(_time * 20));
+    p.Shape(ShapeKind::Star, 250, row, 120, 120, Color::Rgba8(255, 200, 60), 0,
+            static_cast<float>(_time * 20));
     p.Shape(ShapeKind::Ring, 390, row, 110, 110, Color::Rgba8(90, 200, 255), 14);
     {
         ShapeCmd c;
@@ -226,8 +235,8 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
 
     // The guide mask, clipped to a panel, its round hole on the pointer.
     p.Shape(ShapeKind::RoundedRect, 540, 1830, 1000, 130, Color::Rgba8(60, 70, 100));
-    p.Text({p.Run("Click, drag, press a key (P: double pitch), Esc to quit", white)}, {60, 1780, 960, 100}, 34, "en",
-           HAlign::Center);
+    p.Text({p.Run("Click, drag, press a key (P: double pitch), Esc to quit", white)}, {60, 1780, 960, 100},
+           34, "en", HAlign::Center);
     list.PushClip({p.S(40), p.S(1765), p.S(1000), p.S(130)});
     {
         MaskCmd m;

@@ -23,9 +23,9 @@ using namespace engine::render;
 namespace {
 
 constexpr int kGrid = 34;
-constexpr ColorKey kRainbow[] = {{{1, 0, 0, 1}, 0},      {{1, 0.5f, 0, 1}, 0.14f}, {{1, 0.92f, 0.02f, 1}, 0.28f},
-                                 {{0, 1, 0, 1}, 0.42f},  {{0, 1, 1, 1}, 0.57f},   {{0, 0, 1, 1}, 0.71f},
-                                 {{0.5f, 0, 1, 1}, 0.85f}, {{1, 0, 1, 1}, 1}};
+constexpr ColorKey kRainbow[] = {
+    {{1, 0, 0, 1}, 0},     {{1, 0.5f, 0, 1}, 0.14f}, {{1, 0.92f, 0.02f, 1}, 0.28f}, {{0, 1, 0, 1}, 0.42f},
+    {{0, 1, 1, 1}, 0.57f}, {{0, 0, 1, 1}, 0.71f},    {{0.5f, 0, 1, 1}, 0.85f},      {{1, 0, 1, 1}, 1}};
 constexpr AlphaKey kOpaque[] = {{1, 0}, {1, 1}};
 
 // About 200 lines of 2 to 26 cells as self-avoiding walks on a 34 x 34 grid, seeded.
@@ -165,7 +165,8 @@ void RunFrames(benchmark::State& state, Mode mode) {
             if (mode == Mode::BoardChanging) ++scene.boardVersion;
             scene.Build(list, animated, t);
             renderer.Draw(list);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ++frame;
         }
         if (ms.size() > 1) ms.erase(ms.begin());  // the first frame fills the caches
@@ -193,10 +194,16 @@ void RunFrames(benchmark::State& state, Mode mode) {
     SDL_Quit();
 }
 
-void BM_FrameStaticBoard(benchmark::State& state) { RunFrames(state, Mode::Static); }
-void BM_FrameGrowingLines(benchmark::State& state) { RunFrames(state, Mode::Growing); }
+void BM_FrameStaticBoard(benchmark::State& state) {
+    RunFrames(state, Mode::Static);
+}
+void BM_FrameGrowingLines(benchmark::State& state) {
+    RunFrames(state, Mode::Growing);
+}
 // The board redrawn into its cache every frame, as on the frame a line leaves it.
-void BM_FrameBoardChanged(benchmark::State& state) { RunFrames(state, Mode::BoardChanging); }
+void BM_FrameBoardChanged(benchmark::State& state) {
+    RunFrames(state, Mode::BoardChanging);
+}
 
 }  // namespace
 

@@ -4,9 +4,9 @@
 BUILD_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
     libtweeny-dev libpcg-cpp-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
-    libcli11-dev fonts-noto-core fonts-noto-cjk)
+    libcli11-dev libimgui-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-    clang libclang-rt-14-dev openjdk-17-jdk-headless)
+    clang libclang-rt-14-dev openjdk-17-jdk-headless sqlite3 vorbis-tools clang-format)
 
 ensure_packages() {
     local missing=()

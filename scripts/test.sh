@@ -10,6 +10,16 @@ JOBS="$(jobs_count)"
 export CCACHE_SLOPPINESS=time_macros
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+echo "== Formatting (clang-format, the committed .clang-format)"
+unformatted=$(cd "$ROOT" && git ls-files '*.cpp' '*.h' | while read -r f; do
+    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"
+done)
+if [ -n "$unformatted" ]; then
+    echo "these files differ from .clang-format (clang-format -i fixes them):" >&2
+    echo "$unformatted" >&2
+    exit 1
+fi
+
 echo "== Release build and benchmark smoke run"
 REL="$ROOT/build/release"
 cmake -S "$ROOT" -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_TESTS=OFF -DCLEARWAY_BENCH=ON >/dev/null

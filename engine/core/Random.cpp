@@ -9,12 +9,18 @@ struct Random::Impl {
     pcg32 rng;
 };
 
-Random::Random(int seed) : _impl(std::make_unique<Impl>()) { Seed(seed); }
+Random::Random(int seed) : _impl(std::make_unique<Impl>()) {
+    Seed(seed);
+}
 Random::~Random() = default;
 
-void Random::Seed(int seed) { _impl->rng.seed(static_cast<uint64_t>(seed)); }
+void Random::Seed(int seed) {
+    _impl->rng.seed(static_cast<uint64_t>(seed));
+}
 
-uint32_t Random::Next() { return _impl->rng(); }
+uint32_t Random::Next() {
+    return _impl->rng();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

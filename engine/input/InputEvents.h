@@ -22,7 +22,24 @@ struct WheelEvent {
     float delta = 0;  // positive: away from the user (zoom in)
 };
 
-enum class Key : uint8_t { Unknown, Escape, Back, Enter, Backspace, Left, Right, Up, Down, Tab, Space, Letter, Digit, F1, F2, F3 };
+enum class Key : uint8_t {
+    Unknown,
+    Escape,
+    Back,
+    Enter,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Space,
+    Letter,
+    Digit,
+    F1,
+    F2,
+    F3
+};
 
 struct KeyEvent {
     Key key = Key::Unknown;

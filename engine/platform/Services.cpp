@@ -26,9 +26,17 @@ IAudio* g_audio = &g_silentAudio;
 IDevice* g_device = &g_defaultDevice;
 }  // namespace
 
-IAudio& Audio() { return *g_audio; }
-IDevice& Device() { return *g_device; }
-void SetAudio(IAudio* audio) { g_audio = audio ? audio : &g_silentAudio; }
-void SetDevice(IDevice* device) { g_device = device ? device : &g_defaultDevice; }
+IAudio& Audio() {
+    return *g_audio;
+}
+IDevice& Device() {
+    return *g_device;
+}
+void SetAudio(IAudio* audio) {
+    g_audio = audio ? audio : &g_silentAudio;
+}
+void SetDevice(IDevice* device) {
+    g_device = device ? device : &g_defaultDevice;
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ public:
 // The services in use; platform code installs real ones, defaults are silent.
 IAudio& Audio();
 IDevice& Device();
-void SetAudio(IAudio* audio);    // nullptr restores the silent default
-void SetDevice(IDevice* device); // nullptr restores the default
+void SetAudio(IAudio* audio);     // nullptr restores the silent default
+void SetDevice(IDevice* device);  // nullptr restores the default
 
 }  // namespace engine

@@ -43,7 +43,9 @@ Color EvaluateGradient(std::span<const ColorKey> colors, std::span<const AlphaKe
     return c;
 }
 
-Color Gradient::Evaluate(float t) const { return EvaluateGradient(colorKeys, alphaKeys, t); }
+Color Gradient::Evaluate(float t) const {
+    return EvaluateGradient(colorKeys, alphaKeys, t);
+}
 
 Gradient Gradient::TwoColor(Color start, Color end) {
     Gradient g;

@@ -51,16 +51,16 @@ enum class ShapeKind : uint8_t { Rect, RoundedRect, Circle, Ring, Triangle, Poly
 struct ShapeCmd {
     ShapeKind kind = ShapeKind::Rect;
     Vec2 center;
-    Vec2 size;               // bounding box before rotation
-    float rotation = 0;      // degrees, counter-clockwise on screen
-    float cornerRadius = 0;  // RoundedRect
-    float outline = 0;       // 0 filled, else stroke width in pixels (Ring: ring thickness)
-    int points = 5;          // Star points, Polygon sides
-    float innerRatio = 0.5f; // Star inner radius / outer radius
+    Vec2 size;                // bounding box before rotation
+    float rotation = 0;       // degrees, counter-clockwise on screen
+    float cornerRadius = 0;   // RoundedRect
+    float outline = 0;        // 0 filled, else stroke width in pixels (Ring: ring thickness)
+    int points = 5;           // Star points, Polygon sides
+    float innerRatio = 0.5f;  // Star inner radius / outer radius
     Color color;
-    Color color2;            // bottom colour when gradient is set (vertical gradient)
+    Color color2;  // bottom colour when gradient is set (vertical gradient)
     bool gradient = false;
-    float fillAmount = 1;    // clockwise from the top, for radial progress shapes
+    float fillAmount = 1;  // clockwise from the top, for radial progress shapes
 };
 
 struct PolylineCmd {

@@ -32,17 +32,19 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 namespace {
 
 bool IsCombining(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) ||   // Latin/Cyrillic combining diacritics
-           (c >= 0x0900 && c <= 0x0903) ||   // Devanagari candrabindu, anusvara, visarga
-           (c >= 0x093A && c <= 0x093C) ||   // nukta and friends
-           (c >= 0x093E && c <= 0x094F) ||   // vowel signs, virama
+    return (c >= 0x0300 && c <= 0x036F) ||  // Latin/Cyrillic combining diacritics
+           (c >= 0x0900 && c <= 0x0903) ||  // Devanagari candrabindu, anusvara, visarga
+           (c >= 0x093A && c <= 0x093C) ||  // nukta and friends
+           (c >= 0x093E && c <= 0x094F) ||  // vowel signs, virama
            (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) ||
-           (c >= 0x1160 && c <= 0x11FF) ||   // Hangul medial and final jamo
-           (c >= 0x3099 && c <= 0x309A) ||   // kana voicing marks
+           (c >= 0x1160 && c <= 0x11FF) ||  // Hangul medial and final jamo
+           (c >= 0x3099 && c <= 0x309A) ||  // kana voicing marks
            c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Han, kana and fullwidth forms: lines may break between any two of them.
 bool IsIdeographic(char32_t c) {
@@ -102,8 +104,8 @@ TextLayoutResult LayoutText(std::span<const StyledText> runs, const TextLayoutOp
         while (b < e) {
             size_t r = runAt(b);
             size_t pe = std::min(e, runEnds[r]);
-            w += metrics.MeasureWidth(std::string_view(text).substr(b, pe - b), options.fontSize, runs[r].bold,
-                                      options.language);
+            w += metrics.MeasureWidth(std::string_view(text).substr(b, pe - b), options.fontSize,
+                                      runs[r].bold, options.language);
             b = pe;
         }
         return w;
@@ -176,7 +178,8 @@ TextLayoutResult LayoutText(std::span<const StyledText> runs, const TextLayoutOp
                 best = breaks[k];
             }
             if (best == 0) {
-                // Not even one word fits: cut it at the last cluster boundary that fits (at least one cluster).
+                // Not even one word fits: cut it at the last cluster boundary that fits (at least one
+                // cluster).
                 size_t limit = k < breaks.size() ? breaks[k] : para.end;
                 auto c = std::upper_bound(clusters.begin(), clusters.end(), lineStart);
                 best = *c;

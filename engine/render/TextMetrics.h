@@ -11,7 +11,8 @@ public:
     // Advance width in pixels of one line of UTF-8 text at a font size.
     virtual float MeasureWidth(std::string_view utf8, float fontSize, bool bold) = 0;
     // The same with the text's language ("ja", "ko", ...), which picks the face for shared glyphs.
-    virtual float MeasureWidth(std::string_view utf8, float fontSize, bool bold, std::string_view /*language*/) {
+    virtual float MeasureWidth(std::string_view utf8, float fontSize, bool bold,
+                               std::string_view /*language*/) {
         return MeasureWidth(utf8, fontSize, bold);
     }
     // Distance between baselines of two lines.

@@ -32,14 +32,16 @@ void Resources::SetRoot(std::filesystem::path root) {
     ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return RootRef(); }
+const std::filesystem::path& Resources::Root() {
+    return RootRef();
+}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, Kind kind) {
     if (!SafeRelative(path)) return std::nullopt;
     static const char* const text[] = {".json", ".txt"};
     static const char* const audio[] = {".ogg", ".wav"};
     static const char* const sprite[] = {".png"};
-    std::span<const char* const> exts = kind == Kind::Text ? std::span<const char* const>(text)
+    std::span<const char* const> exts = kind == Kind::Text    ? std::span<const char* const>(text)
                                         : kind == Kind::Audio ? std::span<const char* const>(audio)
                                                               : std::span<const char* const>(sprite);
     for (const char* ext : exts) {
@@ -66,6 +68,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return content;
 }
 
-void Resources::ClearCache() { TextCache().clear(); }
+void Resources::ClearCache() {
+    TextCache().clear();
+}
 
 }  // namespace engine

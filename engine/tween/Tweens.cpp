@@ -300,8 +300,8 @@ Tween Tweens::ShakePosition(GameObject* o, double duration, float strength, int 
                 shake->Offsets[static_cast<size_t>(i)] = {std::cos(r) * power, std::sin(r) * power};
             }
         },
-        [o, shake, moves, snapping](float t) {
-            float x = std::clamp(t, 0.f, 1.f) * static_cast<float>(moves);
+        [o, shake, moves, snapping](float u) {
+            float x = std::clamp(u, 0.f, 1.f) * static_cast<float>(moves);
             size_t k = std::min(static_cast<size_t>(x), static_cast<size_t>(moves) - 1);
             Vec2 off = LerpValue(shake->Offsets[k], shake->Offsets[k + 1], x - static_cast<float>(k));
             Vec3 p{shake->Start.x + off.x, shake->Start.y + off.y, shake->Start.z};

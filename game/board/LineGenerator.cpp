@@ -647,8 +647,7 @@ void LineGenerator::StartLine() {
         _isHardLevel = false;
         StartLineFromEditor();
     }
-    LogTool::Log(
-        fmt::format("生成完成：共 {0} 条线，填充率 {1:.1f}%", _lines.size(), CalculateFillRate()));
+    LogTool::Log(fmt::format("生成完成：共 {0} 条线，填充率 {1:.1f}%", _lines.size(), CalculateFillRate()));
 }
 
 bool LineGenerator::StartLineFromConfig() {

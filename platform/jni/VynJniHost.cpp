@@ -8,7 +8,8 @@ namespace platform::jni {
 namespace {
 constexpr const char* kBridgeClass = "com/android/game/VynSDK/Bridge";
 constexpr const char* kNativeBridgeClass = "com/android/game/VynSDK/NativeBridge";
-constexpr const char* kCallSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
+constexpr const char* kCallSignature =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
 
 // Deletes a local reference when the call returns, so repeated calls do not fill the frame.
 struct LocalRef {
@@ -108,15 +109,15 @@ bool VynJniHost::RegisterNatives(JNIEnv* env) {
 }  // namespace platform::jni
 
 extern "C" JNIEXPORT void JNICALL Java_com_android_game_VynSDK_NativeBridge_sendMessage(JNIEnv* env, jclass,
-                                                                                          jstring objectName,
-                                                                                          jstring methodName,
-                                                                                          jstring payload) {
+                                                                                        jstring objectName,
+                                                                                        jstring methodName,
+                                                                                        jstring payload) {
     using platform::jni::FromJava;
     // Any Java thread: only queue. The main thread's per-frame pump delivers it.
     // No C++ exception may unwind into the JVM.
     try {
-        TarvoSDK::VynMessageRouter::Post(FromJava(env, objectName).value_or(""), FromJava(env, methodName).value_or(""),
-                                         FromJava(env, payload));
+        TarvoSDK::VynMessageRouter::Post(FromJava(env, objectName).value_or(""),
+                                         FromJava(env, methodName).value_or(""), FromJava(env, payload));
     } catch (...) {
         env->ExceptionClear();
     }

@@ -37,6 +37,6 @@ private:
 }  // namespace platform::jni
 
 extern "C" JNIEXPORT void JNICALL Java_com_android_game_VynSDK_NativeBridge_sendMessage(JNIEnv* env, jclass,
-                                                                                          jstring objectName,
-                                                                                          jstring methodName,
-                                                                                          jstring payload);
+                                                                                        jstring objectName,
+                                                                                        jstring methodName,
+                                                                                        jstring payload);

@@ -16,7 +16,9 @@
 namespace platform::sdl {
 
 namespace {
-double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 }  // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {}
@@ -64,9 +66,11 @@ std::optional<std::string> App::Init() {
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!_window) return fmt::format("cannot open the window: {}", SDL_GetError());
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        _renderer = SDL_CreateRenderer(
+            _window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) return fmt::format("cannot make a renderer: {}", SDL_GetError());
         SDL_RendererInfo info;
@@ -82,7 +86,9 @@ std::optional<std::string> App::Init() {
     _drawer = std::make_unique<Renderer>(_renderer, *_fonts);
     _audio = std::make_unique<Audio>();
     _device = std::make_unique<Device>(
-        [this] { return engine::Vec2{static_cast<float>(_view.pixelW), static_cast<float>(_view.pixelH)}; },
+        [this] {
+            return engine::Vec2{static_cast<float>(_view.pixelW), static_cast<float>(_view.pixelH)};
+        },
         [] { return Seconds(); });
     engine::SetAudio(_audio.get());
     engine::SetDevice(_device.get());
@@ -105,13 +111,15 @@ bool App::SaveScreenshot(const std::filesystem::path& file) {
         shot = _surface;
     } else {
         shot = SDL_CreateRGBSurfaceWithFormat(0, _view.pixelW, _view.pixelH, 32, SDL_PIXELFORMAT_RGB888);
-        if (shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
+        if (shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
+                                         shot->pitch) != 0) {
             SDL_FreeSurface(shot);
             shot = nullptr;
         }
     }
     bool ok = shot && IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok) engine::log::Error(fmt::format("cannot write the screenshot {}: {}", file.string(), SDL_GetError()));
+    if (!ok)
+        engine::log::Error(fmt::format("cannot write the screenshot {}: {}", file.string(), SDL_GetError()));
     if (shot && shot != _surface) SDL_FreeSurface(shot);
     return ok;
 }
@@ -126,7 +134,8 @@ int App::Run(const FrameFn& frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _drawer->InvalidateCaches();
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+                _drawer->InvalidateCaches();
             _input.Translate(e, _view, _queue);
         }
         double dt = fixedStep ? kFrame : ClampStep(frameStart - last);

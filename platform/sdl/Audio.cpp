@@ -1,9 +1,9 @@
 #include "platform/sdl/Audio.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -100,7 +100,8 @@ void Audio::PlayOneShot(std::string_view clip, float volume, float pitch) {
         if (channel >= 0) channel = Mix_PlayChannel(channel, c, 0);
     }
     if (channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume * _effectsVolume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+        Mix_Volume(channel, static_cast<int>(
+                                std::lround(std::clamp(volume * _effectsVolume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 void Audio::PlayMusic(std::string_view clip, bool loop) {
@@ -131,7 +132,9 @@ void Audio::SetMusicVolume(float volume) {
     if (_open) Mix_VolumeMusic(static_cast<int>(std::lround(_musicVolume * MIX_MAX_VOLUME)));
 }
 
-void Audio::SetEffectsVolume(float volume) { _effectsVolume = std::clamp(volume, 0.f, 1.f); }
+void Audio::SetEffectsVolume(float volume) {
+    _effectsVolume = std::clamp(volume, 0.f, 1.f);
+}
 
 void Audio::StopAll() {
     if (!_open) return;

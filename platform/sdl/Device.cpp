@@ -1,9 +1,9 @@
 #include "platform/sdl/Device.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 

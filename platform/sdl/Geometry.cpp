@@ -16,12 +16,16 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kFeather = 1.0f;  // width of the antialiasing ramp in pixels
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 Vec2 Normalized(Vec2 v) {
     float l = v.Length();
     return l > 0 ? v * (1.f / l) : Vec2{};
 }
-Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 Perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 
 void Push(Mesh& m, Vec2 p, SDL_Color c, Vec2 uv = {}) {
     m.vertices.push_back(SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}});
@@ -72,7 +76,9 @@ int DiscTextureSize(float diameter) {
     return 2 * static_cast<int>(std::ceil(std::max(diameter, 1.f) * 0.5f + kFeather + 0.5f));
 }
 
-float DiscCoverage(float d, float r) { return std::clamp((r - d) / kFeather + 0.5f, 0.f, 1.f); }
+float DiscCoverage(float d, float r) {
+    return std::clamp((r - d) / kFeather + 0.5f, 0.f, 1.f);
+}
 
 Color PolylineColor(const PolylineInput& in, float t) {
     if (in.colorKeys.empty()) {
@@ -141,10 +147,14 @@ void TessellatePolyline(const PolylineInput& in, float brushDiameter, Mesh& out)
         float extA = 0, extB = 0;
         if (in.cornerVertices == 0) {
             long ja = jointIndex(s), jb = jointIndex(s + 1);
-            if (ja >= 0) extA = 0.5f * widthAt(cum[s] / total) * turnTan(ja);
-            else if (in.loop && s == 0) extA = 0.5f * widthAt(0) * 1.f;
-            if (jb >= 0) extB = 0.5f * widthAt(cum[s + 1] / total) * turnTan(jb);
-            else if (in.loop && s + 1 == segments) extB = 0.5f * widthAt(1) * 1.f;
+            if (ja >= 0)
+                extA = 0.5f * widthAt(cum[s] / total) * turnTan(ja);
+            else if (in.loop && s == 0)
+                extA = 0.5f * widthAt(0) * 1.f;
+            if (jb >= 0)
+                extB = 0.5f * widthAt(cum[s + 1] / total) * turnTan(jb);
+            else if (in.loop && s + 1 == segments)
+                extB = 0.5f * widthAt(1) * 1.f;
         }
         // Cut points along this segment: its ends plus any gradient key inside it.
         float t0 = total > 0 ? cum[s] / total : 0, t1 = total > 0 ? cum[s + 1] / total : 1;
@@ -206,8 +216,10 @@ int CoverageBands(float a, float b, Band out[3]) {
     }
     int n = 0;
     int whole = ia + 1;
-    if (a == static_cast<float>(ia)) whole = ia;
-    else out[n++] = {ia, ia + 1, static_cast<float>(ia + 1) - a};
+    if (a == static_cast<float>(ia))
+        whole = ia;
+    else
+        out[n++] = {ia, ia + 1, static_cast<float>(ia + 1) - a};
     if (ib > whole) out[n++] = {whole, ib, 1.f};
     if (b > static_cast<float>(ib)) out[n++] = {ib, ib + 1, b - static_cast<float>(ib)};
     return n;
@@ -312,8 +324,10 @@ bool PlanAxisLine(const PolylineInput& in, AxisLine& out) {
         if (uniform) {
             float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
             float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-            if (dir.x == 0) x0 -= h, x1 += h;
-            else y0 -= h, y1 += h;
+            if (dir.x == 0)
+                x0 -= h, x1 += h;
+            else
+                y0 -= h, y1 += h;
             AddCoverageSpans(x0, y0, x1, y1, out.spans);
             continue;
         }
@@ -383,7 +397,9 @@ Vec2 Rotate(Vec2 p, float degrees) {
     return {p.x * c + p.y * s, -p.x * s + p.y * c};
 }
 
-int CircleSegments(float radius) { return std::clamp(static_cast<int>(radius * 0.9f), 12, 96); }
+int CircleSegments(float radius) {
+    return std::clamp(static_cast<int>(radius * 0.9f), 12, 96);
+}
 
 // Outline of a shape in local coordinates (centre at 0, y down), clockwise on screen.
 // detail: the radius that sets how many points curves get, so an inner outline matches the outer one.
@@ -557,7 +573,8 @@ void Arc(Vec2 radii, float fill, float detail, std::vector<Vec2>& out) {
 }  // namespace
 
 void TessellateShape(const ShapeCmd& cmd, Mesh& out) {
-    if (cmd.size.x <= 0 || cmd.size.y <= 0 || (cmd.color.a <= 0 && (!cmd.gradient || cmd.color2.a <= 0))) return;
+    if (cmd.size.x <= 0 || cmd.size.y <= 0 || (cmd.color.a <= 0 && (!cmd.gradient || cmd.color2.a <= 0)))
+        return;
     ShapePainter painter{cmd, out};
     thread_local std::vector<Vec2> outer, inner;
     float fill = std::clamp(cmd.fillAmount, 0.f, 1.f);
@@ -638,8 +655,10 @@ void TessellateMask(const engine::render::MaskCmd& mask, float width, float heig
     rect(x1, y0, width, y1);
 
     thread_local std::vector<Vec2> hole;
-    if (mask.hole == Hole::Circle) Outline(ShapeKind::Circle, size, 0, 0, 0, size.x * 0.5f, hole);
-    else Outline(ShapeKind::RoundedRect, size, mask.cornerRadius, 0, 0, mask.cornerRadius, hole);
+    if (mask.hole == Hole::Circle)
+        Outline(ShapeKind::Circle, size, 0, 0, 0, size.x * 0.5f, hole);
+    else
+        Outline(ShapeKind::RoundedRect, size, mask.cornerRadius, 0, 0, mask.cornerRadius, hole);
     std::vector<Vec2> normals;
     VertexNormals(hole, normals);
     // Each hole vertex pairs with the point where its ray from the centre meets the box.

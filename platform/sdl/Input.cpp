@@ -20,21 +20,35 @@ Key MapKey(SDL_Keycode k, char& character) {
         return Key::Digit;
     }
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F3: return Key::F3;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -93,8 +107,9 @@ bool Input::Translate(const SDL_Event& e, const ViewMapping& view, engine::input
         case SDL_FINGERUP: {
             int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) return false;
-            engine::Vec2 p{e.tfinger.x * static_cast<float>(view.pixelW), e.tfinger.y * static_cast<float>(view.pixelH)};
-            PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            engine::Vec2 p{e.tfinger.x * static_cast<float>(view.pixelW),
+                           e.tfinger.y * static_cast<float>(view.pixelH)};
+            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
             q.pointers.push_back({slot + 1, phase, p});
@@ -109,7 +124,8 @@ bool Input::Translate(const SDL_Event& e, const ViewMapping& view, engine::input
             k.down = e.type == SDL_KEYDOWN;
             k.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
             k.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-            if (e.key.repeat && k.down && k.key != Key::Backspace && k.key != Key::Left && k.key != Key::Right)
+            if (e.key.repeat && k.down && k.key != Key::Backspace && k.key != Key::Left &&
+                k.key != Key::Right)
                 return false;
             q.keys.push_back(k);
             return true;

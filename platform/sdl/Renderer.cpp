@@ -2,9 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -44,7 +44,9 @@ void Tint(SDL_Surface* s, SDL_Color c) {
 }
 }  // namespace
 
-Renderer::~Renderer() { InvalidateCaches(); }
+Renderer::~Renderer() {
+    InvalidateCaches();
+}
 
 void Renderer::InvalidateCaches() {
     for (auto& [k, t] : _discs) SDL_DestroyTexture(t);
@@ -277,8 +279,9 @@ void Renderer::UseTexture(SDL_Texture* t) {
 
 void Renderer::Flush() {
     if (!_mesh.indices.empty()) {
-        SDL_RenderGeometry(_renderer, _batchTexture, _mesh.vertices.data(), static_cast<int>(_mesh.vertices.size()),
-                           _mesh.indices.data(), static_cast<int>(_mesh.indices.size()));
+        SDL_RenderGeometry(_renderer, _batchTexture, _mesh.vertices.data(),
+                           static_cast<int>(_mesh.vertices.size()), _mesh.indices.data(),
+                           static_cast<int>(_mesh.indices.size()));
         _stats.triangles += _mesh.indices.size() / 3;
     }
     _mesh.Clear();
@@ -304,9 +307,15 @@ void Renderer::AddSprite(const DrawList& list, const SpriteCmd& s) {
         for (int i : {i0, i1, i2, i2, i1, i3}) _mesh.indices.push_back(i);
     };
     switch (s.fill) {
-        case SpriteCmd::Fill::None: quad({0, 0}, {1, 1}); break;
-        case SpriteCmd::Fill::Horizontal: quad({0, 0}, {f, 1}); break;
-        case SpriteCmd::Fill::Vertical: quad({0, 1 - f}, {1, 1}); break;
+        case SpriteCmd::Fill::None:
+            quad({0, 0}, {1, 1});
+            break;
+        case SpriteCmd::Fill::Horizontal:
+            quad({0, 0}, {f, 1});
+            break;
+        case SpriteCmd::Fill::Vertical:
+            quad({0, 1 - f}, {1, 1});
+            break;
         case SpriteCmd::Fill::Radial360: {
             // Clockwise from the top; the fan's rim runs along the sprite's edge.
             int centre = put({0.5f, 0.5f});
@@ -471,9 +480,11 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     if (!valid) {
         if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
             if (g.texture) SDL_DestroyTexture(g.texture);
-            // Opaque groups match the screen's format, so the software renderer copies them without converting.
-            g.texture = SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, w, h);
+            // Opaque groups match the screen's format, so the software renderer copies them without
+            // converting.
+            g.texture =
+                SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_TARGET, w, h);
             g.w = w;
             g.h = h;
         }
@@ -486,8 +497,10 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         SDL_SetRenderTarget(_renderer, g.texture);
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_Color c = ToSdl(_clearColor);
-        if (opaque) SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-        else SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        if (opaque)
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        else
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(_renderer);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -497,8 +510,10 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         --_groupDepth;
         SDL_SetRenderTarget(_renderer, nullptr);
         _clips = savedClips;
-        if (_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
-        else SDL_RenderSetClipRect(_renderer, &_clips.back());
+        if (_clips.empty())
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        else
+            SDL_RenderSetClipRect(_renderer, &_clips.back());
         g.version = cmd.version;
         g.opaque = opaque;
         ++_stats.groupsDrawn;

@@ -15,8 +15,14 @@ void Sink(std::string_view message) {
 }
 }  // namespace
 
-void VynLogUtil::Log(std::string_view message) { Sink(message); }
-void VynLogUtil::LogWarning(std::string_view message) { Sink(message); }
-void VynLogUtil::LogError(std::string_view message) { Sink(message); }
+void VynLogUtil::Log(std::string_view message) {
+    Sink(message);
+}
+void VynLogUtil::LogWarning(std::string_view message) {
+    Sink(message);
+}
+void VynLogUtil::LogError(std::string_view message) {
+    Sink(message);
+}
 
 }  // namespace TarvoSDK

@@ -21,8 +21,9 @@ public:
 inline void RegisterHandlers() {
     using namespace TarvoSDK;
     auto ad = [](const std::string& s) { (void)s.size(); };
-    VynCallbackManager::Register("r1", std::make_shared<AdCallbackHandler>(
-                                           "scene", ad, [](const std::string&, int, const std::string&) {}, ad, ad, ad));
+    VynCallbackManager::Register(
+        "r1", std::make_shared<AdCallbackHandler>(
+                  "scene", ad, [](const std::string&, int, const std::string&) {}, ad, ad, ad));
     VynCallbackManager::Register("r2", std::make_shared<CommonCallbackHandler>(
                                            "rate_app", [] {}, [](int, const std::string&) {}));
     VynCallbackManager::Register("r3", std::make_shared<InitCallbackHandler>(nullptr, nullptr));

@@ -4,12 +4,12 @@
 
 #include <thread>
 
+#include "game/sdk/SdkTestSupport.h"
 #include "game/sdk/callback/AdCallbackHandler.h"
 #include "game/sdk/callback/VynCallbackManager.h"
 #include "game/sdk/callback/VynCallbackReceiver.h"
 #include "game/sdk/services/VynAdsService.h"
 #include "game/sdk/services/VynUserService.h"
-#include "game/sdk/SdkTestSupport.h"
 #include "platform/jni/JniStrings.h"
 
 using namespace TarvoSDK;
@@ -102,8 +102,8 @@ TEST_F(JniBridge, AnswersFromJavaThreadsReachTheRightHandlerOnTheMainThread) {
             events.push_back(std::string(what) + ":" + scene);
         };
     };
-    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, record("show"), nullptr, record("reward"), nullptr,
-                                    record("close"));
+    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, record("show"), nullptr, record("reward"),
+                                    nullptr, record("close"));
     EXPECT_TRUE(events.empty());  // queued, not run on the Java thread
     EXPECT_EQ(VynMessageRouter::Pending(), 3u);
     VynMessageRouter::Pump();
@@ -114,7 +114,8 @@ TEST_F(JniBridge, AnswersFromJavaThreadsReachTheRightHandlerOnTheMainThread) {
     for (int t = 0; t < kThreads; ++t) {
         VynCallbackManager::Register("t" + std::to_string(t),
                                      std::make_shared<AdCallbackHandler>(
-                                         "", [&, t](const std::string& s) {
+                                         "",
+                                         [&, t](const std::string& s) {
                                              if (std::this_thread::get_id() != mainThread) ++offThread;
                                              got[t].push_back(std::stoi(s));
                                          },
@@ -139,8 +140,9 @@ TEST_F(JniBridge, OddMessagesFromJavaAreReportedAndDropped) {
 
 TEST_F(JniBridge, JavaExceptionIsLoggedAndGivesANullResult) {
     EXPECT_FALSE(VynBridge::Call("explode", "id", "{}"));
-    EXPECT_TRUE(log.Has(Level::Error,
-                        "[VynSDK] JNI call failed: method=explode, error=java.lang.IllegalStateException: host exploded"));
+    EXPECT_TRUE(log.Has(
+        Level::Error,
+        "[VynSDK] JNI call failed: method=explode, error=java.lang.IllegalStateException: host exploded"));
     EXPECT_FALSE(g_env->ExceptionCheck());
     // The bridge still works after the failure.
     EXPECT_EQ(VynBridge::Call("echo", std::nullopt, "ok"), "ok");

@@ -16,7 +16,8 @@ bool CommonCallbackHandler::HandleEvent(const VynCallbackData& data) {
         if (_onFail) _onFail(FailureCode(data), FailureMessage(data));
         return true;
     }
-    VynLogUtil::LogWarning(std::string("CommonCallbackHandler[").append(_prefix).append("]: unknown event ").append(name));
+    VynLogUtil::LogWarning(
+        std::string("CommonCallbackHandler[").append(_prefix).append("]: unknown event ").append(name));
     return false;
 }
 

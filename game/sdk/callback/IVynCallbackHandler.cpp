@@ -4,7 +4,9 @@
 
 namespace TarvoSDK {
 
-int FailureCode(const VynCallbackData& data) { return data.Data ? data.Data->Code : -1; }
+int FailureCode(const VynCallbackData& data) {
+    return data.Data ? data.Data->Code : -1;
+}
 
 std::string FailureMessage(const VynCallbackData& data) {
     return data.Data && data.Data->Message ? *data.Data->Message : std::string("Unknown error");

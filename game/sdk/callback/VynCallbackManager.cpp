@@ -1,7 +1,7 @@
 #include "game/sdk/callback/VynCallbackManager.h"
 
-#include "game/sdk/services/VynEventService.h"
 #include "game/sdk/core/VynSDK.h"
+#include "game/sdk/services/VynEventService.h"
 #include "game/sdk/utils/VynJsonUtil.h"
 #include "game/sdk/utils/VynLogUtil.h"
 
@@ -12,17 +12,26 @@ std::unordered_map<std::string, std::shared_ptr<IVynCallbackHandler>>& VynCallba
     return handlers;
 }
 
-void VynCallbackManager::Register(const std::string& requestId, std::shared_ptr<IVynCallbackHandler> handler) {
+void VynCallbackManager::Register(const std::string& requestId,
+                                  std::shared_ptr<IVynCallbackHandler> handler) {
     Handlers()[requestId] = std::move(handler);
 }
 
-void VynCallbackManager::Unregister(const std::string& requestId) { Handlers().erase(requestId); }
+void VynCallbackManager::Unregister(const std::string& requestId) {
+    Handlers().erase(requestId);
+}
 
-bool VynCallbackManager::IsRegistered(const std::string& requestId) { return Handlers().contains(requestId); }
+bool VynCallbackManager::IsRegistered(const std::string& requestId) {
+    return Handlers().contains(requestId);
+}
 
-size_t VynCallbackManager::Count() { return Handlers().size(); }
+size_t VynCallbackManager::Count() {
+    return Handlers().size();
+}
 
-void VynCallbackManager::Reset() { Handlers().clear(); }
+void VynCallbackManager::Reset() {
+    Handlers().clear();
+}
 
 void VynCallbackManager::DispatchCallback(std::optional<std::string_view> json) {
     if (json && json->size() > kMaxHostText) {
@@ -44,7 +53,8 @@ void VynCallbackManager::DispatchCallback(std::optional<std::string_view> json) 
         return;
     }
     if (!data->RequestId || data->RequestId->empty()) {
-        VynLogUtil::LogWarning(std::string("Callback missing requestId, eventName=").append(OrEmpty(data->EventName)));
+        VynLogUtil::LogWarning(
+            std::string("Callback missing requestId, eventName=").append(OrEmpty(data->EventName)));
         return;
     }
     auto& handlers = Handlers();

@@ -15,7 +15,9 @@ std::unique_ptr<VynCallbackReceiver>& Slot() {
 }
 }  // namespace
 
-VynCallbackReceiver* VynCallbackReceiver::Instance() { return Slot().get(); }
+VynCallbackReceiver* VynCallbackReceiver::Instance() {
+    return Slot().get();
+}
 
 void VynCallbackReceiver::AutoCreate() {
     if (Slot()) return;
@@ -26,7 +28,9 @@ void VynCallbackReceiver::AutoCreate() {
     VynLogUtil::Log("VynSDKCallback Object created");
 }
 
-void VynCallbackReceiver::OnEvent(const VynText& json) { VynCallbackManager::DispatchCallback(json); }
+void VynCallbackReceiver::OnEvent(const VynText& json) {
+    VynCallbackManager::DispatchCallback(json);
+}
 
 void VynCallbackReceiver::Reset() {
     if (!Slot()) return;

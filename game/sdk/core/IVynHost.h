@@ -20,7 +20,8 @@ struct VynHostResult {
 class IVynHost {
 public:
     virtual ~IVynHost() = default;
-    virtual VynHostResult Call(const std::string& method, const VynText& requestId, const VynText& jsonParams) = 0;
+    virtual VynHostResult Call(const std::string& method, const VynText& requestId,
+                               const VynText& jsonParams) = 0;
 };
 
 }  // namespace TarvoSDK

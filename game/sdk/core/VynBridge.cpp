@@ -16,7 +16,8 @@ std::shared_ptr<IVynHost>& HostSlot() {
 }
 
 void LogFailure(const std::string& method, std::string_view why) {
-    VynLogUtil::LogError(std::string("JNI call failed: method=").append(method).append(", error=").append(why));
+    VynLogUtil::LogError(
+        std::string("JNI call failed: method=").append(method).append(", error=").append(why));
 }
 }  // namespace
 
@@ -40,9 +41,13 @@ VynText VynBridge::Call(const std::string& method, const VynText& requestId, con
     }
 }
 
-void VynBridge::SetHost(std::shared_ptr<IVynHost> host) { HostSlot() = std::move(host); }
+void VynBridge::SetHost(std::shared_ptr<IVynHost> host) {
+    HostSlot() = std::move(host);
+}
 
-IVynHost* VynBridge::Host() { return HostSlot().get(); }
+IVynHost* VynBridge::Host() {
+    return HostSlot().get();
+}
 
 void VynBridge::Reset() {
     UseMock = false;

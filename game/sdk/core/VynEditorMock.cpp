@@ -7,10 +7,13 @@ VynScriptedHost& VynEditorMock::Host() {
     return host;
 }
 
-VynText VynEditorMock::HandleCall(const std::string& method, const VynText& requestId, const VynText& jsonParams) {
+VynText VynEditorMock::HandleCall(const std::string& method, const VynText& requestId,
+                                  const VynText& jsonParams) {
     return Host().HandleCall(method, requestId, jsonParams);
 }
 
-void VynEditorMock::Reset() { Host().CancelPending(); }
+void VynEditorMock::Reset() {
+    Host().CancelPending();
+}
 
 }  // namespace TarvoSDK

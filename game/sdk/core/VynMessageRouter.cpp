@@ -16,7 +16,8 @@ VynMessageQueue& VynMessageRouter::Queue() {
     return queue;
 }
 
-void VynMessageRouter::Register(const std::string& objectName, const std::string& methodName, Handler handler) {
+void VynMessageRouter::Register(const std::string& objectName, const std::string& methodName,
+                                Handler handler) {
     Receivers()[{objectName, methodName}] = std::move(handler);
 }
 
@@ -52,7 +53,9 @@ size_t VynMessageRouter::Pump() {
     return delivered;
 }
 
-size_t VynMessageRouter::Pending() { return Queue().Size(); }
+size_t VynMessageRouter::Pending() {
+    return Queue().Size();
+}
 
 void VynMessageRouter::Reset() {
     Receivers().clear();

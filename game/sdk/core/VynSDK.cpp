@@ -55,10 +55,13 @@ VynCommonService& VynSDK::Common() {
     return All().Common;
 }
 
-VynEventService& VynSDK::Events() { return All().Events; }
+VynEventService& VynSDK::Events() {
+    return All().Events;
+}
 
 void VynSDK::CheckInitialized() {
-    if (!VynInitService::IsInitialized()) VynLogUtil::LogWarning("SDK not initialized. Call VynSDK.Init() first.");
+    if (!VynInitService::IsInitialized())
+        VynLogUtil::LogWarning("SDK not initialized. Call VynSDK.Init() first.");
 }
 
 void VynSDK::Reset() {

@@ -9,9 +9,13 @@
 namespace TarvoSDK {
 
 VynScriptedHost::VynScriptedHost(std::string logPrefix, ProfileSource profile, engine::Timers* timers)
-    : _prefix(std::move(logPrefix)), _profile(std::move(profile)), _timers(timers ? timers : &engine::Timers::Main()) {}
+    : _prefix(std::move(logPrefix)),
+      _profile(std::move(profile)),
+      _timers(timers ? timers : &engine::Timers::Main()) {}
 
-VynScriptedHost::~VynScriptedHost() { CancelPending(); }
+VynScriptedHost::~VynScriptedHost() {
+    CancelPending();
+}
 
 void VynScriptedHost::CancelPending() {
     for (auto id : _pending) _timers->Cancel(id);
@@ -78,7 +82,8 @@ void VynScriptedHost::Schedule(std::vector<Answer> answers) {
     }
 }
 
-VynText VynScriptedHost::HandleCall(const std::string& method, const VynText& requestId, const VynText& jsonParams) {
+VynText VynScriptedHost::HandleCall(const std::string& method, const VynText& requestId,
+                                    const VynText& jsonParams) {
     Log(std::string("method=")
             .append(method)
             .append(", requestId=")
@@ -86,7 +91,8 @@ VynText VynScriptedHost::HandleCall(const std::string& method, const VynText& re
             .append(", params=")
             .append(OrEmpty(jsonParams)));
 
-    auto answers = [&](std::initializer_list<std::pair<double, std::string_view>> events, const std::string& scene) {
+    auto answers = [&](std::initializer_list<std::pair<double, std::string_view>> events,
+                       const std::string& scene) {
         std::vector<Answer> list;
         for (const auto& [delay, name] : events) list.push_back({delay, AnswerJson(name, requestId, scene)});
         Schedule(std::move(list));

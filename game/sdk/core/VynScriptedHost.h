@@ -41,7 +41,8 @@ private:
     };
     void Schedule(std::vector<Answer> answers);
     void Log(std::string_view text) const;
-    std::string AnswerJson(std::string_view eventName, const VynText& requestId, const std::string& adScene) const;
+    std::string AnswerJson(std::string_view eventName, const VynText& requestId,
+                           const std::string& adScene) const;
 
     std::string _prefix;
     ProfileSource _profile;

@@ -28,11 +28,15 @@ std::string UtcNow() {
                        static_cast<int>(ms));
 }
 
-json::Ordered TextOrNull(const VynText& text) { return text ? json::Ordered(*text) : json::Ordered(nullptr); }
+json::Ordered TextOrNull(const VynText& text) {
+    return text ? json::Ordered(*text) : json::Ordered(nullptr);
+}
 }  // namespace
 
 VynDesktopHost::VynDesktopHost(Options options)
-    : _options(std::move(options)), _host("[Desktop host]", [this] { return Profile(); }, _options.Timers) {}
+    : _options(std::move(options)),
+      _host(
+          "[Desktop host]", [this] { return Profile(); }, _options.Timers) {}
 
 VynUserModel VynDesktopHost::Profile() const {
     VynUserModel user = VynScriptedHost::MockProfile();
@@ -50,12 +54,14 @@ std::filesystem::path VynDesktopHost::CallLogPath() const {
     return _options.DataDir.empty() ? std::filesystem::path() : _options.DataDir / "host-calls.jsonl";
 }
 
-VynHostResult VynDesktopHost::Call(const std::string& method, const VynText& requestId, const VynText& jsonParams) {
+VynHostResult VynDesktopHost::Call(const std::string& method, const VynText& requestId,
+                                   const VynText& jsonParams) {
     AppendCallLog(method, requestId, jsonParams);
     return VynHostResult::Ok(_host.HandleCall(method, requestId, jsonParams));
 }
 
-void VynDesktopHost::AppendCallLog(const std::string& method, const VynText& requestId, const VynText& jsonParams) {
+void VynDesktopHost::AppendCallLog(const std::string& method, const VynText& requestId,
+                                   const VynText& jsonParams) {
     if (_options.DataDir.empty()) return;
     json::Ordered line = json::Ordered::object();
     line["time"] = UtcNow();

@@ -23,7 +23,8 @@ public:
 
     explicit VynDesktopHost(Options options);
 
-    VynHostResult Call(const std::string& method, const VynText& requestId, const VynText& jsonParams) override;
+    VynHostResult Call(const std::string& method, const VynText& requestId,
+                       const VynText& jsonParams) override;
 
     // The mock profile with language and country from the system locale, then from the options.
     // The country is sent in lower case.

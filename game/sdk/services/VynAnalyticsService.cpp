@@ -7,7 +7,8 @@
 
 namespace TarvoSDK {
 
-void VynAnalyticsService::TrackCustomEvent(const std::string& eventName, const std::optional<VynParams>& parameters) {
+void VynAnalyticsService::TrackCustomEvent(const std::string& eventName,
+                                           const std::optional<VynParams>& parameters) {
     json::Ordered obj = json::Ordered::object();
     obj["eventName"] = eventName;
     if (parameters) obj["params"] = json::Write(*parameters);

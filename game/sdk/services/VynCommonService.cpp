@@ -9,16 +9,22 @@
 
 namespace TarvoSDK {
 
-void VynCommonService::Vibrate() { VynBridge::Call("vibrate", std::nullopt, std::nullopt); }
+void VynCommonService::Vibrate() {
+    VynBridge::Call("vibrate", std::nullopt, std::nullopt);
+}
 
-void VynCommonService::OpenPrivacyPolicy() { VynBridge::Call("openPrivacyPolicy", std::nullopt, std::nullopt); }
+void VynCommonService::OpenPrivacyPolicy() {
+    VynBridge::Call("openPrivacyPolicy", std::nullopt, std::nullopt);
+}
 
-void VynCommonService::OpenTermsOfService() { VynBridge::Call("openTermsOfService", std::nullopt, std::nullopt); }
+void VynCommonService::OpenTermsOfService() {
+    VynBridge::Call("openTermsOfService", std::nullopt, std::nullopt);
+}
 
 void VynCommonService::RateApp(VynAction onSuccess, VynFailAction onFail) {
     std::string requestId = VynGuid::NewGuid();
-    VynCallbackManager::Register(requestId,
-                                 std::make_shared<CommonCallbackHandler>("rate_app", std::move(onSuccess), std::move(onFail)));
+    VynCallbackManager::Register(requestId, std::make_shared<CommonCallbackHandler>(
+                                                "rate_app", std::move(onSuccess), std::move(onFail)));
     VynBridge::Call("rateApp", requestId, std::nullopt);
 }
 

@@ -27,7 +27,8 @@ void VynEventService::Dispatch(std::string_view rawJson) {
     }
     try {
         auto root = json::Value::parse(rawJson);
-        if (!root.is_object()) throw json::MappingError(std::string("expected an object, got ") + root.type_name());
+        if (!root.is_object())
+            throw json::MappingError(std::string("expected an object, got ") + root.type_name());
         VynText eventName;
         if (auto it = root.find("eventName"); it != root.end() && !it->is_null()) {
             // Read as text: a non-string name is shown as its JSON and matches no event.

@@ -9,8 +9,12 @@ namespace TarvoSDK {
 
 namespace json {
 
-std::string Dump(const Ordered& value) { return value.dump(-1, ' ', false, Ordered::error_handler_t::replace); }
-std::string Dump(const Value& value) { return value.dump(-1, ' ', false, Value::error_handler_t::replace); }
+std::string Dump(const Ordered& value) {
+    return value.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+}
+std::string Dump(const Value& value) {
+    return value.dump(-1, ' ', false, Value::error_handler_t::replace);
+}
 
 namespace {
 
@@ -18,14 +22,17 @@ void PutText(Ordered& obj, const char* key, const VynText& text) {
     if (text) obj[key] = *text;
 }
 
-const char* TypeName(const Value& v) { return v.type_name(); }
+const char* TypeName(const Value& v) {
+    return v.type_name();
+}
 
 [[noreturn]] void Mismatch(const char* key, const char* expected, const Value& got) {
     throw MappingError(std::string("member '") + key + "': expected " + expected + ", got " + TypeName(got));
 }
 
 void RequireObject(const Value& value, const char* what) {
-    if (!value.is_object()) throw MappingError(std::string("expected an object for ") + what + ", got " + TypeName(value));
+    if (!value.is_object())
+        throw MappingError(std::string("expected an object for ") + what + ", got " + TypeName(value));
 }
 
 // A member that is absent keeps its default. A null member clears an optional text.
@@ -53,7 +60,8 @@ void ReadInt(const Value& obj, const char* key, int& out) {
         // Unsigned values above INT64_MAX and anything outside int's range are refused, not wrapped.
         if (v->is_number_unsigned()) {
             auto u = v->get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) Mismatch(key, "an int in range", *v);
+            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+                Mismatch(key, "an int in range", *v);
             out = static_cast<int>(u);
             return;
         }
@@ -251,12 +259,24 @@ void Read(const Value& value, NoticeInfo& out) {
 
 }  // namespace json
 
-std::string VynJsonUtil::ToJson(const VynSDKConfig& config) { return json::Dump(json::Write(config)); }
-std::string VynJsonUtil::ToJson(const VynCallbackData& data) { return json::Dump(json::Write(data)); }
-std::string VynJsonUtil::ToJson(const VynUserModel& user) { return json::Dump(json::Write(user)); }
-std::string VynJsonUtil::ToJson(const VynLevelInfo& info) { return json::Dump(json::Write(info)); }
-std::string VynJsonUtil::ToJson(const VynItemInfo& info) { return json::Dump(json::Write(info)); }
-std::string VynJsonUtil::ToJson(const NoticeInfo& info) { return json::Dump(json::Write(info)); }
+std::string VynJsonUtil::ToJson(const VynSDKConfig& config) {
+    return json::Dump(json::Write(config));
+}
+std::string VynJsonUtil::ToJson(const VynCallbackData& data) {
+    return json::Dump(json::Write(data));
+}
+std::string VynJsonUtil::ToJson(const VynUserModel& user) {
+    return json::Dump(json::Write(user));
+}
+std::string VynJsonUtil::ToJson(const VynLevelInfo& info) {
+    return json::Dump(json::Write(info));
+}
+std::string VynJsonUtil::ToJson(const VynItemInfo& info) {
+    return json::Dump(json::Write(info));
+}
+std::string VynJsonUtil::ToJson(const NoticeInfo& info) {
+    return json::Dump(json::Write(info));
+}
 
 template <class T>
 std::optional<T> VynJsonUtil::FromJson(std::optional<std::string_view> text) {
@@ -276,7 +296,8 @@ std::optional<T> VynJsonUtil::FromJson(std::optional<std::string_view> text) {
     }
 }
 
-template std::optional<VynCallbackData> VynJsonUtil::FromJson<VynCallbackData>(std::optional<std::string_view>);
+template std::optional<VynCallbackData> VynJsonUtil::FromJson<VynCallbackData>(
+    std::optional<std::string_view>);
 template std::optional<VynUserModel> VynJsonUtil::FromJson<VynUserModel>(std::optional<std::string_view>);
 template std::optional<NoticeInfo> VynJsonUtil::FromJson<NoticeInfo>(std::optional<std::string_view>);
 template std::optional<VynLevelInfo> VynJsonUtil::FromJson<VynLevelInfo>(std::optional<std::string_view>);

@@ -15,8 +15,14 @@ std::string Prefixed(std::string_view message) {
 }
 }  // namespace
 
-void VynLogUtil::Log(std::string_view message) { engine::log::Info(Prefixed(message)); }
-void VynLogUtil::LogWarning(std::string_view message) { engine::log::Warn(Prefixed(message)); }
-void VynLogUtil::LogError(std::string_view message) { engine::log::Error(Prefixed(message)); }
+void VynLogUtil::Log(std::string_view message) {
+    engine::log::Info(Prefixed(message));
+}
+void VynLogUtil::LogWarning(std::string_view message) {
+    engine::log::Warn(Prefixed(message));
+}
+void VynLogUtil::LogError(std::string_view message) {
+    engine::log::Error(Prefixed(message));
+}
 
 }  // namespace TarvoSDK

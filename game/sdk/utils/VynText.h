@@ -9,7 +9,9 @@ namespace TarvoSDK {
 using VynText = std::optional<std::string>;
 
 // How a missing text reads inside a log line.
-inline std::string_view OrEmpty(const VynText& text) { return text ? std::string_view(*text) : std::string_view(); }
+inline std::string_view OrEmpty(const VynText& text) {
+    return text ? std::string_view(*text) : std::string_view();
+}
 
 // Host texts above this size are dropped unread.
 inline constexpr size_t kMaxHostText = 1024 * 1024;

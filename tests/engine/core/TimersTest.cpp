@@ -10,7 +10,8 @@ TEST(Timers, GameTimeCallsWaitWhileTimeScaleIsZeroButRealTimeCallsRun) {
     Timers timers;
     int game = 0, real = 0;
     timers.After(0.5, [&] { ++game; });
-    timers.After(0.5, [&] { ++real; }, /*realTime=*/true);
+    timers.After(
+        0.5, [&] { ++real; }, /*realTime=*/true);
     clock.SetTimeScale(0);
     for (int i = 0; i < 60; ++i) {
         clock.Advance(1.0 / 60);

@@ -25,7 +25,8 @@ TEST(DrawList, ArenasKeepDataAndClearKeepsNothing) {
     PolylineCmd line;
     line.points = list.AddPoints(pts);
     list.Add(line);
-    TextRun runs[] = {{list.AddText("Hello "), Color::White(), false}, {list.AddText("world"), Color{1, 0, 0, 1}, true}};
+    TextRun runs[] = {{list.AddText("Hello "), Color::White(), false},
+                      {list.AddText("world"), Color{1, 0, 0, 1}, true}};
     TextCmd text;
     text.runs = list.AddRuns(runs);
     list.Add(text);

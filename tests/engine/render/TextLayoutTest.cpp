@@ -36,10 +36,10 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksOverlongWords) {
         float width;
         std::vector<std::string> lines;
     } cases[] = {
-        {"one two three", 80, {"one two", "three"}},        // "one two" is 70 px
+        {"one two three", 80, {"one two", "three"}},  // "one two" is 70 px
         {"one two three", 1000, {"one two three"}},
-        {"one   two", 40, {"one", "two"}},                   // spaces at a break vanish
-        {"abcdefghij xy", 50, {"abcde", "fghij", "xy"}},     // no space to break at: cut the word
+        {"one   two", 40, {"one", "two"}},                // spaces at a break vanish
+        {"abcdefghij xy", 50, {"abcde", "fghij", "xy"}},  // no space to break at: cut the word
         {"first\nsecond line", 1000, {"first", "second line"}},
         {"a\n\nb", 1000, {"a", "", "b"}},
     };

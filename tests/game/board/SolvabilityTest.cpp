@@ -91,6 +91,6 @@ TEST_P(Solvability, WallOfHealthTwoOpensAfterTwoRemovals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LiteralAndFast, Solvability, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Fast" : "Literal"; });
+                         [](const auto& p) { return p.param ? "Fast" : "Literal"; });
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreDamageTest,
                          ::testing::Values(DamageCase{"Truncated", true}, DamageCase{"Garbage", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsStoreTest, ASecondWriterWaitsInsteadOfFailing) {
     sqlite3* other = nullptr;

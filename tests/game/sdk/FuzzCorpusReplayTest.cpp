@@ -75,7 +75,8 @@ TEST_F(FuzzCorpusReplay, EventDispatchInputsEitherRaiseANoticeOrAreReported) {
         int before = notices;
         log.Clear();
         VynSDK::Events().Dispatch(text);
-        bool reported = log.Has(engine::log::Level::Warning, "[Event]") || log.Has(engine::log::Level::Error, "[Event]");
+        bool reported =
+            log.Has(engine::log::Level::Warning, "[Event]") || log.Has(engine::log::Level::Error, "[Event]");
         EXPECT_NE(notices > before, reported);  // exactly one of the two
     }
 }

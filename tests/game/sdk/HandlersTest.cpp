@@ -9,7 +9,8 @@ using engine::log::Level;
 
 namespace {
 
-VynCallbackData Answer(std::optional<std::string> name, std::optional<VynCallbackDataPayload> data = std::nullopt) {
+VynCallbackData Answer(std::optional<std::string> name,
+                       std::optional<VynCallbackDataPayload> data = std::nullopt) {
     return VynCallbackData{std::move(name), std::string("r"), std::move(data)};
 }
 
@@ -33,8 +34,9 @@ TEST_F(Handlers, InitHandlerMatchesExactNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event.value_or("<null>"));
         std::string called;
-        InitCallbackHandler handler([&] { called = "success"; },
-                                    [&](int code, const std::string& m) { called = "fail:" + std::to_string(code) + ":" + m; });
+        InitCallbackHandler handler(
+            [&] { called = "success"; },
+            [&](int code, const std::string& m) { called = "fail:" + std::to_string(code) + ":" + m; });
         log.Clear();
         EXPECT_EQ(handler.HandleEvent(Answer(c.event)), c.finished);
         EXPECT_EQ(called, c.expectedCall);
@@ -56,11 +58,13 @@ TEST_F(Handlers, CommonHandlerUsesItsPrefix) {
     for (const auto& c : cases) {
         SCOPED_TRACE(*c.event);
         std::string called;
-        CommonCallbackHandler handler("rate_app", [&] { called = "success"; },
-                                      [&](int code, const std::string& m) { called = "fail:" + std::to_string(code) + ":" + m; });
+        CommonCallbackHandler handler(
+            "rate_app", [&] { called = "success"; },
+            [&](int code, const std::string& m) { called = "fail:" + std::to_string(code) + ":" + m; });
         log.Clear();
-        EXPECT_EQ(handler.HandleEvent(Answer(c.event, VynCallbackDataPayload{4, "declined", std::nullopt, false})),
-                  c.finished);
+        EXPECT_EQ(
+            handler.HandleEvent(Answer(c.event, VynCallbackDataPayload{4, "declined", std::nullopt, false})),
+            c.finished);
         EXPECT_EQ(called, c.expectedCall);
         if (*c.warning) {
             EXPECT_TRUE(log.Has(Level::Warning, c.warning));

@@ -38,7 +38,8 @@ TEST_F(CallbackDispatch, RewardThenCloseRunsBothAndAThirdAnswerFindsNoHandler) {
     VynCallbackManager::DispatchCallback(R"({"eventName":"rewarded_video_click","requestId":"r1"})");
 
     EXPECT_EQ(ads.events, (std::vector<std::string>{"reward:revive", "close:revive"}));
-    EXPECT_TRUE(log.Has(Level::Warning, "[VynSDK] No handler for requestId=r1, eventName=rewarded_video_click"));
+    EXPECT_TRUE(
+        log.Has(Level::Warning, "[VynSDK] No handler for requestId=r1, eventName=rewarded_video_click"));
     EXPECT_TRUE(log.Has(Level::Info, "[VynSDK] Callback received: {\"eventName\":\"rewarded_video_reward\""));
 }
 
@@ -46,12 +47,15 @@ TEST_F(CallbackDispatch, AdPlacementComesFromThePayloadElseFromTheRequest) {
     AdLog ads;
     VynCallbackManager::Register("r", ads.Make("request_scene"));
     VynCallbackManager::DispatchCallback(R"({"eventName":"x_show","requestId":"r","data":{"code":0}})");
-    VynCallbackManager::DispatchCallback(R"({"eventName":"x_click","requestId":"r","data":{"adScene":null}})");
-    VynCallbackManager::DispatchCallback(R"({"eventName":"x_reward","requestId":"r","data":{"adScene":"host_scene"}})");
+    VynCallbackManager::DispatchCallback(
+        R"({"eventName":"x_click","requestId":"r","data":{"adScene":null}})");
+    VynCallbackManager::DispatchCallback(
+        R"({"eventName":"x_reward","requestId":"r","data":{"adScene":"host_scene"}})");
     // Fail without payload: -1 and "Unknown error"; ends the request.
     VynCallbackManager::DispatchCallback(R"({"eventName":"x_fail","requestId":"r"})");
-    EXPECT_EQ(ads.events, (std::vector<std::string>{"show:request_scene", "click:request_scene", "reward:host_scene",
-                                                    "fail:request_scene:-1:Unknown error"}));
+    EXPECT_EQ(ads.events,
+              (std::vector<std::string>{"show:request_scene", "click:request_scene", "reward:host_scene",
+                                        "fail:request_scene:-1:Unknown error"}));
     EXPECT_FALSE(VynCallbackManager::IsRegistered("r"));
 }
 
@@ -61,7 +65,8 @@ TEST_F(CallbackDispatch, FailWithPayloadPassesCodeAndMessageNullMessageIsUnknown
     VynCallbackManager::Register("b", ads.Make("s"));
     VynCallbackManager::DispatchCallback(
         R"({"eventName":"interstitial_fail","requestId":"a","data":{"code":7,"message":"no fill","success":false}})");
-    VynCallbackManager::DispatchCallback(R"({"eventName":"video_ad_fail","requestId":"b","data":{"code":3,"message":null}})");
+    VynCallbackManager::DispatchCallback(
+        R"({"eventName":"video_ad_fail","requestId":"b","data":{"code":3,"message":null}})");
     EXPECT_EQ(ads.events, (std::vector<std::string>{"fail:s:7:no fill", "fail:s:3:Unknown error"}));
 }
 
@@ -82,7 +87,8 @@ TEST_F(CallbackDispatch, PushEventNeverReachesAHandlerRegisteredUnderTheReserved
     int notices = 0;
     VynSDK::Events().AddOnNotice([&](const std::optional<NoticeInfo>&) { ++notices; });
     VynCallbackManager::DispatchCallback(R"({"eventName":"notice_close","requestId":"__event__"})");
-    VynCallbackManager::DispatchCallback(R"({"eventName":"notice","requestId":"__event__","data":{"title":"t"}})");
+    VynCallbackManager::DispatchCallback(
+        R"({"eventName":"notice","requestId":"__event__","data":{"title":"t"}})");
     EXPECT_TRUE(ads.events.empty());
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(log.Has(Level::Warning, "[VynSDK] [Event] Unknown push event: notice_close"));
@@ -97,28 +103,34 @@ struct BadInput {
 };
 
 TEST_F(CallbackDispatch, BadHostInputIsLoggedAndDropped) {
-    const std::string big = R"({"eventName":"x_show","requestId":"r","pad":")" + std::string(1024 * 1024, 'a') + "\"}";
+    const std::string big =
+        R"({"eventName":"x_show","requestId":"r","pad":")" + std::string(1024 * 1024, 'a') + "\"}";
     const std::vector<BadInput> cases = {
         {"null text", std::nullopt, Level::Error, "[VynSDK] Failed to parse callback JSON"},
         {"empty text", "", Level::Error, "[VynSDK] Failed to parse callback JSON"},
-        {"malformed", R"({"eventName":"x_show","requestId":"r")", Level::Error, "[VynSDK] JSON parse error: "},
+        {"malformed", R"({"eventName":"x_show","requestId":"r")", Level::Error,
+         "[VynSDK] JSON parse error: "},
         {"not an object", R"(["x_show","r"])", Level::Error, "JSON parse error: "},
         {"json null", "null", Level::Error, "Failed to parse callback JSON"},
-        {"invalid utf-8", "{\"eventName\":\"x_show\xff\",\"requestId\":\"r\"}", Level::Error, "JSON parse error: "},
+        {"invalid utf-8", "{\"eventName\":\"x_show\xff\",\"requestId\":\"r\"}", Level::Error,
+         "JSON parse error: "},
         {"missing id", R"({"eventName":"x_show"})", Level::Warning,
          "[VynSDK] Callback missing requestId, eventName=x_show"},
-        {"null id", R"({"eventName":"x_show","requestId":null})", Level::Warning, "Callback missing requestId"},
-        {"empty id", R"({"eventName":"x_show","requestId":""})", Level::Warning, "Callback missing requestId"},
+        {"null id", R"({"eventName":"x_show","requestId":null})", Level::Warning,
+         "Callback missing requestId"},
+        {"empty id", R"({"eventName":"x_show","requestId":""})", Level::Warning,
+         "Callback missing requestId"},
         {"unknown id", R"({"eventName":"x_show","requestId":"nope"})", Level::Warning,
          "No handler for requestId=nope, eventName=x_show"},
         {"id is a number", R"({"eventName":"x_show","requestId":5})", Level::Error, "member 'requestId'"},
         {"code is text", R"({"eventName":"x_show","requestId":"r","data":{"code":"7"}})", Level::Error,
          "member 'code'"},
-        {"code out of range", R"({"eventName":"x_show","requestId":"r","data":{"code":4294967296}})", Level::Error,
-         "member 'code'"},
+        {"code out of range", R"({"eventName":"x_show","requestId":"r","data":{"code":4294967296}})",
+         Level::Error, "member 'code'"},
         {"success is 1", R"({"eventName":"x_show","requestId":"r","data":{"success":1}})", Level::Error,
          "member 'success'"},
-        {"data is a list", R"({"eventName":"x_show","requestId":"r","data":[1]})", Level::Error, "member 'data'"},
+        {"data is a list", R"({"eventName":"x_show","requestId":"r","data":[1]})", Level::Error,
+         "member 'data'"},
         {"over 1 MiB", big, Level::Warning, "over the 1 MiB limit, starts with: {\"eventName\":\"x_show\""},
     };
     for (const auto& c : cases) {
@@ -137,7 +149,8 @@ TEST_F(CallbackDispatch, BadHostInputIsLoggedAndDropped) {
 TEST_F(CallbackDispatch, ActionMayRegisterANewRequestUnderTheSameIdWhileRunning) {
     AdLog next;
     auto first = std::make_shared<AdCallbackHandler>(
-        "s", nullptr, nullptr, nullptr, nullptr, [&](const std::string&) { VynCallbackManager::Register("r", next.Make("again")); });
+        "s", nullptr, nullptr, nullptr, nullptr,
+        [&](const std::string&) { VynCallbackManager::Register("r", next.Make("again")); });
     VynCallbackManager::Register("r", first);
     VynCallbackManager::DispatchCallback(R"({"eventName":"x_close","requestId":"r"})");
     // The close ended the first handler, not the one its action put in place.

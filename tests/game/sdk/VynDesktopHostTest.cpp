@@ -33,8 +33,9 @@ class DesktopHost : public sdktest::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        dir = fs::temp_directory_path() / ("clearway-desktop-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("clearway-desktop-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -85,9 +86,10 @@ TEST_F(DesktopHost, AnswersLikeTheMockWithItsOwnPrefixAndLogsEveryCall) {
     auto desktop = std::make_shared<VynDesktopHost>(VynDesktopHost::Options{dir, "", ""});
     VynBridge::SetHost(desktop);
     std::vector<std::string> events;
-    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, [&](const std::string& s) { events.push_back("show:" + s); },
-                                    nullptr, [&](const std::string& s) { events.push_back("reward:" + s); }, nullptr,
-                                    [&](const std::string& s) { events.push_back("close:" + s); });
+    VynSDK::Ads().ShowRewardedVideo(
+        "revive", std::nullopt, [&](const std::string& s) { events.push_back("show:" + s); }, nullptr,
+        [&](const std::string& s) { events.push_back("reward:" + s); }, nullptr,
+        [&](const std::string& s) { events.push_back("close:" + s); });
     VynSDK::Analytics().TrackCustomEvent("level_pass", std::nullopt);
     RunFor(2.6);
     EXPECT_EQ(events, (std::vector<std::string>{"show:revive", "reward:revive", "close:revive"}));
@@ -110,7 +112,8 @@ TEST_F(DesktopHost, CallLogRotatesAtItsLimitAndKeepsOnePreviousFile) {
     VynDesktopHost::Options options{dir, "", ""};
     options.RotateBytes = 400;
     VynDesktopHost desktop(options);
-    for (int i = 0; i < 12; ++i) desktop.Call("trackCustomEvent", std::nullopt, "{\"eventName\":\"e" + std::to_string(i) + "\"}");
+    for (int i = 0; i < 12; ++i)
+        desktop.Call("trackCustomEvent", std::nullopt, "{\"eventName\":\"e" + std::to_string(i) + "\"}");
     auto current = ReadLog(dir / "host-calls.jsonl");
     auto previous = ReadLog(dir / "host-calls.1.jsonl");
     EXPECT_LE(fs::file_size(dir / "host-calls.jsonl"), 400u);

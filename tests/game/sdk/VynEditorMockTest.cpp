@@ -33,7 +33,9 @@ protected:
     };
     std::vector<Timed> seen;
     VynAdAction Record(const char* what) {
-        return [this, what](const std::string& scene) { seen.push_back({std::string(what) + ":" + scene, Now()}); };
+        return [this, what](const std::string& scene) {
+            seen.push_back({std::string(what) + ":" + scene, Now()});
+        };
     }
     static double Now() { return engine::Clock::Main().Time(); }
     void ExpectTimes(const std::vector<std::pair<std::string, double>>& expected) {
@@ -48,21 +50,23 @@ protected:
 };
 
 TEST_F(EditorMock, RewardedVideoAnswersAtItsFourTimesInOrder) {
-    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, Record("show"), nullptr, Record("reward"), Record("click"),
-                                    Record("close"));
+    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, Record("show"), nullptr, Record("reward"),
+                                    Record("click"), Record("close"));
     RunFor(3.0, kFrame);
     ExpectTimes({{"show:revive", 0.3}, {"reward:revive", 1.5}, {"click:revive", 2.0}, {"close:revive", 2.5}});
     EXPECT_TRUE(host->calls.empty());  // the mock, not the installed host, answered
     EXPECT_TRUE(log.Has(Level::Info, "[VynSDK] [Mock] method=showRewardedVideo, requestId="));
     EXPECT_TRUE(log.Has(Level::Info, ", params={\"adScene\":\"revive\"}"));
-    EXPECT_TRUE(log.Has(Level::Info, "[VynSDK] [Mock] Dispatching callback: {\"eventName\":\"rewarded_video_show\","
-                                     "\"requestId\":\""));
-    EXPECT_TRUE(log.Has(Level::Info, "\",\"data\":{\"code\":0,\"message\":\"\",\"adScene\":\"revive\",\"success\":true}}"));
+    EXPECT_TRUE(log.Has(Level::Info,
+                        "[VynSDK] [Mock] Dispatching callback: {\"eventName\":\"rewarded_video_show\","
+                        "\"requestId\":\""));
+    EXPECT_TRUE(log.Has(
+        Level::Info, "\",\"data\":{\"code\":0,\"message\":\"\",\"adScene\":\"revive\",\"success\":true}}"));
 }
 
 TEST_F(EditorMock, AnswersWaitWhileGameTimeIsPaused) {
-    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, Record("show"), nullptr, Record("reward"), Record("click"),
-                                    Record("close"));
+    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, Record("show"), nullptr, Record("reward"),
+                                    Record("click"), Record("close"));
     RunFor(1.0, kFrame);
     ASSERT_EQ(seen.size(), 1u);
     engine::Clock::Main().SetTimeScale(0);
@@ -75,7 +79,8 @@ TEST_F(EditorMock, AnswersWaitWhileGameTimeIsPaused) {
 }
 
 TEST_F(EditorMock, InterstitialVideoAdAndRatingTimings) {
-    VynSDK::Ads().ShowInterstitial("level_end", std::nullopt, Record("show"), nullptr, Record("click"), Record("close"));
+    VynSDK::Ads().ShowInterstitial("level_end", std::nullopt, Record("show"), nullptr, Record("click"),
+                                   Record("close"));
     RunFor(2.2, kFrame);
     ExpectTimes({{"show:level_end", 0.3}, {"click:level_end", 1.5}, {"close:level_end", 2.0}});
     seen.clear();
@@ -95,7 +100,8 @@ TEST_F(EditorMock, InterstitialVideoAdAndRatingTimings) {
 TEST_F(EditorMock, InitThroughTheMockSucceedsAfterHalfASecond) {
     VynBridge::UseMock = false;
     bool ok = false;
-    VynSDK::Init(VynSDKConfig{"sdl", true}, [&] { ok = true; }, nullptr);
+    VynSDK::Init(
+        VynSDKConfig{"sdl", true}, [&] { ok = true; }, nullptr);
     EXPECT_TRUE(VynBridge::UseMock);
     EXPECT_TRUE(log.Has(Level::Info, "SDK init with IsMock=True"));
     RunFor(0.45, kFrame);
@@ -103,7 +109,8 @@ TEST_F(EditorMock, InitThroughTheMockSucceedsAfterHalfASecond) {
     RunFor(0.1, kFrame);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(VynInitService::IsInitialized());
-    EXPECT_TRUE(log.Has(Level::Info, "\"data\":{\"code\":0,\"message\":\"\",\"adScene\":\"\",\"success\":true}}"));
+    EXPECT_TRUE(
+        log.Has(Level::Info, "\"data\":{\"code\":0,\"message\":\"\",\"adScene\":\"\",\"success\":true}}"));
 }
 
 TEST_F(EditorMock, ProfileVibrateAndUnknownMethods) {
@@ -127,7 +134,8 @@ TEST_F(EditorMock, PlacementExtractionFollowsTheTextRule) {
         {R"({"params":{"a":"b"}})", ""},
         {R"({"adScene":"revive","params":{}})", "revive"},
         {R"({ "adScene" :  "two words" })", "two words"},
-        {R"({"adScene":null,"params":{"k":"v"}})", "params"},  // the rule reads the next quoted text, whatever it is
+        {R"({"adScene":null,"params":{"k":"v"}})",
+         "params"},  // the rule reads the next quoted text, whatever it is
         {R"({"adScene":"a\"b"})", "a\\"},
         {R"({"adScene"})", ""},
         {R"({"adScene":)", ""},
@@ -169,8 +177,10 @@ TEST_F(EditorMock, MockPushEventRaisesNoticeWithTheExtractedName) {
 
 TEST_F(EditorMock, WithoutAReceiverNothingIsScheduled) {
     VynCallbackReceiver::Reset();
-    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, Record("show"), nullptr, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(log.Has(Level::Error, "[VynSDK] [Mock] VynCallbackReceiver.Instance is null, cannot schedule callbacks"));
+    VynSDK::Ads().ShowRewardedVideo("revive", std::nullopt, Record("show"), nullptr, nullptr, nullptr,
+                                    nullptr);
+    EXPECT_TRUE(log.Has(Level::Error,
+                        "[VynSDK] [Mock] VynCallbackReceiver.Instance is null, cannot schedule callbacks"));
     EXPECT_EQ(engine::Timers::Main().Pending(), 0u);
 }
 

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "SdkTestSupport.h"
+#include "game/sdk/callback/AdCallbackHandler.h"
 #include "game/sdk/callback/VynCallbackManager.h"
 #include "game/sdk/callback/VynCallbackReceiver.h"
-#include "game/sdk/callback/AdCallbackHandler.h"
 
 using namespace TarvoSDK;
 using engine::log::Level;
@@ -25,14 +25,14 @@ TEST_F(MessageRouter, AnswersFromManyThreadsReachTheirHandlersOnTheMainThreadInA
     int offThread = 0;
     for (int t = 0; t < kThreads; ++t) {
         // One request per thread; "_show" keeps it registered for every answer.
-        VynCallbackManager::Register(
-            "t" + std::to_string(t),
-            std::make_shared<AdCallbackHandler>(
-                "", [&, t](const std::string& scene) {
-                    if (std::this_thread::get_id() != mainThread) ++offThread;
-                    received[t].push_back(std::stoi(scene));
-                },
-                nullptr, nullptr, nullptr, nullptr));
+        VynCallbackManager::Register("t" + std::to_string(t),
+                                     std::make_shared<AdCallbackHandler>(
+                                         "",
+                                         [&, t](const std::string& scene) {
+                                             if (std::this_thread::get_id() != mainThread) ++offThread;
+                                             received[t].push_back(std::stoi(scene));
+                                         },
+                                         nullptr, nullptr, nullptr, nullptr));
     }
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {

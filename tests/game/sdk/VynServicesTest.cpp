@@ -28,8 +28,9 @@ TEST_F(Services, AdParametersAreNullOnlyWithoutPlacementAndDictionary) {
     ads.ShowInterstitial("", std::nullopt, nullptr, nullptr, nullptr, nullptr);
     ads.ShowVideoAd("", VynParams{}, nullptr, nullptr, nullptr, nullptr);
     ads.ShowRewardedVideo("double_cash", std::nullopt, nullptr, nullptr, nullptr, nullptr, nullptr);
-    ads.ShowRewardedVideo("say \"hi\"\\", VynParams{{"level", 21}, {"mode", "timed"}, {"x", 0.5}, {"on", true}, {"n", nullptr}},
-                          nullptr, nullptr, nullptr, nullptr, nullptr);
+    ads.ShowRewardedVideo(
+        "say \"hi\"\\", VynParams{{"level", 21}, {"mode", "timed"}, {"x", 0.5}, {"on", true}, {"n", nullptr}},
+        nullptr, nullptr, nullptr, nullptr, nullptr);
 
     ASSERT_EQ(host->calls.size(), 4u);
     EXPECT_EQ(host->calls[0].method, "showInterstitial");
@@ -37,8 +38,9 @@ TEST_F(Services, AdParametersAreNullOnlyWithoutPlacementAndDictionary) {
     EXPECT_EQ(host->calls[1].method, "showVideoAd");
     EXPECT_EQ(host->calls[1].params, R"({"adScene":"","params":{}})");
     EXPECT_EQ(host->calls[2].params, R"({"adScene":"double_cash"})");
-    EXPECT_EQ(host->calls[3].params,
-              R"({"adScene":"say \"hi\"\\","params":{"level":21,"mode":"timed","x":0.5,"on":true,"n":null}})");
+    EXPECT_EQ(
+        host->calls[3].params,
+        R"({"adScene":"say \"hi\"\\","params":{"level":21,"mode":"timed","x":0.5,"on":true,"n":null}})");
     for (const auto& c : host->calls) {
         EXPECT_TRUE(IsGuid(c.requestId)) << c.requestId.value_or("<null>");
         EXPECT_TRUE(VynCallbackManager::IsRegistered(*c.requestId));
@@ -59,8 +61,10 @@ TEST_F(Services, AnalyticsSendsOneCallWithoutIdAndLeavesNullParametersOut) {
     }
     EXPECT_EQ(host->calls[0].params, R"({"eventName":"level_start"})");
     EXPECT_EQ(host->calls[1].params, R"({"eventName":"ad","params":{"scene":"revive"}})");
-    EXPECT_EQ(host->calls[2].params, R"({"eventName":"passLevel","params":{"levelId":12,"duration":95,"progress":100}})");
-    EXPECT_EQ(host->calls[3].params, R"({"eventName":"useItem","params":{"itemId":"2","itemName":"eraser","count":1}})");
+    EXPECT_EQ(host->calls[2].params,
+              R"({"eventName":"passLevel","params":{"levelId":12,"duration":95,"progress":100}})");
+    EXPECT_EQ(host->calls[3].params,
+              R"({"eventName":"useItem","params":{"itemId":"2","itemName":"eraser","count":1}})");
     EXPECT_EQ(VynCallbackManager::Count(), 0u);
 }
 
@@ -92,8 +96,10 @@ TEST_F(Services, CommonCallsAndRateAppAnswers) {
     common.OpenTermsOfService();
     int ok = 0;
     std::string failure;
-    common.RateApp([&] { ++ok; }, [&](int code, const std::string& m) { failure = std::to_string(code) + m; });
-    common.RateApp([&] { ++ok; }, [&](int code, const std::string& m) { failure = std::to_string(code) + m; });
+    common.RateApp([&] { ++ok; },
+                   [&](int code, const std::string& m) { failure = std::to_string(code) + m; });
+    common.RateApp([&] { ++ok; },
+                   [&](int code, const std::string& m) { failure = std::to_string(code) + m; });
     ASSERT_EQ(host->calls.size(), 5u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(host->calls[i].requestId);
@@ -104,8 +110,10 @@ TEST_F(Services, CommonCallsAndRateAppAnswers) {
     EXPECT_EQ(host->calls[2].method, "openTermsOfService");
     EXPECT_EQ(host->calls[3].method, "rateApp");
     EXPECT_FALSE(host->calls[3].params);
-    VynCallbackManager::DispatchCallback(R"({"eventName":"rate_app_success","requestId":")" + *host->calls[3].requestId + "\"}");
-    VynCallbackManager::DispatchCallback(R"({"eventName":"rate_app_fail","requestId":")" + *host->calls[4].requestId +
+    VynCallbackManager::DispatchCallback(R"({"eventName":"rate_app_success","requestId":")" +
+                                         *host->calls[3].requestId + "\"}");
+    VynCallbackManager::DispatchCallback(R"({"eventName":"rate_app_fail","requestId":")" +
+                                         *host->calls[4].requestId +
                                          R"(","data":{"code":2,"message":"later"}})");
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(failure, "2later");
@@ -114,7 +122,8 @@ TEST_F(Services, CommonCallsAndRateAppAnswers) {
 
 TEST_F(Services, InitSucceedsOnlyOnInitSuccessAndAccessorsWarnUntilThen) {
     int ok = 0, failed = 0;
-    VynSDK::Init(VynSDKConfig{}, [&] { ++ok; }, [&](int, const std::string&) { ++failed; });
+    VynSDK::Init(
+        VynSDKConfig{}, [&] { ++ok; }, [&](int, const std::string&) { ++failed; });
     EXPECT_TRUE(log.Has(Level::Info, "[VynSDK] SDK init with IsMock=False"));
     EXPECT_TRUE(log.Has(Level::Info, "[VynSDK] VynSDKCallback Object created"));
     ASSERT_EQ(host->calls.size(), 1u);
@@ -130,8 +139,9 @@ TEST_F(Services, InitSucceedsOnlyOnInitSuccessAndAccessorsWarnUntilThen) {
     EXPECT_FALSE(log.Has(Level::Warning, "SDK not initialized"));
 
     // The host answers through the receiver; delivery waits for the frame's pump.
-    VynMessageRouter::Post("VynSDKCallback", "OnEvent",
-                           R"({"eventName":"init_success","requestId":")" + *host->calls[0].requestId + "\"}");
+    VynMessageRouter::Post(
+        "VynSDKCallback", "OnEvent",
+        R"({"eventName":"init_success","requestId":")" + *host->calls[0].requestId + "\"}");
     EXPECT_FALSE(VynInitService::IsInitialized());
     VynMessageRouter::Pump();
     EXPECT_TRUE(VynInitService::IsInitialized());
@@ -144,8 +154,10 @@ TEST_F(Services, InitSucceedsOnlyOnInitSuccessAndAccessorsWarnUntilThen) {
 
 TEST_F(Services, InitFailLeavesTheSdkUninitialised) {
     std::string failure;
-    VynSDK::Init(VynSDKConfig{}, nullptr, [&](int code, const std::string& m) { failure = std::to_string(code) + ":" + m; });
-    VynCallbackManager::DispatchCallback(R"({"eventName":"init_fail","requestId":")" + *host->calls[0].requestId +
+    VynSDK::Init(VynSDKConfig{}, nullptr,
+                 [&](int code, const std::string& m) { failure = std::to_string(code) + ":" + m; });
+    VynCallbackManager::DispatchCallback(R"({"eventName":"init_fail","requestId":")" +
+                                         *host->calls[0].requestId +
                                          R"(","data":{"code":9,"message":"bad key"}})");
     EXPECT_EQ(failure, "9:bad key");
     EXPECT_FALSE(VynInitService::IsInitialized());
@@ -155,8 +167,9 @@ TEST_F(Services, InitFailLeavesTheSdkUninitialised) {
 TEST_F(Services, HostFailureIsLoggedAndGivesNothing) {
     host->failWith = "java.lang.IllegalStateException: host gone";
     EXPECT_FALSE(VynSDK::User().GetUserInfo());
-    EXPECT_TRUE(log.Has(Level::Error,
-                        "[VynSDK] JNI call failed: method=getUserInfo, error=java.lang.IllegalStateException: host gone"));
+    EXPECT_TRUE(log.Has(
+        Level::Error,
+        "[VynSDK] JNI call failed: method=getUserInfo, error=java.lang.IllegalStateException: host gone"));
     VynBridge::SetHost(nullptr);
     EXPECT_FALSE(VynBridge::Call("vibrate", std::nullopt, std::nullopt));
     EXPECT_TRUE(log.Has(Level::Error, "JNI call failed: method=vibrate, error="));
@@ -166,7 +179,8 @@ TEST_F(Services, NoticePushEventsReachSubscribers) {
     auto& events = VynSDK::Events();
     std::vector<std::optional<NoticeInfo>> seen;
     auto sub = events.AddOnNotice([&](const std::optional<NoticeInfo>& n) { seen.push_back(n); });
-    events.Dispatch(R"({"eventName":"notice","requestId":"__event__","data":{"title":"T","content":"C","userId":"u"}})");
+    events.Dispatch(
+        R"({"eventName":"notice","requestId":"__event__","data":{"title":"T","content":"C","userId":"u"}})");
     events.Dispatch(R"({"eventName":"notice","requestId":"__event__"})");
     events.Dispatch(R"({"eventName":"notice","data":null})");
     ASSERT_EQ(seen.size(), 3u);
@@ -193,12 +207,15 @@ TEST_F(Services, BadPushEventsAreLoggedAndDropped) {
         {R"({"eventName":"promo"})", Level::Warning, "[VynSDK] [Event] Unknown push event: promo"},
         {R"({"eventName":7})", Level::Warning, "[Event] Unknown push event: 7"},
         {R"({"data":{}})", Level::Warning, "[Event] Unknown push event: "},
-        {R"({"eventName":"notice","data":{"title":5}})", Level::Error, "[VynSDK] [Event] Dispatch error: member 'title'"},
-        {R"({"eventName":"notice","data":"text"})", Level::Error, "[Event] Dispatch error: expected an object"},
+        {R"({"eventName":"notice","data":{"title":5}})", Level::Error,
+         "[VynSDK] [Event] Dispatch error: member 'title'"},
+        {R"({"eventName":"notice","data":"text"})", Level::Error,
+         "[Event] Dispatch error: expected an object"},
         {R"([1,2])", Level::Error, "[Event] Dispatch error: expected an object"},
         {"{\"eventName\":\"notice\xc3\"}", Level::Error, "[Event] Dispatch error: "},
         {"{", Level::Error, "[Event] Dispatch error: "},
-        {std::string(kMaxHostText + 1, ' '), Level::Warning, "[Event] Dropped: 1048577 bytes is over the 1 MiB limit"},
+        {std::string(kMaxHostText + 1, ' '), Level::Warning,
+         "[Event] Dropped: 1048577 bytes is over the 1 MiB limit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 60));
@@ -210,7 +227,8 @@ TEST_F(Services, BadPushEventsAreLoggedAndDropped) {
 }
 
 TEST_F(Services, ThrowingSubscriberIsReportedAsADispatchError) {
-    VynSDK::Events().AddOnNotice([](const std::optional<NoticeInfo>&) { throw std::runtime_error("subscriber broke"); });
+    VynSDK::Events().AddOnNotice(
+        [](const std::optional<NoticeInfo>&) { throw std::runtime_error("subscriber broke"); });
     VynSDK::Events().Dispatch(R"({"eventName":"notice"})");
     EXPECT_TRUE(log.Has(Level::Error, "[Event] Dispatch error: subscriber broke"));
 }

@@ -43,7 +43,8 @@ TEST(PointerMapping, WindowToPixelsAndReferenceAtTwoSizes) {
     for (const auto& c : cases) {
         platform::sdl::Input input;
         InputQueue q;
-        input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.click.x), static_cast<int>(c.click.y)), c.view, q);
+        input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.click.x), static_cast<int>(c.click.y)),
+                        c.view, q);
         ASSERT_EQ(q.pointers.size(), 1u);
         EXPECT_EQ(q.pointers[0].position, c.pixels);
         EXPECT_EQ(c.view.ToReference(q.pointers[0].position), c.reference);
