@@ -28,6 +28,7 @@ public:
         : _clock(clock), _timers(timers), _scene(scene), _routines(routines), _tweens(tweens) {
         _routines.SetClock(&_clock);
         _tweens.SetClock(&_clock);
+        _scene.SetServices({&_clock, &_timers, &_routines, &_tweens, nullptr});
     }
 
     void Step(double dt) {

@@ -6,6 +6,11 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class Clock;
+class Timers;
+class Routines;
+class Tweens;
+class EventSystem;
 
 // Base of every behaviour attached to a GameObject. The scene calls the hooks:
 // Awake when added, OnEnable/OnDisable when it becomes (in)active, Start before its first
@@ -17,6 +22,12 @@ public:
 
     GameObject* Owner() const { return _owner; }
     Scene* OwnerScene() const;
+    // The services of the scene this component lives in.
+    Clock& GetClock() const;
+    Timers& GetTimers() const;
+    Routines& GetRoutines() const;
+    Tweens& GetTweens() const;
+    EventSystem* GetEvents() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

@@ -163,3 +163,23 @@ void Component::SetEnabled(bool enabled) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Clock& Component::GetClock() const {
+    return OwnerScene()->GetClock();
+}
+Timers& Component::GetTimers() const {
+    return OwnerScene()->GetTimers();
+}
+Routines& Component::GetRoutines() const {
+    return OwnerScene()->GetRoutines();
+}
+Tweens& Component::GetTweens() const {
+    return OwnerScene()->GetTweens();
+}
+EventSystem* Component::GetEvents() const {
+    return OwnerScene()->GetEvents();
+}
+
+}  // namespace engine

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/routine/Routines.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -269,6 +272,19 @@ void Scene::Clear() {
 }
 
 // Never destroyed: teardown order against the other engine statics is not ours to fix at exit.
+Clock& Scene::GetClock() const {
+    return _services.Time ? *_services.Time : Clock::Main();
+}
+Timers& Scene::GetTimers() const {
+    return _services.Timer ? *_services.Timer : Timers::Main();
+}
+Routines& Scene::GetRoutines() const {
+    return _services.Routine ? *_services.Routine : Routines::Main();
+}
+Tweens& Scene::GetTweens() const {
+    return _services.Tween ? *_services.Tween : Tweens::Main();
+}
+
 Scene& Scene::Main() {
     static Scene* scene = new Scene;
     return *scene;

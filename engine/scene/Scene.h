@@ -10,6 +10,22 @@
 
 namespace engine {
 
+class Clock;
+class Timers;
+class Routines;
+class Tweens;
+class EventSystem;
+
+// What the components of a scene run on. The composition root (or a test fixture) wires
+// them; a component reaches them through its scene, never through a global.
+struct SceneServices {
+    Clock* Time = nullptr;
+    Timers* Timer = nullptr;
+    Routines* Routine = nullptr;
+    Tweens* Tween = nullptr;
+    EventSystem* Events = nullptr;  // null where no input is delivered (tools, plain tests)
+};
+
 // Owns the objects of the loaded scene and runs their lifecycle. Structural changes are
 // applied between phases: destroys (and scene loads) at Flush, hierarchy changes asked for
 // during a walk when the walk ends.
@@ -68,6 +84,15 @@ public:
     bool Load(std::string_view name);  // false (and a warning) for an unknown name
     const std::string& Name() const { return _name; }
 
+    // Services of this scene. Until they are wired, the clock, timers, routines and tweens
+    // are the main instances (so a plain test scene still runs).
+    void SetServices(const SceneServices& services) { _services = services; }
+    Clock& GetClock() const;
+    Timers& GetTimers() const;
+    Routines& GetRoutines() const;
+    Tweens& GetTweens() const;
+    EventSystem* GetEvents() const { return _services.Events; }
+
     // Destroys everything now, survivors included, and forgets a pending load (tests, shutdown).
     void Clear();
 
@@ -108,6 +133,7 @@ private:
     bool _destroyedSome = false;
     std::string _name;
     std::string _pendingLoad;
+    SceneServices _services;
     bool _loadPending = false;
 };
 
