@@ -142,7 +142,12 @@ void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
             TTF_Font* font = _fonts.Font(run.face, px, run.bold && run.face != Face::Icons);
             float ascent = static_cast<float>(TTF_FontAscent(font));
             // Snap to whole pixels: glyphs were rasterised on the pixel grid.
-            SDL_FRect dst{std::round(left + run.x), std::round(baseline - ascent), static_cast<float>(t->w),
+            float y = baseline - ascent;
+            // An icon inside words sits on the middle of the line, not on the baseline.
+            if (run.face == Face::Icons && !layout.iconsOnly)
+                y = top + layout.lineHeight * static_cast<float>(i) +
+                    (latinSkip - static_cast<float>(t->h)) * 0.5f;
+            SDL_FRect dst{std::round(left + run.x), std::round(y), static_cast<float>(t->w),
                           static_cast<float>(t->h)};
             SDL_Color c = ToSdl(run.color);
             SDL_SetTextureColorMod(t->texture.get(), c.r, c.g, c.b);

@@ -149,8 +149,8 @@ def props():
 
 def wheel():
     colours = ["#FFC94D", "#5AB2F0", "#FF8A7A", "#5CCB9B", "#FFB057", "#A98BE8"]
-    body = shadow(100, 192, 70, 6)
-    body += f'<circle cx="100" cy="100" r="96" fill="{NAVY}"/><circle cx="100" cy="100" r="84" fill="#FFFFFF"/>'
+    # No baked shadow: the wheel spins, and a shadow must stay put under it.
+    body = f'<circle cx="100" cy="100" r="96" fill="{NAVY}"/><circle cx="100" cy="100" r="84" fill="#FFFFFF"/>'
     # Slot i sits at 60 * i degrees clockwise from the top, where the pointer is at rest.
     for i, c in enumerate(colours):
         a0, a1 = math.radians(-90 + 60 * i - 30), math.radians(-90 + 60 * i + 30)
