@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
-#include <tuple>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -39,12 +39,16 @@ public:
     static constexpr uint64_t kKeepFrames = 600;
 
 private:
-    using Key = std::tuple<std::string, int, int>;
-    const std::string* Source(const std::string& file);
+    struct File {
+        std::string source;  // the file's text; empty when unreadable
+        bool read = false;
+        std::vector<std::unique_ptr<Raster>> rasters;  // stable addresses for the callers
+    };
+    File& FileFor(const std::string& file);
+    Raster* Make(File& f, const std::string& file, int w, int h);
 
     SDL_Renderer* _renderer;
-    std::map<Key, Raster> _rasters;
-    std::unordered_map<std::string, std::string> _sources;  // empty: unreadable
+    std::map<std::string, File, std::less<>> _files;
     uint64_t _frame = 0;
     int _madeThisFrame = 0;
     size_t _rasterised = 0;

@@ -55,6 +55,10 @@ TEST_F(Pictures, ASpriteNamingAnSvgDrawsAtItsShownSize) {
     EXPECT_GT(bowl.g, 100);
     EXPECT_LT(bowl.b, 120);
     EXPECT_EQ(Red(45, 45), 0);
+    // Off screen for a while: its raster goes.
+    list.Clear();
+    for (int i = 0; i < 800; ++i) Draw();
+    EXPECT_EQ(renderer->Pictures().RasterCount(file), 0u);
     Resources::SetRoot("assets");
 }
 
