@@ -33,6 +33,7 @@ SvgCache::Raster* SvgCache::Make(File& f, const std::string& file, int w, int h)
     raster->h = h;
     if (!f.source.empty()) {
         ++_madeThisFrame;
+        _pixelsThisFrame += static_cast<size_t>(w) * h;
         ++_rasterised;
         SDL_RWops* rw = SDL_RWFromConstMem(f.source.data(), static_cast<int>(f.source.size()));
         SurfacePtr loaded(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
@@ -76,7 +77,10 @@ const SvgCache::Raster* SvgCache::Get(const std::string& file, int w, int h) {
     Raster* found = nullptr;
     for (auto& r : f.rasters)
         if (r->w == w && r->h == h) found = r.get();
-    if (!found && _madeThisFrame >= kNewPerFrame) {
+    bool overBudget =
+        _madeThisFrame >= kNewPerFrame ||
+        (_madeThisFrame > 0 && _pixelsThisFrame + static_cast<size_t>(w) * h > kNewPixelsPerFrame);
+    if (!found && overBudget) {
         // Over budget: the closest size made before stands in, scaled by the caller.
         int bestGap = 0;
         for (auto& r : f.rasters) {
@@ -93,6 +97,7 @@ const SvgCache::Raster* SvgCache::Get(const std::string& file, int w, int h) {
 void SvgCache::EndFrame() {
     ++_frame;
     _madeThisFrame = 0;
+    _pixelsThisFrame = 0;
     if (_frame % 120 != 0) return;
     for (auto& [name, f] : _files)
         std::erase_if(f.rasters, [&](const auto& r) { return r->lastUsed + kKeepFrames < _frame; });

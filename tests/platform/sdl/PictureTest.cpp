@@ -79,5 +79,17 @@ TEST_F(Pictures, AZoomingPictureRasterisesAFewSizesAFrameAtMost) {
         EXPECT_LE(renderer->Pictures().Rasterised() - before, size_t(platform::sdl::SvgCache::kNewPerFrame));
     }
     EXPECT_GT(Red(100, 100), 100);  // stand-ins still drew
+    // Big sizes are held to an area per frame: three of about 400 px make one raster.
+    list.Clear();
+    for (int k = 0; k < 3; ++k) {
+        SpriteCmd star;
+        star.sprite = list.AddString("Sprites/Good/good_star");
+        star.center = {100, 100};
+        star.size = {float(400 + 10 * k), float(400 + 10 * k)};
+        list.Add(star);
+    }
+    size_t before = renderer->Pictures().Rasterised();
+    Draw();
+    EXPECT_EQ(renderer->Pictures().Rasterised() - before, 1u);
     Resources::SetRoot("assets");
 }
