@@ -106,8 +106,8 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
     _time += dt;
     using engine::input::Key;
     using engine::input::PointerPhase;
-    for (const auto& p : input.pointers) {
-        if (p.pointerId != 0 && p.pointerId != 1) continue;
+    input.Each<engine::input::PointerEvent>([&](const engine::input::PointerEvent& p) {
+        if (p.pointerId != 0 && p.pointerId != 1) return;
         _marker = p.position;
         if (p.phase == PointerPhase::Down) {
             _dragging = true;
@@ -119,14 +119,16 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
         } else {
             _dragging = false;
         }
-    }
-    for (const auto& k : input.keys) {
-        if (!k.down) continue;
+    });
+    bool quit = false;
+    input.Each<engine::input::KeyEvent>([&](const engine::input::KeyEvent& k) {
+        if (!k.down) return;
         if (k.key == Key::Escape || k.key == Key::Back)
-            input.quitRequested = true;
+            quit = true;
         else
             engine::Audio().PlayOneShot("Audio/TestBeep", 1, k.character == 'p' ? 2.f : 1.f);
-    }
+    });
+    if (quit) input.quitRequested = true;
     for (auto& r : _ripples) r.age += static_cast<float>(dt);
     std::erase_if(_ripples, [](const Ripple& r) { return r.age > 0.6f; });
 

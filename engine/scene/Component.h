@@ -3,6 +3,9 @@
 #include "engine/scene/Handle.h"
 
 namespace engine {
+namespace ui {
+class EventSystem;
+}
 
 class GameObject;
 class Scene;
@@ -10,7 +13,6 @@ class Clock;
 class Timers;
 class Routines;
 class Tweens;
-class EventSystem;
 
 // Base of every behaviour attached to a GameObject. The scene calls the hooks:
 // Awake when added, OnEnable/OnDisable when it becomes (in)active, Start before its first
@@ -27,7 +29,7 @@ public:
     Timers& GetTimers() const;
     Routines& GetRoutines() const;
     Tweens& GetTweens() const;
-    EventSystem* GetEvents() const;
+    ui::EventSystem* GetEvents() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

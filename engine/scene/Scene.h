@@ -9,12 +9,14 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace ui {
+class EventSystem;
+}
 
 class Clock;
 class Timers;
 class Routines;
 class Tweens;
-class EventSystem;
 
 // What the components of a scene run on. The composition root (or a test fixture) wires
 // them; a component reaches them through its scene, never through a global.
@@ -23,7 +25,7 @@ struct SceneServices {
     Timers* Timer = nullptr;
     Routines* Routine = nullptr;
     Tweens* Tween = nullptr;
-    EventSystem* Events = nullptr;  // null where no input is delivered (tools, plain tests)
+    ui::EventSystem* Events = nullptr;  // null where no input is delivered (tools, plain tests)
 };
 
 // Owns the objects of the loaded scene and runs their lifecycle. Structural changes are
@@ -91,7 +93,7 @@ public:
     Timers& GetTimers() const;
     Routines& GetRoutines() const;
     Tweens& GetTweens() const;
-    EventSystem* GetEvents() const { return _services.Events; }
+    ui::EventSystem* GetEvents() const { return _services.Events; }
 
     // Destroys everything now, survivors included, and forgets a pending load (tests, shutdown).
     void Clear();
