@@ -1,14 +1,17 @@
 #include "app/Runtime.h"
 
+#include "engine/scene/Singleton.h"
 #include "engine/ui/EventSystem.h"
 #include "game/sdk/core/VynMessageRouter.h"
 
 namespace app {
 
-Runtime::Runtime() {
+Runtime::Runtime()
+    : _engine(engine::Clock::Main(), engine::Timers::Main(), engine::Scene::Main(), engine::Routines::Main(),
+              engine::Tweens::Main()) {
+    // The composition root: the main scene's event system and singletons are wired here.
     auto& events = engine::ui::EventSystem::Main();
-    _engine.GetScene().SetServices(
-        {&_engine.GetClock(), &_engine.GetTimers(), &_engine.GetRoutines(), &_engine.GetTweens(), &events});
+    engine::SingletonScene::Set(&engine::Scene::Main());
     // With no pop-up open and no home screen to go to, the back key leaves the game.
     events.Back().SetQuit([this] {
         if (_input) _input->quitRequested = true;
@@ -17,7 +20,7 @@ Runtime::Runtime() {
         // Host answers queued from any thread are handed out here, before timers and updates.
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;
-        auto& ev = engine::ui::EventSystem::Main();
+        auto& ev = *_engine.GetScene().GetEvents();
         ev.SetWindowSize(_list->Width, _list->Height);
         ev.Process(*_input);  // lays the canvases out for this window size first
     };

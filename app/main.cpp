@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     }
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(
-        TarvoSDK::VynDesktopHost::Options{data, language, country}));
+    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;

@@ -25,7 +25,11 @@ class Canvas;
 // focused element; the back key, when nothing focused takes it, goes to the back route.
 class EventSystem {
 public:
+    // Registers itself as the scene's event system (Component::GetEvents).
     explicit EventSystem(Scene& scene);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
 
     // Distance in window pixels a pressed pointer moves before a drag begins.
     float DragThreshold = 10;

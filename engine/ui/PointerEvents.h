@@ -16,7 +16,7 @@ struct PointerEventData {
     Vec2 Position;
     Vec2 Delta;             // since the previous event of this pointer
     Vec2 PressPosition;     // where it went down
-    double PressTime = 0;   // real seconds, Clock::Main().UnscaledTime()
+    double PressTime = 0;   // real seconds on the scene's clock
     float ScrollDelta = 0;  // wheel steps of a scroll event; positive: away from the user
     bool Dragging = false;
     bool EligibleForClick = false;
