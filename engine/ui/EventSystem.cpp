@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -56,6 +57,15 @@ void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
         }
     }
     for (GameObject* child : o->Children()) CollectTargets(child, out);
+}
+
+// Outside a clip rectangle above it (a row scrolled out of its list) an object is not hit.
+bool ClippedAway(const GameObject* o, Vec2 screen) {
+    for (; o; o = o->Parent())
+        if (auto* clip = o->GetComponent<RectClip>();
+            clip && clip->IsActiveAndEnabled() && !clip->Contains(screen))
+            return true;
+    return false;
 }
 
 void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarget*, GameObject*>>& out) {
@@ -115,7 +125,7 @@ GameObject* EventSystem::RaycastUI(Vec2 screen) {
         CollectTargets(canvas->Owner(), _candidates);
         for (size_t i = _candidates.size(); i-- > 0;) {
             GameObject* o = _candidates[i];
-            if (!Graphic::GroupsOf(o).BlocksRaycasts) continue;
+            if (!Graphic::GroupsOf(o).BlocksRaycasts || ClippedAway(o, screen)) continue;
             Vec2 local = o->InverseTransformPoint(world);
             for (const auto& c : o->Components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
