@@ -24,6 +24,7 @@ public:
 
     Engine(Clock& clock, Timers& timers, Scene& scene, Routines& routines, Tweens& tweens)
         : _clock(clock), _timers(timers), _scene(scene), _routines(routines), _tweens(tweens) {
+        _timers.SetClock(&_clock);
         _routines.SetClock(&_clock);
         _tweens.SetClock(&_clock);
         // An event system made for the scene before the engine keeps its place.

@@ -35,7 +35,7 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy: it gets updates and runs routines.
     bool IsActiveAndEnabled() const { return _live; }
-    bool IsDestroying() const { return _destroying; }
+    bool IsDestroying() const override { return _destroying; }
     bool HasStarted() const { return _started; }
 
     template <class T>

@@ -28,7 +28,7 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 // before the clock they read.
 struct Scene::OwnServices {
     Clock Time;
-    Timers Timer;
+    Timers Timer{&Time};
     Routines Routine{&Time};
     Tweens Tween{&Time};
 };

@@ -96,10 +96,11 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
         .Append(tw.RotateZ(root, 360, 0.1, RotateMode::Relative))
         .AppendInterval(0.05);
     seq.SetLoops(-1);
-    tw.FromTo<Color>([](Color) {}, Color::White(), Color::Clear(), 0.2)
+    tw.FromTo<Color>(
+          root, [](Color) {}, Color::White(), Color::Clear(), 0.2)
         .SetRealTime()
         .SetLoops(-1, LoopType::Yoyo);
-    tw.DelayedCall(1000, [] {});
+    tw.DelayedCall(root, 1000, [] {});
 
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: first Starts and captures
     g_allocations = 0;
