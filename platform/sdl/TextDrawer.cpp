@@ -21,12 +21,14 @@ void TextDrawer::Clear() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     _textures.clear();
     _layouts.clear();
+    _fits.clear();
 }
 
 void TextDrawer::EndFrame() {
     ++_frame;
     if (_frame % 120 != 0) return;
     std::erase_if(_layouts, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
+    std::erase_if(_fits, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
     std::erase_if(_textures, [&](auto& kv) {
         if (kv.second.lastUsed + 600 >= _frame) return false;
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
@@ -34,7 +36,7 @@ void TextDrawer::EndFrame() {
     });
 }
 
-const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const TextCmd& cmd) {
+void TextDrawer::BuildKey(const DrawList& list, const TextCmd& cmd) {
     std::string_view language(cmd.language, strnlen(cmd.language, sizeof cmd.language));
     // Everything the layout depends on, as a key.
     _key.clear();
@@ -52,6 +54,33 @@ const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const Text
         _key.append(reinterpret_cast<const char*>(&n), sizeof n);
         _key.append(t);
     }
+}
+
+float TextDrawer::FittedSize(const DrawList& list, const TextCmd& cmd) {
+    BuildKey(list, cmd);
+    auto addNum = [&](float v) { _key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    addNum(cmd.box.w), addNum(cmd.box.h), addNum(cmd.minFontSize);
+    auto it = _fits.find(_key);
+    if (it == _fits.end()) {
+        std::vector<engine::render::StyledText> styled;
+        for (const auto& run : list.Runs(cmd.runs))
+            styled.push_back({list.TextOf(run.text), run.color, run.bold});
+        engine::render::TextLayoutOptions opt;
+        opt.fontSize = cmd.fontSize;
+        opt.wrap = cmd.wrap;
+        opt.lineSpacing = cmd.lineSpacing;
+        opt.language = std::string_view(cmd.language, strnlen(cmd.language, sizeof cmd.language));
+        float size =
+            engine::render::FitFontSize(styled, opt, {cmd.box.w, cmd.box.h}, cmd.minFontSize, _fonts);
+        it = _fits.emplace(_key, Fit{size, 0}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.size;
+}
+
+const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const TextCmd& cmd) {
+    std::string_view language(cmd.language, strnlen(cmd.language, sizeof cmd.language));
+    BuildKey(list, cmd);
     auto it = _layouts.find(_key);
     if (it != _layouts.end()) {
         it->second.lastUsed = _frame;
@@ -115,7 +144,16 @@ TextDrawer::Texture* TextDrawer::TextureFor(Face face, bool bold, int px, const 
     return &it->second;
 }
 
-void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
+void TextDrawer::Draw(const DrawList& list, const TextCmd& shown) {
+    TextCmd fitted;
+    const TextCmd* chosen = &shown;
+    if (shown.minFontSize > 0 && shown.minFontSize < shown.fontSize) {
+        fitted = shown;
+        fitted.fontSize = FittedSize(list, shown);
+        fitted.minFontSize = 0;
+        chosen = &fitted;
+    }
+    const TextCmd& cmd = *chosen;
     const Layout& layout = LayoutFor(list, cmd);
     if (layout.lines.empty()) return;
     int px = FontLibrary::PixelSize(cmd.fontSize);
