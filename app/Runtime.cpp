@@ -32,6 +32,7 @@ Runtime::Runtime()
 void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
     _input = &input;
     _list = &list;
+    _engine.SetWindowSize(list.Width, list.Height);
     _engine.Step(dt);
     _input = nullptr;
     _list = nullptr;
