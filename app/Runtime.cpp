@@ -29,6 +29,11 @@ Runtime::Runtime()
     };
 }
 
+Runtime::~Runtime() {
+    // The back route outlives this runtime; its quit action must not call into it.
+    engine::ui::EventSystem::Main().Back().SetQuit(nullptr);
+}
+
 void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
     _input = &input;
     _list = &list;
