@@ -123,14 +123,11 @@ int main(int argc, char** argv) {
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
-    if (testScene) {
-        app::TestScene scene;
-        return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-            scene.Frame(dt, input, list);
-        });
-    }
     app::Runtime runtime;
-    game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
+    if (testScene)
+        app::BuildTestScene(engine::Scene::Main());
+    else
+        game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
     int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
         runtime.Frame(dt, input, list);
     });

@@ -73,17 +73,19 @@ void Tweens::Tick() {
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenNode* n = _tweens[i].get();
-        if (!n || n->Killed || !n->Playing || n->Completed || n->CreatedFrame >= frame) continue;
+        if (!n || n->Killed || n->CreatedFrame >= frame) continue;
+        // Paused and finished tweens die with their owner too, or they would stay forever.
         if (n->LifeOwner.IsGone()) {
             n->Killed = true;  // its owner is gone: end quietly
             continue;
         }
-        if (n->HasLink) {
-            GameObject* o = n->Link.Get();
-            if (!o || o->IsDestroying()) {
-                n->Killed = true;  // its object is gone: end quietly
-                continue;
-            }
+        GameObject* o = n->HasLink ? n->Link.Get() : nullptr;
+        if (n->HasLink && (!o || o->IsDestroying())) {
+            n->Killed = true;  // its object is gone: end quietly
+            continue;
+        }
+        if (!n->Playing || n->Completed) continue;
+        if (o) {
             if (!o->ActiveInHierarchy()) {
                 if (n->LinkMode == LinkBehaviour::KillOnDisable) n->Killed = true;
                 if (n->LinkMode != LinkBehaviour::KillOnDestroy) continue;
@@ -138,6 +140,13 @@ int Tweens::PlayAll(const Object* target) {
             ++count;
         }
     return count;
+}
+
+bool Tweens::IsTweening(const Object* target) const {
+    if (!target) return false;
+    for (const auto& n : _tweens)
+        if (n && !n->Killed && !n->Completed && n->Animates(target->Id())) return true;
+    return false;
 }
 
 void Tweens::KillEverything(bool complete) {

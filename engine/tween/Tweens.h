@@ -95,6 +95,8 @@ public:
     int KillAll(const Object* target, bool complete = false);
     int PauseAll(const Object* target);
     int PlayAll(const Object* target);
+    // A live tween (paused ones too, not finished ones) animates this target.
+    bool IsTweening(const Object* target) const;
     void KillEverything(bool complete = false);
 
     void Tick();

@@ -46,8 +46,8 @@ struct TapRig {
     }
     ~TapRig() { rig.scene.Clear(); }
     void Tap() {
-        queue.pointers.push_back({0, PointerPhase::Down, {540, 960}});
-        queue.pointers.push_back({0, PointerPhase::Up, {540, 960}});
+        queue.Push(engine::input::PointerEvent{0, PointerPhase::Down, {540, 960}});
+        queue.Push(engine::input::PointerEvent{0, PointerPhase::Up, {540, 960}});
         rig.engine.Step(0.05);
     }
 };

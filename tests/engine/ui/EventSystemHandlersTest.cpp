@@ -139,8 +139,8 @@ TEST(EventSystem, WhatATapHandlerChangesHoldsForTheNextEventOfTheFrame) {
         if (c.onTap) w.action->Action = [&w, &c] { c.onTap(w); };
         input::InputQueue q;
         for (Vec2 p : c.taps) {
-            q.pointers.push_back({0, PointerPhase::Down, p});
-            q.pointers.push_back({0, PointerPhase::Up, p});
+            q.Push(engine::input::PointerEvent{0, PointerPhase::Down, p});
+            q.Push(engine::input::PointerEvent{0, PointerPhase::Up, p});
         }
         w.ui.Frame(q);
         c.check(w);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -38,15 +39,20 @@ struct UiScene {
         scene.Update();
         scene.Flush();
     }
+    // A frame after dt seconds on the scene's own clock (coasting, animations).
+    void Step(double dt, const engine::input::InputQueue& q = {}) {
+        scene.GetClock().Advance(dt);
+        Frame(q);
+    }
     void Pointer(engine::input::PointerPhase phase, engine::Vec2 pos, int id = 0) {
         engine::input::InputQueue q;
-        q.pointers.push_back({id, phase, pos});
+        q.Push(engine::input::PointerEvent{id, phase, pos});
         Frame(q);
     }
     void Tap(engine::Vec2 pos, int id = 0) {
         engine::input::InputQueue q;
-        q.pointers.push_back({id, engine::input::PointerPhase::Down, pos});
-        q.pointers.push_back({id, engine::input::PointerPhase::Up, pos});
+        q.Push(engine::input::PointerEvent{id, engine::input::PointerPhase::Down, pos});
+        q.Push(engine::input::PointerEvent{id, engine::input::PointerPhase::Up, pos});
         Frame(q);
     }
 };

@@ -55,8 +55,8 @@ protected:
         cam->SetPixelSize(kW, kH);
         engine::Vec2 p =
             cam->WorldToScreen({static_cast<float>(head.GridPos.x), static_cast<float>(head.GridPos.y)});
-        _queue.pointers.push_back({0, PointerPhase::Down, p});
-        _queue.pointers.push_back({0, PointerPhase::Up, p});
+        _queue.Push(engine::input::PointerEvent{0, PointerPhase::Down, p});
+        _queue.Push(engine::input::PointerEvent{0, PointerPhase::Up, p});
         Frames(1);
     }
     int FindLine(const game::PreviewBoard& board, bool clear) {
