@@ -55,6 +55,10 @@ void GameData::Reset() {
     Slot().reset();
 }
 
+// The logger asks GameData for its switch; installed before main so that every diagnostic,
+// even one written while GameData is being built, follows the saved PrintLog.
+[[maybe_unused]] const bool printLogInstalled = (LogTool::SetSwitch(&GameData::PrintLogOn), true);
+
 bool GameData::PrintLogOn() {
     if (auto& slot = Slot()) return slot->PrintLog.Value();
     return LocalDataManager::GetValue<bool>("PrintLog", false);
