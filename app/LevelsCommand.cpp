@@ -94,7 +94,9 @@ struct LevelsCommand::Impl {
     std::string batchFile;
     bool verbose = false;
 
-    void SetAssets() {
+    // Boards come from the assets' level files: a folder without them would silently give
+    // generated boards instead.
+    std::optional<std::string> SetAssets() {
         std::string dir = assets;
         if (dir.empty()) {
             if (auto* opt = root->get_option_no_throw("--assets"); opt && opt->count() > 0)
@@ -102,6 +104,7 @@ struct LevelsCommand::Impl {
         }
         engine::Resources::SetRoot(dir.empty() ? DefaultAssetsDir(argv0.c_str())
                                                : std::filesystem::path(dir));
+        return CheckAssetsDir(engine::Resources::Root());
     }
 
     // The board the game would build for this context: its sound file, else the generated one.
@@ -279,7 +282,9 @@ int LevelsCommand::Run() {
     // Never the player's data: a store in memory, with the game's diagnostics on for --verbose.
     game::PrefsStore::OpenInMemory();
     game::LocalDataManager::SetValue("PrintLog", s.verbose);
-    s.SetAssets();
+    if (s.dump->parsed() || s.view->parsed()) {
+        if (auto err = s.SetAssets()) return Fail(*err);
+    }
     if (s.dump->parsed()) return s.Dump();
     if (s.view->parsed()) return s.View();
     if (s.check->parsed()) return s.Check();

@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
+    if (auto err = app::CheckAssetsDir(engine::Resources::Root())) {
+        std::fprintf(stderr, "clearway: %s\n", err->c_str());
+        return 1;
+    }
     if (auto err = app::PrepareDataDir(data)) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;

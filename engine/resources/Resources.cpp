@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <span>
@@ -11,6 +12,23 @@ namespace {
 std::filesystem::path& RootRef() {
     static std::filesystem::path root = "assets";
     return root;
+}
+// The root with every link resolved, for the containment check; empty when it does not exist.
+std::filesystem::path& RealRootRef() {
+    static std::filesystem::path real;
+    return real;
+}
+
+// A file reached through a link that leads out of the assets folder is refused like "..".
+bool InsideRoot(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto& realRoot = RealRootRef();
+    if (realRoot.empty()) realRoot = std::filesystem::canonical(RootRef(), ec);
+    if (ec || realRoot.empty()) return false;
+    auto real = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    auto [r, f] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return r == realRoot.end() && f != real.end();
 }
 std::map<std::string, std::optional<std::string>, std::less<>>& TextCache() {
     static std::map<std::string, std::optional<std::string>, std::less<>> cache;
@@ -29,6 +47,7 @@ bool SafeRelative(std::string_view path) {
 
 void Resources::SetRoot(std::filesystem::path root) {
     RootRef() = std::move(root);
+    RealRootRef().clear();
     ClearCache();
 }
 
@@ -47,7 +66,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path, Kind
     for (const char* ext : exts) {
         auto file = RootRef() / (std::string(path) + ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (std::filesystem::is_regular_file(file, ec) && InsideRoot(file)) return file;
     }
     return std::nullopt;
 }

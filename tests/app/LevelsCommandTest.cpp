@@ -97,7 +97,10 @@ TEST(LevelsCommand, ChallengeDumpUsesTheDayFileOrGeneratesOnTheChallengeTable) {
     ASSERT_TRUE(file.Data && dumped.Data);
     EXPECT_EQ(LevelFileJson(*file.Data), LevelFileJson(*dumped.Data));
 
+    // An assets folder without that day's file.
     fs::path empty = TempDir();
+    fs::create_directories(empty / "Configs");
+    fs::create_directories(empty / "Strings");
     Result generated =
         Clearway("levels dump --challenge 2024-03-07 --pass 3 --assets '" + empty.string() + "'");
     ASSERT_EQ(generated.status, 0);
