@@ -16,6 +16,10 @@
 namespace platform::sdl {
 
 namespace {
+std::string NoDisplay(std::string_view why) {
+    return fmt::format("no display found ({}); run with --headless to play without a window", why);
+}
+
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
@@ -48,9 +52,16 @@ std::optional<std::string> App::Init() {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!_options.headless) return NoDisplay(SDL_GetError());
         return fmt::format("cannot start SDL: {}", SDL_GetError());
+    }
     _sdlStarted = true;
+    // Without a display SDL falls back to drivers that show nothing: a window there would run
+    // unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_options.headless && (driver == "dummy" || driver == "offscreen" || driver == "evdev"))
+        return NoDisplay(fmt::format("only the \"{}\" video driver is available", driver));
     if (TTF_Init() != 0) return fmt::format("cannot start SDL_ttf: {}", TTF_GetError());
     _ttfStarted = true;
     IMG_Init(IMG_INIT_PNG);

@@ -50,3 +50,17 @@ TEST(StartChecks, AnAssetsFolderWithoutTheGamesResourcesIsRefusedNamingWhatIsMis
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.sqlite3"));
     std::filesystem::remove_all(dir);
 }
+
+TEST(StartChecks, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
+    auto dir = testsupport::UniqueTempDir("nodisplay");
+    const std::string data = " --frames 2 --data-dir '" + dir.string() + "'";
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=dummy",
+                            "SDL_VIDEODRIVER=offscreen"}) {
+        Outcome r = Clearway(env, data);
+        EXPECT_NE(r.status, 0) << env;
+        EXPECT_NE(r.output.find("no display found"), std::string::npos) << env << "\n" << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << env;
+    }
+    EXPECT_EQ(Clearway("SDL_VIDEODRIVER=dummy", "--headless" + data).status, 0);
+    std::filesystem::remove_all(dir);
+}
