@@ -79,7 +79,7 @@ void GameData::SetData() {
     std::optional<UserProfile> user = Source() ? Source()->GetUserInfo() : std::nullopt;
     if (!user) {
         // Keep what was saved; the symbol still follows the saved country.
-        LogTool::LogWarning("user为空, keeping the saved country and settings");
+        LogTool::LogWarning("No user profile from the host; keeping the saved country and settings");
         g.MoneyChar = std::string(GetUnifyCurrency(GetCountry()));
         return;
     }
