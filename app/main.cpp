@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 1;
     std::string screenshot;
+    bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
+    cli.add_flag("--sound", sound, "Open the sound device in a headless run too");
     cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")
         ->check(CLI::Range(1, 10000000));
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->option_text("FILE");
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::AppOptions options;
     options.headless = headless;
+    options.sound = sound;
     options.fullscreen = fullscreen;
     options.frames = frames;
     options.screenshot = screenshot;
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
+    (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
+        (void)testScene;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -95,13 +95,14 @@ std::optional<std::string> App::Init() {
 
     _fonts = std::make_unique<FontLibrary>();
     _drawer = std::make_unique<Renderer>(_renderer, *_fonts);
-    _audio = std::make_unique<Audio>();
+    // Opening even the dummy sound device, and closing it at exit, costs a headless run ~50 ms.
+    if (!_options.headless || _options.sound) _audio = std::make_unique<Audio>();
     _device = std::make_unique<Device>(
         [this] {
             return engine::Vec2{static_cast<float>(_view.pixelW), static_cast<float>(_view.pixelH)};
         },
         [] { return Seconds(); });
-    engine::SetAudio(_audio.get());
+    engine::SetAudio(_audio.get());  // null: the engine's silent default
     engine::SetDevice(_device.get());
     return std::nullopt;
 }
