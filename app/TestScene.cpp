@@ -125,7 +125,7 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
         if (k.key == Key::Escape || k.key == Key::Back)
             input.quitRequested = true;
         else
-            engine::Audio().PlayOneShot("Audio/TestBeep", 1, k.character == 'p' ? 2.f : 1.f);
+            engine::Audio().PlayOneShot("Audio/LineLeave", 1, k.character == 'p' ? 2.f : 1.f);
     }
     for (auto& r : _ripples) r.age += static_cast<float>(dt);
     std::erase_if(_ripples, [](const Ripple& r) { return r.age > 0.6f; });

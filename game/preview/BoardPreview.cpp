@@ -190,7 +190,7 @@ void PreviewBoard::Tap(int lineId) {
                  static_cast<float>(cells.front()->FlyDirection.y)};
         _generator->RemoveLine(lineId);
         _lineObjects.erase(lineId);
-        engine::Audio().PlayOneShot("Audio/TestBeep", 0.5f, 1.5f);
+        engine::Audio().PlayOneShot("Audio/LineLeave", 1, 1);
         if (line) {
             float distance = static_cast<float>(std::max(_generator->Width(), _generator->Height()) + 14);
             Vec3 p = line->LocalPosition();
@@ -204,7 +204,7 @@ void PreviewBoard::Tap(int lineId) {
         }
     } else {
         if (line) engine::Tweens::Main().ShakePosition(line, 0.3, 0.18f, 18);
-        engine::Audio().PlayOneShot("Audio/TestBeep", 0.5f, 0.6f);
+        engine::Audio().PlayOneShot("Audio/Mistake", 1, 1);
         engine::Device().Vibrate(40);
         // A line costs a heart only the first time it bumps.
         if (_bumped.insert(lineId).second && _hearts > 0) --_hearts;
