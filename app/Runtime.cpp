@@ -1,16 +1,22 @@
 #include "app/Runtime.h"
 
+#include "engine/scene/Singleton.h"
 #include "engine/ui/EventSystem.h"
 #include "game/sdk/core/VynMessageRouter.h"
 
 namespace app {
 
-Runtime::Runtime() {
+Runtime::Runtime()
+    : _engine(engine::Clock::Main(), engine::Timers::Main(), engine::Scene::Main(), engine::Routines::Main(),
+              engine::Tweens::Main()) {
+    // The composition root: the main scene's event system and singletons are wired here.
+    engine::ui::EventSystem::Main();
+    engine::SingletonScene::Set(&engine::Scene::Main());
     _engine.Hook.Input = [this] {
         // Host answers queued from any thread are handed out here, before timers and updates.
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;
-        auto& events = engine::ui::EventSystem::Main();
+        auto& events = *_engine.GetScene().GetEvents();
         events.SetWindowSize(_list->Width, _list->Height);
         events.Process(*_input);  // lays the canvases out for this window size first
         // Until screens handle the back key, it leaves the game.
@@ -26,6 +32,7 @@ Runtime::Runtime() {
 void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
     _input = &input;
     _list = &list;
+    _engine.SetWindowSize(list.Width, list.Height);
     _engine.Step(dt);
     _input = nullptr;
     _list = nullptr;

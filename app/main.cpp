@@ -19,6 +19,7 @@
 #include "game/preview/BoardPreview.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
+#include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
@@ -120,10 +121,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(
-        TarvoSDK::VynDesktopHost::Options{data, language, country}));
+    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;

@@ -24,6 +24,15 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+// What an unwired scene runs on. Declared in this order so the tweens and routines go
+// before the clock they read.
+struct Scene::OwnServices {
+    Clock Time;
+    Timers Timer{&Time};
+    Routines Routine{&Time};
+    Tweens Tween{&Time};
+};
+
 Scene::Scene() {
     // Room up front so a steady frame that queues a change or two does not allocate.
     _destroyQueue.reserve(64);
@@ -34,6 +43,20 @@ Scene::Scene() {
 
 Scene::~Scene() {
     Clear();
+}
+
+Scene::OwnServices& Scene::Own() const {
+    if (!_own) _own = std::make_unique<OwnServices>();
+    return *_own;
+}
+
+Routines* Scene::RoutinesInUse() const {
+    // An unwired scene that never ran a routine has none to touch: do not make one.
+    return _services.Routine ? _services.Routine : (_own ? &_own->Routine : nullptr);
+}
+
+void Scene::StopRoutines(Component* c) {
+    if (Routines* r = RoutinesInUse()) r->StopAll(c);
 }
 
 GameObject* Scene::Create(std::string name, GameObject* parent) {
@@ -57,7 +80,9 @@ void Scene::Register(std::unique_ptr<Component> component, GameObject* owner) {
     _components.push_back(c);
     _pendingStart.push_back(c);
     if (owner->_destroying) c->_destroying = true;
+    c->_awaking = true;
     c->Awake();
+    c->_awaking = false;
     RefreshComponent(c);
 }
 
@@ -67,9 +92,12 @@ void Scene::RefreshComponent(Component* c) {
     c->_live = want;
     if (want) {
         c->OnEnable();
+        // Routines its Awake started begin now, after OnEnable as if started there.
+        if (c->_live && !c->_destroying)
+            if (Routines* r = RoutinesInUse()) r->BeginWaiting(c);
     } else {
         c->OnDisable();
-        Routines::Main().StopAll(c);
+        StopRoutines(c);
     }
 }
 
@@ -130,7 +158,7 @@ void Scene::FinalizeComponent(Component* c) {
         c->_live = false;
         c->OnDisable();
     }
-    Routines::Main().StopAll(c);
+    StopRoutines(c);
     c->_destroyed = true;
     c->OnDestroy();
 }
@@ -166,7 +194,7 @@ void Scene::DestroyMarked() {
                             c->OnDisable();
                             ranHooks = true;
                         }
-                        Routines::Main().StopAll(c);
+                        StopRoutines(c);
                     }
                 }
                 for (auto* o : subtree)
@@ -271,18 +299,17 @@ void Scene::Clear() {
     _name.clear();
 }
 
-// Never destroyed: teardown order against the other engine statics is not ours to fix at exit.
 Clock& Scene::GetClock() const {
-    return _services.Time ? *_services.Time : Clock::Main();
+    return _services.Time ? *_services.Time : Own().Time;
 }
 Timers& Scene::GetTimers() const {
-    return _services.Timer ? *_services.Timer : Timers::Main();
+    return _services.Timer ? *_services.Timer : Own().Timer;
 }
 Routines& Scene::GetRoutines() const {
-    return _services.Routine ? *_services.Routine : Routines::Main();
+    return _services.Routine ? *_services.Routine : Own().Routine;
 }
 Tweens& Scene::GetTweens() const {
-    return _services.Tween ? *_services.Tween : Tweens::Main();
+    return _services.Tween ? *_services.Tween : Own().Tween;
 }
 
 Scene& Scene::Main() {

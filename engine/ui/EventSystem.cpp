@@ -14,12 +14,17 @@
 namespace engine::ui {
 namespace {
 
+// Live and not on its way out: something destroyed earlier in the frame hears nothing.
+bool Listens(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroying();
+}
+
 // The nearest handler of I from start up to the root; its object in owner.
 template <class I>
 I* FindHandler(GameObject* start, GameObject** owner) {
     for (GameObject* o = start; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!Listens(*c)) continue;
             if (auto* h = dynamic_cast<I*>(c.get())) {
                 if (owner) *owner = o;
                 return h;
@@ -33,19 +38,19 @@ I* FindHandler(GameObject* start, GameObject** owner) {
 // The handler of I on exactly this object (no bubbling), if it is live.
 template <class I>
 I* HandlerOn(GameObject* o) {
-    if (!o || !o->ActiveInHierarchy()) return nullptr;
+    if (!o || !o->ActiveInHierarchy() || o->IsDestroying()) return nullptr;
     for (const auto& c : o->Components())
-        if (c->IsActiveAndEnabled())
+        if (Listens(*c))
             if (auto* h = dynamic_cast<I*>(c.get())) return h;
     return nullptr;
 }
 
 // Raycast targets of a canvas in draw order.
 void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->ActiveInHierarchy()) return;
+    if (!o->ActiveInHierarchy() || o->IsDestroying()) return;
     for (const auto& c : o->Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsActiveAndEnabled() && g->RaycastTarget) {
+        if (g && Listens(*g) && g->RaycastTarget) {
             out.push_back(o);
             break;
         }
@@ -54,9 +59,9 @@ void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
 }
 
 void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarget*, GameObject*>>& out) {
-    if (!o->ActiveInHierarchy() || o->GetComponent<Canvas>()) return;
+    if (!o->ActiveInHierarchy() || o->IsDestroying() || o->GetComponent<Canvas>()) return;
     for (const auto& c : o->Components())
-        if (c->IsActiveAndEnabled())
+        if (Listens(*c))
             if (auto* t = dynamic_cast<IWorldPointerTarget*>(c.get())) out.push_back({t, o});
     for (GameObject* child : o->Children()) CollectWorldTargets(child, out);
 }
@@ -64,11 +69,16 @@ void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarge
 }  // namespace
 
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {
+    _scene.SetEvents(this);
     _pointers.reserve(10);
     _touches.reserve(10);
     _frameKeys.reserve(16);
     _canvases.reserve(8);
     _candidates.reserve(256);
+}
+
+EventSystem::~EventSystem() {
+    if (_scene.GetEvents() == this) _scene.SetEvents(nullptr);
 }
 
 EventSystem& EventSystem::Main() {
@@ -109,7 +119,7 @@ GameObject* EventSystem::RaycastUI(Vec2 screen) {
             Vec2 local = o->InverseTransformPoint(world);
             for (const auto& c : o->Components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->IsActiveAndEnabled() && g->RaycastTarget && g->HitTest(local, screen)) return o;
+                if (g && Listens(*g) && g->RaycastTarget && g->HitTest(local, screen)) return o;
             }
         }
     }
@@ -181,7 +191,7 @@ void EventSystem::OnDown(PointerState& s, Vec2 pos) {
     e.Position = pos;
     e.PressPosition = pos;
     e.Delta = {};
-    e.PressTime = Clock::Main().UnscaledTime();
+    e.PressTime = _scene.GetClock().UnscaledTime();
     e.Dragging = false;
     e.EligibleForClick = true;
     GameObject* hit = Raycast(pos);
@@ -251,7 +261,8 @@ void EventSystem::OnUp(PointerState& s, Vec2 pos, bool cancelled) {
 
 void EventSystem::Process(const input::InputQueue& queue) {
     Layout();
-    Scene::WalkScope walk(_scene);
+    // No walk scope here: a handler that takes from a pool or re-parents must see the move at
+    // once, and the next handler with it. Destruction still waits for the end of the frame.
     for (const auto& p : queue.pointers) {
         PointerState& s = StateFor(p.pointerId);
         s.Data.System = this;

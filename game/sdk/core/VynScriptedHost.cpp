@@ -9,9 +9,7 @@
 namespace TarvoSDK {
 
 VynScriptedHost::VynScriptedHost(std::string logPrefix, ProfileSource profile, engine::Timers* timers)
-    : _prefix(std::move(logPrefix)),
-      _profile(std::move(profile)),
-      _timers(timers ? timers : &engine::Timers::Main()) {}
+    : _prefix(std::move(logPrefix)), _profile(std::move(profile)), _timers(timers) {}
 
 VynScriptedHost::~VynScriptedHost() {
     CancelPending();
@@ -20,6 +18,12 @@ VynScriptedHost::~VynScriptedHost() {
 void VynScriptedHost::CancelPending() {
     for (auto id : _pending) _timers->Cancel(id);
     _pending.clear();
+}
+
+void VynScriptedHost::SetTimers(engine::Timers* timers) {
+    if (timers == _timers) return;
+    CancelPending();
+    _timers = timers;
 }
 
 void VynScriptedHost::Log(std::string_view text) const {
@@ -69,15 +73,26 @@ void VynScriptedHost::Schedule(std::vector<Answer> answers) {
         VynLogUtil::LogError(_prefix + " VynCallbackReceiver.Instance is null, cannot schedule callbacks");
         return;
     }
+    if (!_timers) {
+        VynLogUtil::LogError(_prefix + " no timers are set: answers are posted without their delay");
+        for (auto& answer : answers) {
+            Log("Dispatching callback: " + answer.Json);
+            VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
+                                   std::string(VynCallbackReceiver::MethodName), std::move(answer.Json));
+        }
+        return;
+    }
     // All answers of one call start waiting now, each for its own delay.
     for (auto& answer : answers) {
         auto id = std::make_shared<engine::Timers::Id>(0);
-        *id = _timers->After(answer.Delay, [this, id, text = std::move(answer.Json)]() mutable {
-            _pending.erase(*id);
-            Log("Dispatching callback: " + text);
-            VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
-                                   std::string(VynCallbackReceiver::MethodName), std::move(text));
-        });
+        // The host cancels what it scheduled when it goes, so the calls need no owner.
+        *id = _timers->After(
+            engine::Lifetime::Unowned(), answer.Delay, [this, id, text = std::move(answer.Json)]() mutable {
+                _pending.erase(*id);
+                Log("Dispatching callback: " + text);
+                VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
+                                       std::string(VynCallbackReceiver::MethodName), std::move(text));
+            });
         _pending.insert(*id);
     }
 }
