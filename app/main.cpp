@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 1;
     std::string screenshot;
+    bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
+    cli.add_flag("--sound", sound, "Open the sound device in a headless run too");
     cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")
         ->check(CLI::Range(1, 10000000));
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->option_text("FILE");
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
+    if (auto err = app::CheckAssetsDir(engine::Resources::Root())) {
+        std::fprintf(stderr, "clearway: %s\n", err->c_str());
+        return 1;
+    }
     if (auto err = app::PrepareDataDir(data)) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::AppOptions options;
     options.headless = headless;
+    options.sound = sound;
     options.fullscreen = fullscreen;
     options.frames = frames;
     options.screenshot = screenshot;
@@ -135,7 +142,8 @@ int main(int argc, char** argv) {
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
+    (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
+        (void)testScene;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -16,6 +16,10 @@
 namespace platform::sdl {
 
 namespace {
+std::string NoDisplay(std::string_view why) {
+    return fmt::format("no display found ({}); run with --headless to play without a window", why);
+}
+
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
@@ -48,9 +52,16 @@ std::optional<std::string> App::Init() {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!_options.headless) return NoDisplay(SDL_GetError());
         return fmt::format("cannot start SDL: {}", SDL_GetError());
+    }
     _sdlStarted = true;
+    // Without a display SDL falls back to drivers that show nothing: a window there would run
+    // unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_options.headless && (driver == "dummy" || driver == "offscreen" || driver == "evdev"))
+        return NoDisplay(fmt::format("only the \"{}\" video driver is available", driver));
     if (TTF_Init() != 0) return fmt::format("cannot start SDL_ttf: {}", TTF_GetError());
     _ttfStarted = true;
     IMG_Init(IMG_INIT_PNG);
@@ -84,13 +95,14 @@ std::optional<std::string> App::Init() {
 
     _fonts = std::make_unique<FontLibrary>();
     _drawer = std::make_unique<Renderer>(_renderer, *_fonts);
-    _audio = std::make_unique<Audio>();
+    // Opening even the dummy sound device, and closing it at exit, costs a headless run ~50 ms.
+    if (!_options.headless || _options.sound) _audio = std::make_unique<Audio>();
     _device = std::make_unique<Device>(
         [this] {
             return engine::Vec2{static_cast<float>(_view.pixelW), static_cast<float>(_view.pixelH)};
         },
         [] { return Seconds(); });
-    engine::SetAudio(_audio.get());
+    engine::SetAudio(_audio.get());  // null: the engine's silent default
     engine::SetDevice(_device.get());
     return std::nullopt;
 }

@@ -13,14 +13,14 @@ using engine::input::PointerPhase;
 
 namespace {
 
-// Remembers the pitch of every one-shot sound.
+// Remembers every one-shot sound.
 class RecordingAudio final : public engine::IAudio {
 public:
-    std::vector<float> pitches;
+    std::vector<std::string> clips;
     void PlayMusic(std::string_view, bool) override {}
     void StopMusic() override {}
     void SetMusicVolume(float) override {}
-    void PlayOneShot(std::string_view, float, float pitch) override { pitches.push_back(pitch); }
+    void PlayOneShot(std::string_view clip, float, float) override { clips.emplace_back(clip); }
     void SetEffectsVolume(float) override {}
     void StopAll() override {}
 };
@@ -84,7 +84,7 @@ TEST_F(BoardPreviewTest, AClearLineFliesOffAndIsGoneAfterItsFlight) {
     EXPECT_EQ(board->LinesLeft(), before - 1);
     EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts);
     EXPECT_TRUE(line) << "the line stays on screen while it flies";
-    EXPECT_EQ(_audio.pitches, std::vector<float>{1.5f}) << "a flight plays the high tone";
+    EXPECT_EQ(_audio.clips, std::vector<std::string>{"Audio/LineLeave"}) << "a flight plays its sound";
     Frames(45);
     EXPECT_FALSE(line) << "the line object is destroyed once it has flown off";
 }
@@ -102,7 +102,8 @@ TEST_F(BoardPreviewTest, ABlockedLineBumpsAndCostsOneHeartOnlyOnce) {
     EXPECT_EQ(board->LinesLeft(), before);
     EXPECT_EQ(board->Hearts(), game::PreviewBoard::kHearts - 1);
     EXPECT_NE(board->LineObject(id), nullptr);
-    EXPECT_EQ(_audio.pitches, (std::vector<float>{0.6f, 0.6f})) << "every bump plays the low tone";
+    EXPECT_EQ(_audio.clips, (std::vector<std::string>{"Audio/Mistake", "Audio/Mistake"}))
+        << "every bump plays the mistake sound";
 }
 
 TEST_F(BoardPreviewTest, ClearingEveryLineWinsTheBoard) {
