@@ -17,7 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "game/board/LineGenerator.h"
 #include "game/levels/ConfigViewer.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/PrefsStore.h"
 

@@ -16,16 +16,20 @@ Runtime::Runtime()
         // Host answers queued from any thread are handed out here, before timers and updates.
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;
+        if (BeforeInput) BeforeInput(*_input);
         auto& events = *_engine.GetScene().GetEvents();
         events.SetWindowSize(_list->Width, _list->Height);
         events.Process(*_input);  // lays the canvases out for this window size first
-        // Until screens handle the back key, it leaves the game.
-        for (const auto& key : _input->keys)
-            if (key.down && (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))
-                _input->quitRequested = true;
+        if (QuitOnBack)
+            for (const auto& key : _input->keys)
+                if (key.down &&
+                    (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))
+                    _input->quitRequested = true;
     };
     _engine.Hook.Render = [this] {
-        if (_list) _collector.Collect(_engine.GetScene(), *_list);
+        if (!_list) return;
+        if (!ShouldDraw || ShouldDraw()) _collector.Collect(_engine.GetScene(), *_list);
+        _list->ClearColor = ClearColor;
     };
 }
 
