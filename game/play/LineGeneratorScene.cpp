@@ -361,6 +361,7 @@ GameObject* LineGeneratorScene::WallObject(int wallId) const {
 int LineGeneratorScene::GetLineIdAtWorldPosition(Vec2 worldPos, float r) const {
     GameObject* parent = gridPointPrent.Get();
     if (!parent) return -1;
+    if (!_board->FoundAny()) return -1;  // no board laid out (before the first level, after a stop)
     const Vec2 p = parent->InverseTransformPoint(worldPos);
     const float worldScale = parent->LossyScale().x;
     if (worldScale != 0) r /= worldScale;
