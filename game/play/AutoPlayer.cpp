@@ -18,6 +18,11 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     _sampleNow = false;
     if (Done()) return;
     ArrowGameManager* manager = ArrowGameManager::Instance();
+    if (_haveSerial && manager->LevelSerial() != _serial && _phase == Phase::Won) {
+        // The win path ran to its end (the level is counted and saved): the level is done.
+        if (OnLevel) OnLevel(_current);
+        if (--_levelsLeft <= 0) return;
+    }
     if (!_haveSerial || manager->LevelSerial() != _serial) {
         _serial = manager->LevelSerial();
         _haveSerial = true;
@@ -42,8 +47,6 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _phase = Phase::Won;
         _current.HeartsLeft = manager->Heart();
         _current.Seconds = manager->LevelElapsedTime();
-        if (OnLevel) OnLevel(_current);
-        --_levelsLeft;
         return;
     }
     const int id = manager->FindOneLineCanGo();
