@@ -79,6 +79,18 @@ void LineGeneratorScene::StartLine() {
     CreateHelperLine();
 }
 
+bool LineGeneratorScene::StartLineFromConfigText(std::string text) {
+    ClearAllExitHelperLines();
+    _board->configJson = std::move(text);
+    _board->useJsonConfig = true;
+    if (!_board->StartLineFromConfig()) return false;
+    FitGridToSprite();
+    CreateGridPoints();
+    CreateAllLineVisuals();
+    CreateHelperLine();
+    return true;
+}
+
 void LineGeneratorScene::StopGame() {
     _board->StopGame();
     for (auto& [id, wall] : _wallObj)

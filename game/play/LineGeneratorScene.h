@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,9 @@ public:
 
     // Level start and end, scene side included.
     void StartLine();
+    // Builds and draws the board of a level file's text (the level tool's pictures); false when
+    // the file cannot be played.
+    bool StartLineFromConfigText(std::string text);
     void StopGame();
     // Takes a line off the board after it flew or was erased (helper lines go too).
     void RemoveLine(int lineId);

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -63,6 +64,22 @@ PlayScene BuildPlayScene(engine::Scene& scene) {
     play.RangeRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     play.RangeRect->SetSizeDelta(kBoardArea);
     play.RangeRect->SetAnchoredPosition({0, -20});
+
+    // A window wider than 9:16 keeps the play column in the middle, with quiet bands beside it.
+    engine::GameObject* barsObj = scene.Create("SideBars");
+    auto* bars = barsObj->AddComponent<engine::ui::Canvas>();
+    bars->SortingOrder = -5;
+    for (int side = 0; side < 2; ++side) {
+        engine::GameObject* band = scene.Create(side == 0 ? "LeftBar" : "RightBar", barsObj);
+        auto* rect = band->AddComponent<engine::ui::RectTransform>();
+        // Each band spans from its window edge to 540 units off the middle.
+        rect->SetAnchors({side == 0 ? 0.0f : 0.5f, 0}, {side == 0 ? 0.5f : 1.0f, 1});
+        rect->SetSizeDelta({-540, 0});
+        rect->SetAnchoredPosition({side == 0 ? -270.0f : 270.0f, 0});
+        auto* image = band->AddComponent<engine::ui::Image>();
+        image->color = kPlaySideBars;
+        image->RaycastTarget = false;
+    }
 
     play.GridPointPrent = scene.Create("gridPointPrent");
 

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -81,6 +83,45 @@ TEST(Autoplay, StartsFromTheLevelAsked) {
     std::getline(in, second);
     EXPECT_EQ(nlohmann::json::parse(first)["level"].get<int>(), 40);
     EXPECT_EQ(nlohmann::json::parse(second)["level"].get<int>(), 41);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Width and height from a PNG's header, or zeros.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) {
+        return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) | h[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+TEST(LevelPicture, DrawsALevelOrALevelFileAndRefusesAFileThatCannotBePlayed) {
+    const fs::path dir = FreshDir("render");
+    const fs::path byNumber = dir / "level2.png";
+    ASSERT_EQ(Clearway("levels render --level 2 --size 270x480 --out '" + byNumber.string() + "'").status, 0);
+    EXPECT_EQ(PngSize(byNumber), (std::pair<uint32_t, uint32_t>{270, 480}));
+    const fs::path byFile = dir / "level40.png";
+    ASSERT_EQ(
+        Clearway("levels render --level '" CLEARWAY_SOURCE_ASSETS "/Configs/Normal/level_40.json' --out '" +
+                 byFile.string() + "' --size 480x270")
+            .status,
+        0);
+    EXPECT_EQ(PngSize(byFile), (std::pair<uint32_t, uint32_t>{480, 270}));
+    const fs::path broken = dir / "broken.json";
+    std::ofstream(broken) << "{\"XSize\": 3}";
+    EXPECT_EQ(
+        Clearway("levels render --level '" + broken.string() + "' --out '" + (dir / "x.png").string() + "'")
+            .status,
+        1);
+    EXPECT_EQ(
+        Clearway("levels render --level 2 --size 10x10 --out '" + (dir / "y.png").string() + "'").status, 1);
     fs::remove_all(dir);
 }
 
