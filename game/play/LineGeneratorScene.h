@@ -57,6 +57,9 @@ public:
 
     // Layout and drawing.
     void FitGridToSprite();
+    // Fits the drawn board into the range rectangle again (a new window size) by scaling its
+    // parent; cell spacing and everything drawn stay as built.
+    void RefitToRange();
     void CreateGridPoints();
     void CreateAllLineVisuals();
     void CreateLineVisual(int lineId, const std::vector<int>& cells, bool isSpecial, bool isColor);
@@ -85,6 +88,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void DestroyBoardChildren();
@@ -97,6 +101,9 @@ private:
     int _singleHelperLineId = -1;
     std::map<int, engine::Handle<engine::GameObject>> _wallObj;
     engine::Handle<engine::GameObject> _cached;
+    int _pixelWidth = 0;
+    int _pixelHeight = 0;
+    bool _refitPending = false;
 };
 
 }  // namespace game
