@@ -155,12 +155,14 @@ void BM_PlayFrameStatic(benchmark::State& state) {
     rig.Build();
     rig.Settle();
     std::vector<double> ms;
+    const auto drawn = rig.Drawer().GetStats().groupsDrawn;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         rig.Step();
         ms.push_back(Ms(t0, Clock::now()));
     }
-    state.counters["cached_reuses"] = static_cast<double>(rig.Drawer().GetStats().groupsReused);
+    // Should stay 0: a still board is drawn from its cached picture.
+    state.counters["board_redraws"] = static_cast<double>(rig.Drawer().GetStats().groupsDrawn - drawn);
     Report(state, ms);
 }
 
@@ -189,11 +191,12 @@ void RunFlights(benchmark::State& state, bool leaveFrames) {
     rig.Build();
     rig.Settle();
     std::vector<double> ms;
-    int frame = 0;
+    int frame = 0, taps = 0;
     for (auto _ : state) {
         const bool tap = frame++ % 20 == 0;
         if (tap) {
             const int id = rig.play.Manager->FindOneLineCanGo();
+            ++taps;
             if (id < 0) {
                 state.PauseTiming();
                 rig.Build();
@@ -211,6 +214,7 @@ void RunFlights(benchmark::State& state, bool leaveFrames) {
             if (!leaveFrames) ms.push_back(Ms(t0, Clock::now()));
         }
     }
+    state.counters["taps"] = taps;
     Report(state, ms);
 }
 void BM_PlayFrameLineFlying(benchmark::State& state) {

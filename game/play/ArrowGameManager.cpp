@@ -259,7 +259,7 @@ void ArrowGameManager::StartGuide() {
 }
 
 int ArrowGameManager::FindOneLineCanGo() const {
-    if (!LineGeneratorScene::HasInstance()) return -1;
+    if (!LineGeneratorScene::Instance()) return -1;
     const LineGenerator& board = LineGeneratorScene::Instance()->Board();
     for (const auto& [id, line] : _lines)
         if (board.CanGo(id) == -1) return id;
@@ -386,7 +386,7 @@ void ArrowGameManager::StopGame() {
     _lines.clear();
     _heart = MAX_HEART;
     _allLineCount = 0;
-    if (LineGeneratorScene::HasInstance()) LineGeneratorScene::Instance()->StopGame();
+    if (LineGeneratorScene::Instance()) LineGeneratorScene::Instance()->StopGame();
     if (IHeadBar* head = PlayHud::Head()) {
         head->StopTimeAnim();
         head->PauseCountdown();

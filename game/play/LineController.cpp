@@ -59,7 +59,7 @@ engine::Vec3 LineController::ArrowWorldPosition() const {
 }
 
 void LineController::SetMoving(bool moving) {
-    auto* scene = LineGeneratorScene::HasInstance() ? LineGeneratorScene::Instance() : nullptr;
+    auto* scene = LineGeneratorScene::Instance() ? LineGeneratorScene::Instance() : nullptr;
     engine::GameObject* cached = scene ? scene->CachedRoot() : nullptr;
     if (!cached || cached->IsDestroying()) return;
     engine::GameObject* target = moving ? cached->Parent() : cached;

@@ -196,7 +196,7 @@ void LineGeneratorScene::Update() {
         // The canvases were laid out for the new size in between.
         _refitPending = false;
         RefitToRange();
-        if (FingerManager::HasInstance()) FingerManager::Instance()->ReadCorners();
+        if (FingerManager::Instance()) FingerManager::Instance()->ReadCorners();
         return;
     }
     const int w = cam->PixelWidth(), h = cam->PixelHeight();
@@ -206,7 +206,7 @@ void LineGeneratorScene::Update() {
     _pixelHeight = h;
     if (first || !_board->FoundAny()) return;
     // The range rectangle follows the camera: put it back where the board was fitted.
-    if (FingerManager::HasInstance()) FingerManager::Instance()->ResetCameraPos();
+    if (FingerManager::Instance()) FingerManager::Instance()->ResetCameraPos();
     cam->Size = FingerManager::MaxSize;
     if (IBottomBar* bottom = PlayHud::Bottom()) bottom->SyncSlider(cam->Size);
     _refitPending = true;
