@@ -142,7 +142,7 @@ void Effects(Page& p, GameObject* root) {
     // A burst of stars and coins frozen 0.3 s after it went off.
     GameObject* at = p.Box("Burst", s, 200, 250, 10, 10);
     auto* burst = at->AddComponent<ParticleEmitter>();
-    ParticleSettings& fx = burst->Settings;
+    ParticleSettings& fx = burst->Effect.Settings;
     fx.Burst = 40;
     fx.Shape = render::ShapeKind::Star;
     fx.StartSize = 40;
@@ -154,7 +154,7 @@ void Effects(Page& p, GameObject* root) {
     fx.LifetimeMin = 0.8f;
     fx.LifetimeMax = 1.2f;
     burst->Play();
-    burst->Simulate(0.3);
+    burst->Effect.Simulate(0.3);
     burst->Speed = 0;
     p.Label("BurstCaption", s, 32, 360, 340, 44, "0.3 s", 30, kMuted, render::HAlign::Center);
 

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -161,14 +162,21 @@ TEST(SteadyFrame, RunningEmittersAndAnimatorsDrawnEveryFrameAllocateNothing) {
         animators.back()->Play("Pulse");
         auto* fx = scene.Create("Sparks", panel)->AddComponent<ParticleEmitter>();
         // Born and dying all the time: a full pool that turns over.
-        fx->Settings.Loop = true;
-        fx->Settings.Rate = 120;
-        fx->Settings.MaxParticles = 100;
-        fx->Settings.Shape = i % 2 ? render::ShapeKind::Star : render::ShapeKind::Circle;
-        if (i == 3) fx->Settings.Sprite = "Sprites/Coin";
+        fx->Effect.Settings.Loop = true;
+        fx->Effect.Settings.Rate = 120;
+        fx->Effect.Settings.MaxParticles = 100;
+        fx->Effect.Settings.Shape = i % 2 ? render::ShapeKind::Star : render::ShapeKind::Circle;
+        if (i == 3) fx->Effect.Settings.Sprite = "Sprites/Coin";
         fx->Play();
         emitters.push_back(fx);
     }
+
+    scene.Create("Main Camera")->AddComponent<render::Camera>();
+    auto* good = scene.Create("Good")->AddComponent<ParticleRenderer>();
+    good->Effect.Settings.Loop = true;
+    good->Effect.Settings.Rate = 60;
+    good->Effect.Settings.StartSize = 0.3f;
+    good->Play();
 
     for (int i = 0; i < 90; ++i) engine.Step(1.0 / 60);  // warm up: pools and draw list grow
     g_allocations = 0;
@@ -180,6 +188,7 @@ TEST(SteadyFrame, RunningEmittersAndAnimatorsDrawnEveryFrameAllocateNothing) {
     // The effects really ran and were drawn.
     for (auto* a : animators) EXPECT_TRUE(a->IsPlaying());
     for (auto* fx : emitters) EXPECT_GT(fx->ParticleCount(), 60u);
+    EXPECT_GT(good->ParticleCount(), 30u);
     EXPECT_GT(list.Items().size(), 4u * 60u);
     scene.Clear();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -44,11 +45,11 @@ TEST_F(EmitterFixture, BurstRateStopAndClear) {
         SCOPED_TRACE(c.what);
         emitter->Stop();
         emitter->Clear();
-        emitter->Settings.Burst = c.burst;
-        emitter->Settings.MaxParticles = c.max;
-        emitter->Settings.Rate = c.rate;
-        emitter->Settings.Loop = c.loop;
-        emitter->Settings.LifetimeMin = emitter->Settings.LifetimeMax = 1;
+        emitter->Effect.Settings.Burst = c.burst;
+        emitter->Effect.Settings.MaxParticles = c.max;
+        emitter->Effect.Settings.Rate = c.rate;
+        emitter->Effect.Settings.Loop = c.loop;
+        emitter->Effect.Settings.LifetimeMin = emitter->Effect.Settings.LifetimeMax = 1;
         emitter->Play();
         EXPECT_EQ(emitter->ParticleCount(), c.atStart);
         Seconds(0.5);
@@ -62,15 +63,15 @@ TEST_F(EmitterFixture, BurstRateStopAndClear) {
         EXPECT_EQ(emitter->ParticleCount(), 0u);
         EXPECT_FALSE(emitter->IsAlive());
     }
-    emitter->Settings.Rate = 0;
-    emitter->Settings.Burst = 10;
+    emitter->Effect.Settings.Rate = 0;
+    emitter->Effect.Settings.Burst = 10;
     emitter->Play();
     emitter->Clear();
     EXPECT_EQ(emitter->ParticleCount(), 0u);
 }
 
 TEST_F(EmitterFixture, ParticlesFlyUnderGravityAndReplayTheSame) {
-    ParticleSettings& s = emitter->Settings;
+    ParticleSettings& s = emitter->Effect.Settings;
     s.Burst = 8;
     s.Direction = 90;
     s.Spread = 0;
@@ -78,9 +79,9 @@ TEST_F(EmitterFixture, ParticlesFlyUnderGravityAndReplayTheSame) {
     s.Gravity = {0, -1200};
     s.LifetimeMin = s.LifetimeMax = 2;
     emitter->Play();
-    emitter->Simulate(0.5);
+    emitter->Effect.Simulate(0.5);
     // Straight up at 600 under 1200 down: the top of the arc, 150 up, at 0.5 s.
-    for (const auto& p : emitter->Particles()) {
+    for (const auto& p : emitter->Effect.Particles()) {
         EXPECT_NEAR(p.Position.x, 0, 1e-3);
         EXPECT_NEAR(p.Position.y, 150, 6);
         EXPECT_NEAR(p.Velocity.y, 0, 1e-2);
@@ -90,16 +91,16 @@ TEST_F(EmitterFixture, ParticlesFlyUnderGravityAndReplayTheSame) {
     s.Gravity = {0, 0};
     emitter->Clear();
     emitter->Play();
-    emitter->Simulate(0.3);
-    auto first = emitter->Particles();
+    emitter->Effect.Simulate(0.3);
+    auto first = emitter->Effect.Particles();
     emitter->Clear();
     emitter->Play();
-    emitter->Simulate(0.3);
-    ASSERT_EQ(first.size(), emitter->Particles().size());
+    emitter->Effect.Simulate(0.3);
+    ASSERT_EQ(first.size(), emitter->Effect.Particles().size());
     bool spread = false;
     for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_FLOAT_EQ(first[i].Position.x, emitter->Particles()[i].Position.x);
-        EXPECT_FLOAT_EQ(first[i].Position.y, emitter->Particles()[i].Position.y);
+        EXPECT_FLOAT_EQ(first[i].Position.x, emitter->Effect.Particles()[i].Position.x);
+        EXPECT_FLOAT_EQ(first[i].Position.y, emitter->Effect.Particles()[i].Position.y);
         spread = spread || std::abs(first[i].Position.x - first[0].Position.x) > 10;
     }
     EXPECT_TRUE(spread);
@@ -107,13 +108,13 @@ TEST_F(EmitterFixture, ParticlesFlyUnderGravityAndReplayTheSame) {
     // Speed 0 holds them in the frame loop.
     emitter->Speed = 0;
     Seconds(0.5);
-    EXPECT_FLOAT_EQ(first[0].Position.x, emitter->Particles()[0].Position.x);
+    EXPECT_FLOAT_EQ(first[0].Position.x, emitter->Effect.Particles()[0].Position.x);
 }
 
 TEST_F(EmitterFixture, DrawsOneShapeOrSpritePerParticleWithColourAndSizeOverLife) {
     auto* rt = emitter->Owner()->GetComponent<ui::RectTransform>();
     rt->SetAnchoredPosition({100, 200});
-    ParticleSettings& s = emitter->Settings;
+    ParticleSettings& s = emitter->Effect.Settings;
     s.Burst = 5;
     s.SpeedMin = s.SpeedMax = 0;
     s.Gravity = {0, 0};
@@ -125,7 +126,7 @@ TEST_F(EmitterFixture, DrawsOneShapeOrSpritePerParticleWithColourAndSizeOverLife
     s.EndColor = {0, 0, 1, 0};
     s.Shape = render::ShapeKind::Star;
     emitter->Play();
-    emitter->Simulate(0.5);
+    emitter->Effect.Simulate(0.5);
 
     render::DrawList list;
     list.Width = 540;  // half the reference size: canvas units are half a pixel
@@ -153,4 +154,31 @@ TEST_F(EmitterFixture, DrawsOneShapeOrSpritePerParticleWithColourAndSizeOverLife
         ASSERT_EQ(item.kind, render::Kind::Sprite);
         EXPECT_EQ(list.String(list.Sprite(item.index).sprite), "Sprites/Coin");
     }
+}
+
+TEST_F(EmitterFixture, InTheWorldParticlesGoThroughTheCamera) {
+    emitter->Owner()->SetActive(false);
+    auto* camera = scene.Create("Main Camera")->AddComponent<render::Camera>();
+    camera->Size = 10;  // 96 px per unit on 1080 x 1920
+    auto* fx = scene.Create("Good")->AddComponent<ParticleRenderer>();
+    fx->Owner()->SetLocalPosition({2, 1, 0});
+    ParticleSettings& s = fx->Effect.Settings;
+    s.Burst = 3;
+    s.SpeedMin = s.SpeedMax = 1;
+    s.Direction = 0;
+    s.Spread = 0;
+    s.Gravity = {0, 0};
+    s.SizeVariation = 0;
+    s.StartSize = s.EndSize = 0.5f;
+    fx->Play();
+    Seconds(0.5);  // half a unit to the right
+
+    render::DrawList list;
+    render::RenderCollector collector;
+    collector.Collect(scene, list);
+    ASSERT_EQ(list.Items().size(), 3u);
+    const render::ShapeCmd& cmd = list.Shape(list.Items()[0].index);
+    EXPECT_NEAR(cmd.center.x, 540 + 2.5f * 96, 2);
+    EXPECT_NEAR(cmd.center.y, 960 - 1 * 96, 1e-2);
+    EXPECT_NEAR(cmd.size.x, 48, 1e-2);
 }
