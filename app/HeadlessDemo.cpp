@@ -105,7 +105,7 @@ void BuildDemo(Scene& scene) {
 }  // namespace
 
 int RunHeadlessDemo() {
-    Engine engine;
+    Engine engine{Clock::Main(), Timers::Main(), Scene::Main(), Routines::Main(), Tweens::Main()};
     Scene::RegisterBuilder("Demo", BuildDemo);
     engine.GetScene().Load("Demo");
     engine.Step(0);  // loads the scene

@@ -10,6 +10,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
+#include "app/PlayRun.h"
 #include "app/Runtime.h"
 #include "app/ScreenShow.h"
 #include "app/TestScene.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
 #include "game/log/LogToFile.h"
-#include "game/preview/BoardPreview.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/host/VynDesktopHost.h"
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
 
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
-    int frames = 0, width = 540, height = 960, level = 1;
+    int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
+    bool noDraw = false;
     std::string screenshot;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
     cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")
@@ -63,7 +64,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
-    cli.add_option("--level", level, "Level the board preview starts on")->check(CLI::Range(1, 100000));
+    cli.add_option("--level", level, "Level to play (default: the saved level)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--autoplay", autoplay, "Play N levels by itself, one JSON line per level")
+        ->option_text("N")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
 
@@ -143,8 +149,8 @@ int main(int argc, char** argv) {
     }
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(
-        TarvoSDK::VynDesktopHost::Options{data, language, country}));
+    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
@@ -155,19 +161,22 @@ int main(int argc, char** argv) {
             scene.Frame(dt, input, list);
         });
     }
-    app::Runtime runtime;
-    if (!screen.empty())
+    int result = 0;
+    if (!screen.empty()) {
+        app::Runtime runtime;
         app::ShowScreen(screen, runtime);
-    else
-        game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
-    int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-        runtime.Frame(dt, input, list);
-    });
-    engine::Scene::Main().Clear();
+        result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+            runtime.Frame(dt, input, list);
+        });
+        engine::Scene::Main().Clear();
+    } else {
+        result = app::RunPlay(window, {level, autoplay, noDraw});
+    }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
+    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene,
+        (void)autoplay, (void)noDraw;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

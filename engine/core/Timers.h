@@ -20,7 +20,7 @@ public:
     void Update(const Clock& clock);
     size_t Pending() const { return _entries.size() + _added.size(); }
 
-    // The timers the main loop drives with Clock::Main().
+    // The timers the app's main loop drives (the composition root hands them out).
     static Timers& Main();
 
 private:

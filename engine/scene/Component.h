@@ -10,7 +10,9 @@ class Clock;
 class Timers;
 class Routines;
 class Tweens;
+namespace ui {
 class EventSystem;
+}
 
 // Base of every behaviour attached to a GameObject. The scene calls the hooks:
 // Awake when added, OnEnable/OnDisable when it becomes (in)active, Start before its first
@@ -27,7 +29,7 @@ public:
     Timers& GetTimers() const;
     Routines& GetRoutines() const;
     Tweens& GetTweens() const;
-    EventSystem* GetEvents() const;
+    ui::EventSystem* GetEvents() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -39,7 +41,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Routines run on Routines::Main() and stop when this component is disabled, its object
+    // Routines run on the scene's routines and stop when this component is disabled, its object
     // deactivated, or either destroyed. Starting one while inactive does nothing and gives 0.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);

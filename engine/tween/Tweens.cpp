@@ -325,7 +325,7 @@ Sequence Tweens::NewSequence() {
 
 // Never destroyed, like Scene::Main.
 Tweens& Tweens::Main() {
-    static Tweens* tweens = new Tweens;
+    static Tweens* tweens = new Tweens(&Clock::Main());
     return *tweens;
 }
 

@@ -41,7 +41,7 @@ inline Color AddValue(Color a, Color b) {
 // stand still at time scale 0, real-time ones go on.
 class Tweens {
 public:
-    explicit Tweens(const Clock* clock = &Clock::Main());
+    explicit Tweens(const Clock* clock);
     ~Tweens();
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;

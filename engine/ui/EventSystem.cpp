@@ -64,11 +64,16 @@ void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarge
 }  // namespace
 
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {
+    _scene.SetEvents(this);
     _pointers.reserve(10);
     _touches.reserve(10);
     _frameKeys.reserve(16);
     _canvases.reserve(8);
     _candidates.reserve(256);
+}
+
+EventSystem::~EventSystem() {
+    if (_scene.GetEvents() == this) _scene.SetEvents(nullptr);
 }
 
 EventSystem& EventSystem::Main() {
@@ -181,7 +186,7 @@ void EventSystem::OnDown(PointerState& s, Vec2 pos) {
     e.Position = pos;
     e.PressPosition = pos;
     e.Delta = {};
-    e.PressTime = Clock::Main().UnscaledTime();
+    e.PressTime = _scene.GetClock().UnscaledTime();
     e.Dragging = false;
     e.EligibleForClick = true;
     GameObject* hit = Raycast(pos);

@@ -23,7 +23,11 @@ class Canvas;
 // what lies under it even when it does nothing with the event.
 class EventSystem {
 public:
+    // Registers itself as the scene's event system (Component::GetEvents).
     explicit EventSystem(Scene& scene);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
 
     // Distance in window pixels a pressed pointer moves before a drag begins.
     float DragThreshold = 10;

@@ -16,7 +16,7 @@ struct PointerEventData {
     Vec2 Position;
     Vec2 Delta;            // since the previous event of this pointer
     Vec2 PressPosition;    // where it went down
-    double PressTime = 0;  // real seconds, Clock::Main().UnscaledTime()
+    double PressTime = 0;  // real seconds on the scene's clock
     bool Dragging = false;
     bool EligibleForClick = false;
     GameObject* Hit = nullptr;        // topmost raycast target under the pointer now (may be null)

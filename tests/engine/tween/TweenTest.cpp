@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/support/EngineRig.h"
 
 using namespace engine;
 
 namespace {
 
 struct TweenFixture : ::testing::Test {
-    Scene scene;
-    Engine engine{Clock::Main(), Timers::Main(), scene, Routines::Main(), Tweens::Main()};
-    Tweens& tweens = Tweens::Main();
-    TweenFixture() {
-        Clock::Main().Reset();
-        tweens.Clear();
-    }
-    ~TweenFixture() override { tweens.Clear(); }
-    double Now() const { return Clock::Main().Time(); }
+    testsupport::EngineRig rig;
+    Scene& scene = rig.scene;
+    Engine& engine = rig.engine;
+    Tweens& tweens = rig.tweens;
+    Clock& clock = rig.clock;
+    double Now() const { return clock.Time(); }
 };
 
 }  // namespace
@@ -31,7 +29,7 @@ struct TweenFixture : ::testing::Test {
 TEST_F(TweenFixture, SequenceLandsOnItsTimelineAtAnyFrameRate) {
     for (double dt : {1.0 / 60, 1.0 / 7, 0.3}) {
         SCOPED_TRACE(dt);
-        Clock::Main().Reset();
+        clock.Reset();
         auto* o = scene.Create("o");
         float value = 0;
         std::vector<std::string> calls;
@@ -90,7 +88,7 @@ TEST_F(TweenFixture, YoyoAndEndlessLoops) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
-        Clock::Main().Reset();
+        clock.Reset();
         float v = -1;
         int completed = 0, steps = 0;
         Tween t = tweens.FromTo<float>([&](float x) { v = x; }, 0.f, 1.f, 1.0)
@@ -168,14 +166,14 @@ TEST_F(TweenFixture, RealTimeRunsAtTimeScaleZeroAndGameTimeWaits) {
     tweens.DelayedCall(0.5, [&] { ++gameCalls; });
     tweens.DelayedCall(
         0.5, [&] { ++realCalls; }, /*realTime=*/true);
-    Clock::Main().SetTimeScale(0);
+    clock.SetTimeScale(0);
     engine.Step(0);
     engine.Run(0.75, 0.25);
     EXPECT_FLOAT_EQ(o->LocalPosition().x, 0);
     EXPECT_NEAR(real, 0.75, 1e-5);
     EXPECT_EQ(gameCalls, 0);
     EXPECT_EQ(realCalls, 1);
-    Clock::Main().SetTimeScale(1);
+    clock.SetTimeScale(1);
     engine.Run(0.5, 0.25);
     EXPECT_NEAR(o->LocalPosition().x, 5, 1e-5);
     EXPECT_EQ(gameCalls, 1);

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
 #include "game/economy/GameData.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/PrefsStore.h"
 #include "tests/support/LogCapture.h"

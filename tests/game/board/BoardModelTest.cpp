@@ -115,3 +115,18 @@ TEST_F(BoardModel, ResetDataEmptiesTheBoardStateButKeepsTheGrid) {
 }
 
 }  // namespace
+
+// Lines are kept as cell indices: rebuilding the grid under them (a larger level) must not
+// leave them pointing at freed cells.
+TEST_F(BoardModel, LinesSurviveAGridRebuiltUnderThem) {
+    board.Context.PassCount = 2;
+    board.StartLineFromEditor();
+    ASSERT_FALSE(board.Lines().empty());
+    board.Context.PassCount = 40;
+    board.InitializeGrid();  // 15 x 15 or more, the old lines still registered
+    // The fresh grid is empty, so nothing stands in any old line's way.
+    for (const auto& [id, cells] : board.Lines()) EXPECT_EQ(board.CanGo(id), -1) << id;
+    const int first = board.Lines().begin()->first;
+    board.RemoveLine(first);
+    EXPECT_EQ(board.Lines().count(first), 0u);
+}

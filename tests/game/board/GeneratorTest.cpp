@@ -67,7 +67,8 @@ TEST(Generator, GeneratedBoardsAreSolvableAndKeepTheLineInvariants) {
             ASSERT_NE(it, board.Lines().end());
             ASSERT_EQ(it->second.size(), a.Indices.size());
             for (size_t k = 0; k < a.Indices.size(); ++k) {
-                const GridCell* cell = it->second[k];
+                ASSERT_EQ(it->second[k], a.Indices[k]);
+                const GridCell* cell = &board.Cell(it->second[k]);
                 EXPECT_EQ(cell->GridPos.x + cell->GridPos.y * board.Width(), a.Indices[k]);
                 EXPECT_EQ(cell->LineId, a.LineId);
                 EXPECT_EQ(cell->IsArrowHead, k == 0);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 
 namespace {
 using namespace game;

@@ -1,0 +1,72 @@
+#include "app/PlayRun.h"
+
+#ifdef CLEARWAY_HAVE_SDL
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/economy/GameData.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/AutoPlayer.h"
+#include "game/play/FingerManager.h"
+#include "game/play/PlayScene.h"
+#include "platform/sdl/App.h"
+
+namespace app {
+
+namespace {
+void PrintLevel(const game::AutoPlayLevel& r) {
+    std::printf(
+        "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, \"build_ms\": "
+        "%.3f, "
+        "\"worst_frame_ms\": %.3f}\n",
+        r.Level, r.Lines, r.Taps, r.HeartsLeft, r.Seconds, r.BuildMs, r.WorstFrameMs);
+    std::fflush(stdout);
+}
+}  // namespace
+
+int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
+    Runtime runtime;
+    runtime.ClearColor = game::kPlayBackground;
+    engine::Scene& scene = engine::Scene::Main();
+    game::PlayScene play = game::BuildPlayScene(scene);
+    if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+
+    std::unique_ptr<game::AutoPlayer> autoplay;
+    if (options.Autoplay > 0) {
+        autoplay = std::make_unique<game::AutoPlayer>(options.Autoplay);
+        autoplay->OnLevel = PrintLevel;
+    }
+    runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
+        for (const auto& wheel : queue.wheels) game::FingerManager::Instance()->OnWheel(wheel.delta);
+        if (autoplay) {
+            autoplay->BeforeInput(queue);
+            if (autoplay->Done()) queue.quitRequested = true;
+        }
+    };
+    if (autoplay && options.NoDraw) runtime.ShouldDraw = [&] { return autoplay->WantsSample(); };
+
+    play.Manager->NextLevel();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last{};
+    int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+        const Clock::time_point now = Clock::now();
+        // A frame's cost: this step plus drawing the previous one.
+        if (autoplay && last != Clock::time_point{})
+            autoplay->AfterFrame(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        runtime.Frame(dt, input, list);
+    });
+    if (autoplay && autoplay->Error()) {
+        std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
+        result = 1;
+    }
+    scene.Clear();
+    return result;
+}
+
+}  // namespace app
+#endif
