@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/platform/Marker.h"
 #include "engine/scene/Handle.h"
 #include "game/log/LogTool.h"
 #include "game/screens/UIBase.h"
@@ -15,7 +16,6 @@ namespace {
 
 struct Registry {
     std::unordered_map<std::type_index, engine::Handle<UIBase>> UIList;
-    NodeManager::ScreenEventSink Sink;
 };
 
 Registry& State() {
@@ -50,17 +50,8 @@ void NodeManager::NotFound(std::string_view typeName) {
     LogTool::LogError("UI of type " + std::string(typeName) + " not found.");
 }
 
-void NodeManager::SetScreenEventSink(ScreenEventSink sink) {
-    State().Sink = std::move(sink);
-}
-
 void NodeManager::ScreenEvent(std::string_view kind, std::string_view screenName) {
-    auto& sink = State().Sink;
-    if (!sink) return;
-    std::string event(kind);
-    event += ' ';
-    event += screenName;
-    sink(event);
+    engine::Mark(kind, screenName);
 }
 
 std::string NodeManager::ShortTypeName(const std::type_info& type) {
@@ -74,7 +65,6 @@ std::string NodeManager::ShortTypeName(const std::type_info& type) {
 
 void NodeManager::Reset() {
     State().UIList.clear();
-    State().Sink = nullptr;
 }
 
 }  // namespace game

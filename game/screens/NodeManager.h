@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -36,15 +35,13 @@ public:
     // with the same error, when none is registered under that name.
     static UIBase* GetUI(std::string_view typeName);
 
-    // Where "screen_open NAME" / "screen_close NAME" go (the frame marker); none by default.
-    using ScreenEventSink = std::function<void(std::string_view event)>;
-    static void SetScreenEventSink(ScreenEventSink sink);
+    // "screen_open NAME" / "screen_close NAME" on the frame marker.
     static void ScreenEvent(std::string_view kind, std::string_view screenName);
 
     // The class name without namespaces ("HeadBar").
     static std::string ShortTypeName(const std::type_info& type);
 
-    // Tests start clean: forget every entry and the sink.
+    // Tests start clean: forget every entry.
     static void Reset();
 
 private:

@@ -33,8 +33,8 @@ TEST_F(AudioToolsTest, OtherSpeedsTakeAPooledSourceForTheClipsLengthOverTheSpeed
     ASSERT_EQ(audio.shots.size(), 1u);
     EXPECT_FLOAT_EQ(audio.shots[0].pitch, 2);
     EXPECT_EQ(pools->AudioSourcePool().Available(), 1u);
-    engine::Clock::Main().SetTimeScale(0);  // real time: held sources come back during a pause too
-    Frames(33);                             // 0.55 s
+    clock().SetTimeScale(0);  // real time: held sources come back during a pause too
+    Frames(33);               // 0.55 s
     EXPECT_EQ(pools->AudioSourcePool().Available(), 1u);
     Frames(6);
     EXPECT_EQ(pools->AudioSourcePool().Available(), 2u);

@@ -87,8 +87,8 @@ TEST_F(CountdownTest, APausedCountdownStandsStillAndStillCountsAsRunning) {
 
 TEST_F(CountdownTest, RepeatsRunEachRoundWithAShortWaitBetween) {
     std::vector<double> finishedAt;
-    int id = cd->StartCountdown(1, 3, nullptr, [&] { finishedAt.push_back(engine::Clock::Main().Time()); });
-    double start = engine::Clock::Main().Time();
+    int id = cd->StartCountdown(1, 3, nullptr, [&] { finishedAt.push_back(clock().Time()); });
+    double start = clock().Time();
     Run(4);
     ASSERT_EQ(finishedAt.size(), 3u);
     EXPECT_FALSE(cd->IsCountdownRunning(id));

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Services.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Singleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "game/sdk/JsbScriptSDK.h"
 #include "game/text/StringKey.h"
 #include "tests/game/TestSupport.h"
+#include "tests/support/EngineRig.h"
 
 namespace screentest {
 
@@ -63,24 +65,18 @@ protected:
         engine::Resources::SetRoot(assets);
         engine::Resources::ClearCache();
         game::StringKey::Reload();
-        engine::Scene::Main().Clear();
-        engine::Tweens::Main().Clear();
-        engine::Routines::Main().Clear();
-        engine::Timers::Main().CancelAll();
-        engine::Clock::Main().Reset();
+        engine::SingletonScene::Set(&rig.scene);
         game::NodeManager::Reset();
         game::UIBase::ResetStatics();
         game::AudioTools::Reset();
         game::JsbScriptSDK::Reset();
         engine::SetAudio(&audio);
-        canvas = engine::Scene::Main().Create("Canvas")->AddComponent<engine::ui::Canvas>();
+        canvas = rig.scene.Create("Canvas")->AddComponent<engine::ui::Canvas>();
     }
     void TearDown() override {
         engine::SetAudio(nullptr);
-        engine::Scene::Main().Clear();
-        engine::Tweens::Main().Clear();
-        engine::Routines::Main().Clear();
-        engine::Timers::Main().CancelAll();
+        rig.scene.Clear();
+        engine::SingletonScene::Set(nullptr);
         game::NodeManager::Reset();
         game::AudioTools::Reset();
         game::JsbScriptSDK::Reset();
@@ -89,14 +85,15 @@ protected:
         PrefsTest::TearDown();
     }
 
-    engine::Scene& scene() { return engine::Scene::Main(); }
+    engine::Scene& scene() { return rig.scene; }
+    engine::Clock& clock() { return rig.clock; }
     void Frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) eng.Step(dt);
+        for (int i = 0; i < n; ++i) rig.engine.Step(dt);
     }
     // Steps until `seconds` of game time have passed, in frames of dt.
     void Run(double seconds, double dt = 1.0 / 60) {
-        double end = engine::Clock::Main().Time() + seconds - 1e-9;
-        while (engine::Clock::Main().Time() < end) eng.Step(dt);
+        double end = rig.clock.Time() + seconds - 1e-9;
+        while (rig.clock.Time() < end) rig.engine.Step(dt);
     }
     // A UI object with a rectangle under `parent` (the canvas when null).
     engine::GameObject* Ui(const std::string& name, engine::GameObject* parent = nullptr) {
@@ -106,7 +103,7 @@ protected:
     }
 
     std::filesystem::path assets;
-    engine::Engine eng;
+    testsupport::EngineRig rig;
     RecordingAudio audio;
     engine::ui::Canvas* canvas = nullptr;
     testsupport::LogCapture log;

@@ -41,7 +41,7 @@ TEST_F(ShowTipsTest, ATipWithinTwoSecondsOfTheLastIsDropped) {
     for (Case c : {Case{1.9, 1}, Case{2.0, 2}}) {
         SCOPED_TRACE(c.gap);
         UIBase::ShowTips("NoAdTips");
-        engine::Clock::Main().Advance(c.gap);
+        clock().Advance(c.gap);
         UIBase::ShowTips("NoAdTips");
         EXPECT_EQ(ShownTips(), c.shown);
         Run(4.5);  // both back in the pool, and the next case starts clean

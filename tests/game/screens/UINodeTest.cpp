@@ -1,5 +1,6 @@
 #include "game/screens/UINode.h"
 
+#include "engine/platform/Marker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -124,12 +125,16 @@ TEST_F(UINodeTest, PopPlaysItsSoundsAndScalesThroughTheOvershoot) {
 }
 
 TEST_F(UINodeTest, OpenAndCloseReportTheScreenToTheMarker) {
-    std::vector<std::string> events;
-    NodeManager::SetScreenEventSink([&](std::string_view e) { events.emplace_back(e); });
+    struct Lines : engine::IMarkerSink {
+        std::vector<std::string> events;
+        void WriteLine(std::string_view line) override { events.emplace_back(line); }
+    } sink;
+    engine::SetMarkerSink(&sink);
     auto* screen = MakeScreen();
     screen->Open(ShowType::None, false);
     screen->Close();
-    EXPECT_EQ(events, (std::vector<std::string>{"screen_open SampleNode", "screen_close SampleNode"}));
+    engine::SetMarkerSink(nullptr);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"screen_open SampleNode", "screen_close SampleNode"}));
 }
 
 TEST_F(UINodeTest, AScreenWithoutNodeSaysSoAndOpensNothing) {
