@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
 
 namespace app {
@@ -113,6 +114,7 @@ void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& lis
             _dragging = true;
             _trail.assign(1, p.position);
             _ripples.push_back({p.position, 0});
+            engine::Mark("pointer_down");
         } else if (p.phase == PointerPhase::Move && _dragging) {
             if (_trail.empty() || (p.position - _trail.back()).Length() > 3) _trail.push_back(p.position);
             if (_trail.size() > 120) _trail.erase(_trail.begin());

@@ -9,8 +9,10 @@
 #include "app/AppPaths.h"
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
+#include "app/MarkerFile.h"
 #include "app/PlayRun.h"
 #include "app/Runtime.h"
+#include "app/ScreenShow.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -80,6 +82,13 @@ int main(int argc, char** argv) {
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
 
+    // A screen of the catalogue with its sample data, and named events for scripts.
+    std::string screen, marker;
+    cli.add_option("--screen", screen, "Show one screen with sample data; `list` prints the names")
+        ->option_text("NAME");
+    cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
+        ->option_text("FILE");
+
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
                  "Run a short scene without a window and print what happened");
@@ -93,6 +102,21 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+    if (!screen.empty()) {
+        app::RegisterScreens();
+        if (screen == "list") return app::PrintScreenList();
+        if (auto err = app::CheckScreenName(screen)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 2;
+        }
+        if (language.empty()) language = "en";  // the same picture on every machine
+    }
+    app::MarkerFile markerFile;
+    if (!marker.empty())
+        if (auto err = markerFile.Open(marker)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
@@ -103,14 +127,18 @@ int main(int argc, char** argv) {
     }
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
-    game::PrefsStore::Open(data);
+    // Sample data never touches the player's progress.
+    if (screen.empty())
+        game::PrefsStore::Open(data);
+    else
+        game::PrefsStore::OpenInMemory();
     if (headlessDemo) return app::RunHeadlessDemo();
 
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::AppOptions options;
     options.headless = headless;
     options.fullscreen = fullscreen;
-    options.frames = frames;
+    options.frames = frames == 0 && headless && !screen.empty() ? 30 : frames;
     options.screenshot = screenshot;
     options.width = width;
     options.height = height;
@@ -133,7 +161,17 @@ int main(int argc, char** argv) {
             scene.Frame(dt, input, list);
         });
     }
-    int result = app::RunPlay(window, {level, autoplay, noDraw});
+    int result = 0;
+    if (!screen.empty()) {
+        app::Runtime runtime;
+        app::ShowScreen(screen, runtime);
+        result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+            runtime.Frame(dt, input, list);
+        });
+        engine::Scene::Main().Clear();
+    } else {
+        result = app::RunPlay(window, {level, autoplay, noDraw});
+    }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else

@@ -61,6 +61,9 @@ struct ShapeCmd {
     Color color2;  // bottom colour when gradient is set (vertical gradient)
     bool gradient = false;
     float fillAmount = 1;  // clockwise from the top, for radial progress shapes
+    // Rect and RoundedRect, filled: an edge fading out over this many pixels, centred on the
+    // outline (a shadow). A rounded rectangle whose radius is half its side gives a round one.
+    float blur = 0;
 };
 
 struct PolylineCmd {

@@ -143,8 +143,7 @@ void RenderCollector::Collect(Scene& scene, DrawList& list) {
 
     // UI on top.
     ui::Canvas::LiveCanvases(scene, _canvases);
-    // A stable insertion sort: the few canvases need no scratch buffer, which stable_sort
-    // would take from the heap every frame.
+    // Stable, and in place: std::stable_sort takes a heap buffer every frame.
     for (size_t i = 1; i < _canvases.size(); ++i)
         for (size_t j = i; j > 0 && _canvases[j]->SortingOrder < _canvases[j - 1]->SortingOrder; --j)
             std::swap(_canvases[j], _canvases[j - 1]);

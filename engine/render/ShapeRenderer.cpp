@@ -22,6 +22,7 @@ void ShapeRenderer::Emit(RenderContext& ctx) const {
     cmd.color2 = Color2;
     cmd.gradient = UseGradient;
     cmd.fillAmount = std::clamp(FillAmount, 0.f, 1.f);
+    cmd.blur = std::max(Blur, 0.f) * unit;
     ctx.List.Add(cmd);
 }
 
@@ -36,6 +37,7 @@ void ShapeRenderer::HashState(StateHash& hash) const {
     hash.Add(UseGradient);
     hash.Add(Color2);
     hash.Add(FillAmount);
+    hash.Add(Blur);
 }
 
 }  // namespace engine::render

@@ -17,6 +17,7 @@ public:
     bool UseGradient = false;  // vertical, color at the top to Color2 at the bottom
     Color Color2 = Color::White();
     float FillAmount = 1;  // clockwise from the top
+    float Blur = 0;        // Rect and RoundedRect: soft edge, world units (a shadow)
 
     void Emit(RenderContext& ctx) const override;
     void HashState(StateHash& hash) const override;

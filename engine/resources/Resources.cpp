@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path, Kind
     if (!SafeRelative(path)) return std::nullopt;
     static const char* const text[] = {".json", ".txt"};
     static const char* const audio[] = {".ogg", ".wav"};
-    static const char* const sprite[] = {".png"};
+    static const char* const sprite[] = {".png", ".svg"};
     std::span<const char* const> exts = kind == Kind::Text    ? std::span<const char* const>(text)
                                         : kind == Kind::Audio ? std::span<const char* const>(audio)
                                                               : std::span<const char* const>(sprite);

@@ -17,7 +17,7 @@ public:
     static const std::filesystem::path& Root();
 
     // The file a resource path names, trying the kind's extensions in their fixed order
-    // (text: .json, .txt; audio: .ogg, .wav; sprite: .png). Rejects paths that leave the root.
+    // (text: .json, .txt; audio: .ogg, .wav; sprite: .png, .svg). Rejects paths that leave the root.
     static std::optional<std::filesystem::path> Find(std::string_view path, Kind kind);
 
     // Text content, cached. Empty optional when absent or unreadable.

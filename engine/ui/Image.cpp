@@ -59,6 +59,7 @@ void Image::Emit(UiDrawContext& ctx) const {
     cmd.color = c;
     cmd.color2 = c;
     cmd.fillAmount = Fill == FillMethod::Radial360 ? fill : 1.f;
+    cmd.blur = std::max(Blur, 0.f) * unit;
     ctx.List.Add(cmd);
 }
 

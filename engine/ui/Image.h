@@ -13,6 +13,7 @@ public:
     render::ShapeKind Shape = render::ShapeKind::Rect;
     float CornerRadius = 0;  // canvas units
     float Outline = 0;       // canvas units; 0 filled
+    float Blur = 0;          // canvas units of soft edge, for a shadow behind a panel (Rect, RoundedRect)
     int Points = 5;
     float InnerRatio = 0.5f;
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };

@@ -56,7 +56,7 @@ void Text::Emit(UiDrawContext& ctx) const {
     cmd.wrap = Wrap;
     cmd.lineSpacing = LineSpacing;
     cmd.rotation = p.rotation;
-    std::strncpy(cmd.language, ctx.Language, sizeof(cmd.language) - 1);
+    std::strncpy(cmd.language, Language.empty() ? ctx.Language : Language.c_str(), sizeof(cmd.language) - 1);
     cmd.language[sizeof(cmd.language) - 1] = '\0';
     ctx.List.Add(cmd);
 }

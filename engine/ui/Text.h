@@ -18,6 +18,8 @@ public:
     float LineSpacing = 1;
     render::HAlign HorizontalAlign = render::HAlign::Center;
     render::VAlign VerticalAlign = render::VAlign::Middle;
+    // Empty: the game's language. Set where one screen shows several (a language picker).
+    std::string Language;
 
     Text() { RaycastTarget = false; }  // labels rarely catch pointers; their buttons do
 

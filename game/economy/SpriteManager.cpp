@@ -11,6 +11,22 @@ bool SpriteAtlas::Has(std::string_view name) const {
     return std::find(_names.begin(), _names.end(), name) != _names.end();
 }
 
+std::string SpriteAtlas::Path(std::string_view name) const {
+    return _folder.empty() ? std::string(name) : _folder + "/" + std::string(name);
+}
+
+SpriteManager::SpriteManager() {
+    std::vector<std::string> money, pay;
+    for (const char* code : {"us", "id", "br", "jp", "kr", "ru", "de", "in"}) {
+        money.push_back(code);
+        money.push_back(std::string("big_") + code);
+        pay.push_back(code);
+    }
+    moneyAtlas = SpriteAtlas("Sprites/Money", std::move(money));
+    payIconAtlas = SpriteAtlas("Sprites/PayIcon", std::move(pay));
+    propIconAtlas = SpriteAtlas("Sprites/Prop", {"HintProp", "EraserProp", "HelperLineProp"});
+}
+
 SpriteManager& SpriteManager::Instance() {
     static SpriteManager instance;
     return instance;

@@ -8,14 +8,21 @@
 
 namespace game {
 
-// The names of the pictures an atlas holds (the pictures come with the scene).
+// The names of the pictures an atlas holds, and the sprite folder they are drawn from
+// ("Sprites/Money" + "/us").
 class SpriteAtlas {
 public:
     SpriteAtlas() = default;
     explicit SpriteAtlas(std::vector<std::string> names) : _names(std::move(names)) {}
+    SpriteAtlas(std::string folder, std::vector<std::string> names)
+        : _folder(std::move(folder)), _names(std::move(names)) {}
     bool Has(std::string_view name) const;
+    const std::vector<std::string>& Names() const { return _names; }
+    // The sprite resource path of a picture, for an image to show.
+    std::string Path(std::string_view name) const;
 
 private:
+    std::string _folder;
     std::vector<std::string> _names;
 };
 
@@ -23,6 +30,9 @@ private:
 class SpriteManager {
 public:
     static SpriteManager& Instance();
+    // Holds the pictures shipped under assets/Sprites: money and pay icons for us, id, br, jp, kr,
+    // ru, de and in, and one picture per prop placement.
+    SpriteManager();
 
     SpriteAtlas moneyAtlas;
     SpriteAtlas payIconAtlas;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
@@ -20,10 +21,8 @@ struct FaceSpec {
 // Latin also carries Cyrillic and the currency signs; the CJK collection holds Japanese at face 0
 // and Korean at face 1, which fontconfig reports as the index.
 constexpr FaceSpec kSpecs[kFaceCount] = {
-    {"Noto Sans", nullptr},
-    {"Noto Sans Devanagari", "Deva"},
-    {"Noto Sans CJK JP", nullptr},
-    {"Noto Sans CJK KR", nullptr},
+    {"Noto Sans", nullptr},        {"Noto Sans Devanagari", "Deva"}, {"Noto Sans CJK JP", nullptr},
+    {"Noto Sans CJK KR", nullptr}, {"Material Icons", nullptr},
 };
 
 // Returns the file of exactly this family, or an empty path when fontconfig only has a substitute.
@@ -69,13 +68,30 @@ const char* FaceName(Face f) {
             return "Japanese";
         case Face::Korean:
             return "Korean";
+        case Face::Icons:
+            return "Icons";
     }
     return "?";
 }
 
-FontLibrary::FontLibrary() {
+bool IsPrivateUse(char32_t cp) {
+    return cp >= 0xE000 && cp <= 0xF8FF;
+}
+
+FontLibrary::FontLibrary(std::string iconFont) {
     if (!FcInit()) engine::log::Warn("fontconfig failed to initialise; text will not show");
     for (int f = 0; f < kFaceCount; ++f) {
+        if (static_cast<Face>(f) == Face::Icons) {
+            // One weight; a bold icon would only be smeared.
+            if (iconFont.empty()) iconFont = FindFamily(kSpecs[f].family, false).first;
+            std::error_code ec;
+            if (!iconFont.empty() && std::filesystem::is_regular_file(iconFont, ec))
+                _files[f][0] = _files[f][1] = {iconFont, 0};
+            else
+                engine::log::Error(fmt::format("icon font \"{}\" not found{}; icons will not show",
+                                               kSpecs[f].family, iconFont.empty() ? "" : " at " + iconFont));
+            continue;
+        }
         for (int b = 0; b < 2; ++b) {
             auto [path, index] = FindFamily(kSpecs[f].family, b == 1);
             _files[f][b] = {path, index};
@@ -126,7 +142,7 @@ TTF_Font* FontLibrary::Font(Face f, int pixelSize, bool bold) {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
             if (kSpecs[static_cast<int>(f)].script)
                 TTF_SetFontScriptName(font, kSpecs[static_cast<int>(f)].script);
-            if (bold && ref.path == _files[static_cast<int>(f)][0].path)
+            if (bold && f != Face::Icons && ref.path == _files[static_cast<int>(f)][0].path)
                 TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         }
     }
@@ -148,7 +164,7 @@ bool FontLibrary::Covers(Face f, char32_t cp) {
 
 void FontLibrary::SplitByFace(std::string_view s, std::string_view language, std::vector<FaceRun>& out) {
     out.clear();
-    Face order[kFaceCount];
+    Face order[kFaceCount - 1];  // the text faces; icons go by codepoint alone
     if (language == "ko") {
         order[0] = Face::Latin, order[1] = Face::Korean, order[2] = Face::Japanese,
         order[3] = Face::Devanagari;
@@ -166,10 +182,14 @@ void FontLibrary::SplitByFace(std::string_view s, std::string_view language, std
         char32_t cp = engine::render::NextCodePoint(s, i);
         bool haveRun = !out.empty();
         Face face = haveRun ? out.back().face : order[0];
-        bool stay =
-            haveRun && (!engine::render::IsClusterBoundary(prev, cp) || (IsNeutral(cp) && Covers(face, cp)));
-        if (!stay) {
-            face = haveRun ? out.back().face : order[0];
+        // Without the icon font an icon draws nothing, never a text face's empty box.
+        bool icon = IsPrivateUse(cp);
+        bool stay = haveRun && !icon && face != Face::Icons &&
+                    (!engine::render::IsClusterBoundary(prev, cp) || (IsNeutral(cp) && Covers(face, cp)));
+        if (icon) {
+            face = Face::Icons;
+        } else if (!stay) {
+            face = haveRun && out.back().face != Face::Icons ? out.back().face : order[0];
             for (Face f : order) {
                 if (Covers(f, cp)) {
                     face = f;

@@ -14,8 +14,10 @@
 
 namespace platform::sdl {
 
-enum class Face : uint8_t { Latin, Devanagari, Japanese, Korean };
-inline constexpr int kFaceCount = 4;
+// Icons: the icon font, which holds private-use codepoints only; no other face draws those.
+enum class Face : uint8_t { Latin, Devanagari, Japanese, Korean, Icons };
+inline constexpr int kFaceCount = 5;
+bool IsPrivateUse(char32_t cp);
 const char* FaceName(Face f);
 
 // Cache key of one run of text drawn or measured with a face, weight and size.
@@ -28,8 +30,9 @@ struct FaceRun {
 
 class FontLibrary final : public engine::render::ITextMetrics {
 public:
-    // Looks the faces up; TTF_Init must have run. Missing faces are logged once.
-    FontLibrary();
+    // Looks the faces up; TTF_Init must have run. Missing faces are logged once. iconFont: the
+    // icon font's file, or empty to ask fontconfig for it.
+    explicit FontLibrary(std::string iconFont = {});
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -570,6 +570,51 @@ void Arc(Vec2 radii, float fill, float detail, std::vector<Vec2>& out) {
     }
 }
 
+// A filled rectangle with rounded corners whose edge fades out over cmd.blur pixels: rings of
+// the same number of points from blur / 2 inside the outline to blur / 2 outside, alpha falling
+// along a smoothstep so the shadow has no visible rim.
+void SoftRoundedRect(ShapePainter& painter, const ShapeCmd& cmd, Mesh& out) {
+    constexpr int kRings = 6;
+    const float hw = cmd.size.x * 0.5f, hh = cmd.size.y * 0.5f, half = cmd.blur * 0.5f;
+    const float radius =
+        cmd.kind == ShapeKind::RoundedRect ? std::clamp(cmd.cornerRadius, 0.f, std::min(hw, hh)) : 0;
+    const int steps = std::clamp(static_cast<int>((radius + half) * 0.3f), 3, 12);
+    const int perRing = 4 * (steps + 1);
+    // A shadow wider than its shape never reaches full strength.
+    const float peak = std::min(1.f, std::min(hw, hh) * 2 / std::max(cmd.blur, 1e-3f));
+    int first = static_cast<int>(out.vertices.size());
+    for (int k = 0; k <= kRings; ++k) {
+        float t = static_cast<float>(k) / kRings;
+        float d = -half + cmd.blur * t;
+        float alpha = peak * (1 - t * t * (3 - 2 * t));
+        float rx = std::max(hw + d, 0.f), ry = std::max(hh + d, 0.f);
+        float r = std::clamp(radius + d, 0.f, std::min(rx, ry));
+        Vec2 centres[4] = {{rx - r, -ry + r}, {rx - r, ry - r}, {-rx + r, ry - r}, {-rx + r, -ry + r}};
+        for (int c = 0; c < 4; ++c) {
+            float a0 = -kPi * 0.5f + c * kPi * 0.5f;
+            for (int i = 0; i <= steps; ++i) {
+                float a = a0 + (kPi * 0.5f) * i / steps;
+                painter.Add(centres[c] + Vec2{std::cos(a) * r, std::sin(a) * r}, alpha);
+            }
+        }
+    }
+    int centre = painter.Add({0, 0}, peak);
+    for (int i = 0; i < perRing; ++i) Tri(out, centre, first + i, first + (i + 1) % perRing);
+    // Bands between rings; each quad's halves in separate passes (see ShapePainter::Fringe).
+    for (int half2 = 0; half2 < 2; ++half2) {
+        for (int k = 0; k < kRings; ++k) {
+            int inner = first + k * perRing, outer = inner + perRing;
+            for (int i = 0; i < perRing; ++i) {
+                int j = (i + 1) % perRing;
+                if (half2 == 0)
+                    Tri(out, inner + i, outer + i, inner + j);
+                else
+                    Tri(out, inner + j, outer + i, outer + j);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void TessellateShape(const ShapeCmd& cmd, Mesh& out) {
@@ -580,6 +625,11 @@ void TessellateShape(const ShapeCmd& cmd, Mesh& out) {
     float fill = std::clamp(cmd.fillAmount, 0.f, 1.f);
     if (fill <= 0) return;
     bool round = cmd.kind == ShapeKind::Circle || cmd.kind == ShapeKind::Ring;
+    if (cmd.blur > 0 && cmd.outline <= 0 && fill >= 1 &&
+        (cmd.kind == ShapeKind::Rect || cmd.kind == ShapeKind::RoundedRect)) {
+        SoftRoundedRect(painter, cmd, out);
+        return;
+    }
     float thickness = cmd.outline;
     if (cmd.kind == ShapeKind::Ring && thickness <= 0) thickness = std::min(cmd.size.x, cmd.size.y) * 0.1f;
     thickness = std::min(thickness, std::min(cmd.size.x, cmd.size.y) * 0.5f);

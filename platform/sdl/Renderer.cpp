@@ -16,7 +16,8 @@ using namespace engine::render;
 using engine::Color;
 using engine::Vec2;
 
-Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _text(renderer, fonts) {
+Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer), _text(renderer, fonts), _svg(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -49,22 +50,12 @@ Renderer::~Renderer() {
 }
 
 void Renderer::InvalidateCaches() {
-    for (auto& [k, t] : _discs) SDL_DestroyTexture(t);
     _discs.clear();
-    for (auto& [k, t] : _sprites) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        if (t.pixels) SDL_FreeSurface(t.pixels);
-    }
     _sprites.clear();
-    for (auto& [k, c] : _tintedDiscs)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    _svg.Clear();
     _tintedDiscs.clear();
-    for (auto& [k, c] : _scaledSprites)
-        if (c.texture) SDL_DestroyTexture(c.texture);
     _scaledSprites.clear();
     _scaledPixels = 0;
-    for (auto& [k, g] : _groups)
-        if (g.texture) SDL_DestroyTexture(g.texture);
     _groups.clear();
     _text.Clear();
 }
@@ -72,10 +63,10 @@ void Renderer::InvalidateCaches() {
 SDL_Texture* Renderer::Disc(float diameter) {
     int key = std::max(1, static_cast<int>(std::lround(diameter)));
     auto it = _discs.find(key);
-    if (it != _discs.end()) return it->second;
+    if (it != _discs.end()) return it->second.get();
     int size = DiscTextureSize(static_cast<float>(key));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* tex = nullptr;
+    SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888)};
+    TexturePtr tex;
     if (s) {
         float c = size * 0.5f, r = key * 0.5f;
         for (int y = 0; y < size; ++y) {
@@ -86,44 +77,44 @@ SDL_Texture* Renderer::Disc(float diameter) {
                 row[x] = (static_cast<Uint32>(std::lround(a * 255.f)) << 24) | 0x00FFFFFFu;
             }
         }
-        tex = SDL_CreateTextureFromSurface(_renderer, s);
-        SDL_FreeSurface(s);
+        tex.reset(SDL_CreateTextureFromSurface(_renderer, s.get()));
     }
     if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
     }
-    _discs.emplace(key, tex);
-    return tex;
+    return _discs.emplace(key, std::move(tex)).first->second.get();
 }
 
 const Renderer::SpriteImage& Renderer::Sprite(std::string_view path) {
     auto it = _sprites.find(std::string(path));
     if (it != _sprites.end()) return it->second;
-    SDL_Surface* loaded = nullptr;
+    SurfacePtr loaded;
     if (auto file = engine::Resources::Find(path, engine::Resources::Kind::Sprite)) {
-        loaded = IMG_Load(file->string().c_str());
+        if (file->extension() == ".svg") {
+            SpriteImage picture;
+            picture.svgFile = file->string();
+            return _sprites.emplace(std::string(path), std::move(picture)).first->second;
+        }
+        loaded.reset(IMG_Load(file->string().c_str()));
         if (!loaded) engine::log::Warn(fmt::format("cannot load sprite {}: {}", path, IMG_GetError()));
     }
     if (!loaded) {
         // A plain white square: tinted sprites still show where they are.
         if (!path.empty() && path != "Sprites/Default")
             engine::log::Warn(fmt::format("sprite {} not found; drawing a plain square", path));
-        loaded = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (loaded) SDL_FillRect(loaded, nullptr, 0xFFFFFFFFu);
+        loaded.reset(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (loaded) SDL_FillRect(loaded.get(), nullptr, 0xFFFFFFFFu);
     }
     SpriteImage image;
     if (loaded) {
-        image.pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        image.texture = SDL_CreateTextureFromSurface(_renderer, image.pixels ? image.pixels : loaded);
-        SDL_FreeSurface(loaded);
-        if (!_software && image.pixels) {
-            SDL_FreeSurface(image.pixels);
-            image.pixels = nullptr;
-        }
+        image.pixels.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        image.texture.reset(
+            SDL_CreateTextureFromSurface(_renderer, image.pixels ? image.pixels.get() : loaded.get()));
+        if (!_software) image.pixels.reset();
     }
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    return _sprites.emplace(std::string(path), image).first->second;
+    if (image.texture) SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
+    return _sprites.emplace(std::string(path), std::move(image)).first->second;
 }
 
 SDL_Texture* Renderer::TintedDisc(float diameter, uint8_t arms, int phaseX, int phaseY, SDL_Color color) {
@@ -133,12 +124,12 @@ SDL_Texture* Renderer::TintedDisc(float diameter, uint8_t arms, int phaseX, int 
     auto it = _tintedDiscs.find(key);
     if (it != _tintedDiscs.end()) {
         it->second.lastUsed = _frame;
-        return it->second.texture;
+        return it->second.texture.get();
     }
     float d = d4 * 0.25f;
     int size = DiscTextureSize(d) + 1;  // one more pixel for the shift
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    TexturePtr tex;
+    if (SurfacePtr s{SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888)}) {
         float cx = (size - 1) * 0.5f + phaseX / 16.f, cy = (size - 1) * 0.5f + phaseY / 16.f;
         Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
         for (int y = 0; y < size; ++y) {
@@ -148,12 +139,10 @@ SDL_Texture* Renderer::TintedDisc(float diameter, uint8_t arms, int phaseX, int 
                 row[x] = (static_cast<Uint32>(std::lround(a * 255.f)) << 24) | rgb;
             }
         }
-        tex = SDL_CreateTextureFromSurface(_renderer, s);
-        SDL_FreeSurface(s);
+        tex.reset(SDL_CreateTextureFromSurface(_renderer, s.get()));
     }
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    _tintedDiscs.emplace(key, Cached{tex, _frame});
-    return tex;
+    if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    return _tintedDiscs.emplace(key, Cached{std::move(tex), _frame}).first->second.texture.get();
 }
 
 void Renderer::DrawAxisLine(const AxisLine& line, Color color) {
@@ -207,9 +196,8 @@ void Renderer::DrawDisc(Vec2 centre, float diameter, uint8_t arms, SDL_Color c) 
     }
 }
 
-bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
+bool Renderer::CopySprite(const SpriteImage& image, const SpriteCmd& s) {
     if (std::fmod(s.rotation, 360.f) != 0 || s.fill == SpriteCmd::Fill::Radial360) return false;
-    const SpriteImage& image = Sprite(list.String(s.sprite));
     if (!image.pixels) return false;
     if (!std::isfinite(s.size.x) || !std::isfinite(s.size.y) || !std::isfinite(s.center.x) ||
         !std::isfinite(s.center.y) || std::abs(s.center.x) > 1e6f || std::abs(s.center.y) > 1e6f)
@@ -223,19 +211,18 @@ bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
     Flush();
     // Alpha stays out of the key: a fade must not make a texture per frame.
     SDL_Color rgb{col.r, col.g, col.b, 255};
-    auto key = std::make_tuple(static_cast<const SDL_Surface*>(image.pixels), w, h, Pack(rgb));
+    auto key = std::make_tuple(static_cast<const SDL_Surface*>(image.pixels.get()), w, h, Pack(rgb));
     auto it = _scaledSprites.find(key);
     if (it == _scaledSprites.end()) {
-        SDL_Texture* tex = nullptr;
-        if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-            if (SDL_SoftStretchLinear(image.pixels, nullptr, scaled, nullptr) != 0)
-                SDL_BlitScaled(image.pixels, nullptr, scaled, nullptr);
-            Tint(scaled, rgb);
-            tex = SDL_CreateTextureFromSurface(_renderer, scaled);
-            SDL_FreeSurface(scaled);
+        TexturePtr tex;
+        if (SurfacePtr scaled{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)}) {
+            if (SDL_SoftStretchLinear(image.pixels.get(), nullptr, scaled.get(), nullptr) != 0)
+                SDL_BlitScaled(image.pixels.get(), nullptr, scaled.get(), nullptr);
+            Tint(scaled.get(), rgb);
+            tex.reset(SDL_CreateTextureFromSurface(_renderer, scaled.get()));
         }
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        it = _scaledSprites.emplace(key, Cached{tex, _frame, static_cast<size_t>(w) * h}).first;
+        if (tex) SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+        it = _scaledSprites.emplace(key, Cached{std::move(tex), _frame, static_cast<size_t>(w) * h}).first;
         _scaledPixels += static_cast<size_t>(w) * h;
     }
     it->second.lastUsed = _frame;
@@ -250,8 +237,51 @@ bool Renderer::CopySprite(const DrawList& list, const SpriteCmd& s) {
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_Rect dst{static_cast<int>(std::lround(s.center.x - w * 0.5f)) + src.x,
                  static_cast<int>(std::lround(s.center.y - h * 0.5f)) + src.y, src.w, src.h};
-    SDL_SetTextureAlphaMod(it->second.texture, col.a);
-    SDL_RenderCopy(_renderer, it->second.texture, &src, &dst);
+    SDL_SetTextureAlphaMod(it->second.texture.get(), col.a);
+    SDL_RenderCopy(_renderer, it->second.texture.get(), &src, &dst);
+    return true;
+}
+
+// An unrotated vector picture: its raster is already the shown size, so one copy draws it.
+bool Renderer::CopyPicture(const SpriteImage& image, const SpriteCmd& s) {
+    (void)image;
+    if (std::fmod(s.rotation, 360.f) != 0 || s.fill == SpriteCmd::Fill::Radial360) return false;
+    if (s.size.x < 0 || s.size.y < 0) return false;  // mirrored: the triangle path flips it
+    if (!std::isfinite(s.center.x) || !std::isfinite(s.center.y) || std::abs(s.center.x) > 1e6f ||
+        std::abs(s.center.y) > 1e6f)
+        return false;
+    if (!(s.size.x >= 0.5f && s.size.y >= 0.5f && s.size.x <= 4096 && s.size.y <= 4096)) return true;
+    const SvgCache::Raster* raster = _svg.Get(image.svgFile, static_cast<int>(std::lround(s.size.x)),
+                                              static_cast<int>(std::lround(s.size.y)));
+    if (!raster) return true;
+    SDL_Color col = ToSdl(s.color);
+    if (col.a == 0) return true;
+    Flush();
+    float f = std::clamp(s.fillAmount, 0.f, 1.f);
+    SDL_Rect src{0, 0, raster->w, raster->h};
+    SDL_FRect dst{s.center.x - s.size.x * 0.5f, s.center.y - s.size.y * 0.5f, s.size.x, s.size.y};
+    if (s.fill == SpriteCmd::Fill::Horizontal) {
+        src.w = static_cast<int>(std::lround(raster->w * f));
+        dst.w *= f;
+    }
+    if (s.fill == SpriteCmd::Fill::Vertical) {
+        src.h = static_cast<int>(std::lround(raster->h * f));
+        src.y = raster->h - src.h;
+        dst.y += dst.h * (1 - f);
+        dst.h *= f;
+    }
+    if (src.w <= 0 || src.h <= 0) return true;
+    // Whole pixels where the raster matches the shown size: the copy stays crisp.
+    if (raster->w == static_cast<int>(std::lround(s.size.x)) &&
+        raster->h == static_cast<int>(std::lround(s.size.y))) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+    }
+    SDL_SetTextureColorMod(raster->texture.get(), col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(raster->texture.get(), col.a);
+    SDL_RenderCopyF(_renderer, raster->texture.get(), &src, &dst);
     return true;
 }
 
@@ -264,7 +294,6 @@ void Renderer::EvictUnused() {
     uint64_t keepFrom = full ? _frame - 1 : (_frame > 600 ? _frame - 600 : 0);
     auto old = [&](auto& kv) {
         if (kv.second.lastUsed >= keepFrom) return false;
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         _scaledPixels -= kv.second.pixels;
         return true;
     };
@@ -288,9 +317,26 @@ void Renderer::Flush() {
 }
 
 void Renderer::AddSprite(const DrawList& list, const SpriteCmd& s) {
-    if (_software && CopySprite(list, s)) return;
-    SDL_Texture* tex = Sprite(list.String(s.sprite)).texture;
-    UseTexture(tex);
+    const SpriteImage& image = Sprite(list.String(s.sprite));
+    if (!image.svgFile.empty()) {
+        if (CopyPicture(image, s)) return;
+        // Rotated, mirrored or radially filled: the raster of its size on the triangles.
+        const SvgCache::Raster* raster =
+            _svg.Get(image.svgFile, static_cast<int>(std::lround(std::min(std::abs(s.size.x), 4096.f))),
+                     static_cast<int>(std::lround(std::min(std::abs(s.size.y), 4096.f))));
+        if (!raster) return;
+        SDL_SetTextureColorMod(raster->texture.get(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(raster->texture.get(), 255);
+        UseTexture(raster->texture.get());
+        AddQuad(s);
+        return;
+    }
+    if (_software && CopySprite(image, s)) return;
+    UseTexture(image.texture.get());
+    AddQuad(s);
+}
+
+void Renderer::AddQuad(const SpriteCmd& s) {
     float f = std::clamp(s.fillAmount, 0.f, 1.f);
     if (f <= 0) return;
     float rad = s.rotation * std::numbers::pi_v<float> / 180.f;
@@ -352,6 +398,10 @@ void Renderer::PushClip(const ClipCmd& c) {
         }
         _clips.push_back(r);
     }
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
     } else if (_clips.back().w <= 0 || _clips.back().h <= 0) {
@@ -366,7 +416,7 @@ void Renderer::Draw(const DrawList& list) {
     _stats.triangles = 0;
     _clearColor = list.ClearColor;
     _clips.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    ApplyClip();
     // A group first in the list is copied opaque over the whole target, clear colour included,
     // so clearing as well would only cost another full-screen fill.
     auto items = list.Items();
@@ -381,8 +431,10 @@ void Renderer::Draw(const DrawList& list) {
     _drewAnything = false;
     DrawRange(list, 0, list.Items().size());
     Flush();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clips.clear();
+    ApplyClip();
     _text.EndFrame();
+    _svg.EndFrame();
     EvictUnused();
 }
 
@@ -479,12 +531,11 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     bool valid = g.texture && g.version == cmd.version && g.w == w && g.h == h && g.opaque == opaque;
     if (!valid) {
         if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
-            if (g.texture) SDL_DestroyTexture(g.texture);
             // Opaque groups match the screen's format, so the software renderer copies them without
             // converting.
-            g.texture =
-                SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_TARGET, w, h);
+            g.texture.reset(SDL_CreateTexture(_renderer,
+                                              opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, w, h));
             g.w = w;
             g.h = h;
         }
@@ -494,8 +545,8 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         }
         auto savedClips = _clips;
         _clips.clear();
-        SDL_SetRenderTarget(_renderer, g.texture);
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderTarget(_renderer, g.texture.get());
+        ApplyClip();
         SDL_Color c = ToSdl(_clearColor);
         if (opaque)
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
@@ -510,18 +561,15 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         --_groupDepth;
         SDL_SetRenderTarget(_renderer, nullptr);
         _clips = savedClips;
-        if (_clips.empty())
-            SDL_RenderSetClipRect(_renderer, nullptr);
-        else
-            SDL_RenderSetClipRect(_renderer, &_clips.back());
+        ApplyClip();
         g.version = cmd.version;
         g.opaque = opaque;
         ++_stats.groupsDrawn;
     } else {
         ++_stats.groupsReused;
     }
-    SDL_SetTextureBlendMode(g.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(_renderer, g.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(g.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(_renderer, g.texture.get(), nullptr, nullptr);
     return end;
 }
 

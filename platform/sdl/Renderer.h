@@ -16,6 +16,8 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Geometry.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SvgCache.h"
 #include "platform/sdl/TextDrawer.h"
 
 namespace platform::sdl {
@@ -37,6 +39,9 @@ public:
     };
     const Stats& GetStats() const { return _stats; }
     const TextDrawer& Text() const { return _text; }
+    const SvgCache& Pictures() const { return _svg; }
+    // Pre-scaled sprite and pre-tinted disc copies held now (software renderer).
+    size_t CachedCopies() const { return _tintedDiscs.size() + _scaledSprites.size(); }
     // Forgets cached textures (after the renderer lost them, or a language change).
     void InvalidateCaches();
 
@@ -48,13 +53,16 @@ private:
     void UseTexture(SDL_Texture* t);
     SDL_Texture* Disc(float diameter);
     struct SpriteImage {
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // ARGB8888, kept for the software renderer's scaled copies
+        TexturePtr texture;
+        SurfacePtr pixels;    // ARGB8888, kept for the software renderer's scaled copies
+        std::string svgFile;  // a vector picture: rasterised per shown size instead
     };
     const SpriteImage& Sprite(std::string_view path);
     void AddSprite(const engine::render::DrawList& list, const engine::render::SpriteCmd& s);
+    void AddQuad(const engine::render::SpriteCmd& s);
     // Software renderer only: the fast paths that avoid its per-pixel textured triangles.
-    bool CopySprite(const engine::render::DrawList& list, const engine::render::SpriteCmd& s);
+    bool CopySprite(const SpriteImage& image, const engine::render::SpriteCmd& s);
+    bool CopyPicture(const SpriteImage& image, const engine::render::SpriteCmd& s);
     void DrawAxisLine(const AxisLine& line, engine::Color color);
     void DrawDisc(engine::Vec2 centre, float diameter, uint8_t arms, SDL_Color color);
     // A disc of the colour, its centre phaseX / 16, phaseY / 16 of a pixel right and down of the
@@ -62,9 +70,11 @@ private:
     SDL_Texture* TintedDisc(float diameter, uint8_t arms, int phaseX, int phaseY, SDL_Color color);
     void EvictUnused();
     void PushClip(const engine::render::ClipCmd& c);
+    // Sets SDL's clip to the top of _clips (none when empty).
+    void ApplyClip();
 
     struct Group {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         uint64_t version = 0;
         int w = 0, h = 0;
         bool opaque = false;
@@ -74,12 +84,13 @@ private:
     TextDrawer _text;
     Mesh _mesh;
     SDL_Texture* _batchTexture = nullptr;
-    std::map<int, SDL_Texture*> _discs;
+    std::map<int, TexturePtr> _discs;
     std::unordered_map<std::string, SpriteImage> _sprites;
+    SvgCache _svg;
     // Pre-scaled, pre-tinted copies (software renderer): a plain blit is many times cheaper there
     // than a scaled, colour-modulated one. Dropped when unused for a while.
     struct Cached {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         uint64_t lastUsed = 0;
         size_t pixels = 0;
     };

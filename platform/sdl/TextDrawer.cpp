@@ -17,8 +17,6 @@ TextDrawer::~TextDrawer() {
 }
 
 void TextDrawer::Clear() {
-    for (auto& [k, t] : _textures)
-        if (t.texture) SDL_DestroyTexture(t.texture);
     _textures.clear();
     _layouts.clear();
 }
@@ -27,11 +25,7 @@ void TextDrawer::EndFrame() {
     ++_frame;
     if (_frame % 120 != 0) return;
     std::erase_if(_layouts, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
-    std::erase_if(_textures, [&](auto& kv) {
-        if (kv.second.lastUsed + 600 >= _frame) return false;
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
-        return true;
-    });
+    std::erase_if(_textures, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
 }
 
 const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const TextCmd& cmd) {
@@ -88,6 +82,10 @@ const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const Text
         }
         layout.lines.push_back(std::move(line));
     }
+    layout.iconsOnly = std::all_of(layout.lines.begin(), layout.lines.end(), [](const Line& l) {
+        return !l.runs.empty() && std::all_of(l.runs.begin(), l.runs.end(),
+                                              [](const Glyphs& g) { return g.face == Face::Icons; });
+    });
     return _layouts.emplace(_key, std::move(layout)).first->second;
 }
 
@@ -100,16 +98,15 @@ TextDrawer::Texture* TextDrawer::TextureFor(Face face, bool bold, int px, const 
         // Only whitespace renders as nothing; TTF refuses empty strings.
         bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
         if (font && !blank) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                t.texture = SDL_CreateTextureFromSurface(_renderer, s);
+            if (SurfacePtr s{TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})}) {
+                t.texture.reset(SDL_CreateTextureFromSurface(_renderer, s.get()));
                 t.w = s->w;
                 t.h = s->h;
-                SDL_FreeSurface(s);
-                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
                 ++_rendered;
             }
         }
-        it = _textures.emplace(_key, t).first;
+        it = _textures.emplace(_key, std::move(t)).first;
     }
     it->second.lastUsed = _frame;
     return &it->second;
@@ -119,7 +116,7 @@ void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
     const Layout& layout = LayoutFor(list, cmd);
     if (layout.lines.empty()) return;
     int px = FontLibrary::PixelSize(cmd.fontSize);
-    TTF_Font* latin = _fonts.Font(Face::Latin, px, false);
+    TTF_Font* latin = _fonts.Font(layout.iconsOnly ? Face::Icons : Face::Latin, px, false);
     float latinAscent = latin ? static_cast<float>(TTF_FontAscent(latin)) : cmd.fontSize * 0.8f;
     float latinSkip = latin ? static_cast<float>(TTF_FontLineSkip(latin)) : cmd.fontSize * 1.2f;
 
@@ -140,22 +137,27 @@ void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
             left += cmd.box.w - line.width;
         float baseline = top + layout.lineHeight * static_cast<float>(i) + latinAscent;
         for (const auto& run : line.runs) {
-            Texture* t = TextureFor(run.face, run.bold, px, run.text);
+            Texture* t = TextureFor(run.face, run.bold && run.face != Face::Icons, px, run.text);
             if (!t->texture) continue;
-            TTF_Font* font = _fonts.Font(run.face, px, run.bold);
+            TTF_Font* font = _fonts.Font(run.face, px, run.bold && run.face != Face::Icons);
             float ascent = static_cast<float>(TTF_FontAscent(font));
             // Snap to whole pixels: glyphs were rasterised on the pixel grid.
-            SDL_FRect dst{std::round(left + run.x), std::round(baseline - ascent), static_cast<float>(t->w),
+            float y = baseline - ascent;
+            // An icon inside words sits on the middle of the line, not on the baseline.
+            if (run.face == Face::Icons && !layout.iconsOnly)
+                y = top + layout.lineHeight * static_cast<float>(i) +
+                    (latinSkip - static_cast<float>(t->h)) * 0.5f;
+            SDL_FRect dst{std::round(left + run.x), std::round(y), static_cast<float>(t->w),
                           static_cast<float>(t->h)};
             SDL_Color c = ToSdl(run.color);
-            SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t->texture, c.a);
+            SDL_SetTextureColorMod(t->texture.get(), c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t->texture.get(), c.a);
             if (cmd.rotation != 0) {
                 SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-                SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, -cmd.rotation, &centre,
+                SDL_RenderCopyExF(_renderer, t->texture.get(), nullptr, &dst, -cmd.rotation, &centre,
                                   SDL_FLIP_NONE);
             } else {
-                SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+                SDL_RenderCopyF(_renderer, t->texture.get(), nullptr, &dst);
             }
         }
     }

@@ -9,6 +9,7 @@
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
 
@@ -42,9 +43,10 @@ private:
         std::vector<Line> lines;
         float lineHeight = 0;
         uint64_t lastUsed = 0;
+        bool iconsOnly = false;  // placed by the icon font's own box, so a glyph sits centred
     };
     struct Texture {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };

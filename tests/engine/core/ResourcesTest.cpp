@@ -32,6 +32,16 @@ TEST_F(ResourcesTest, ExtensionOrderAndAbsence) {
     EXPECT_FALSE(Resources::Find("Configs/Normal/level_1", Resources::Kind::Audio).has_value());
 }
 
+TEST_F(ResourcesTest, SpritesAreFoundAsPngOrSvgPngFirst) {
+    fs::create_directories(root / "Sprites");
+    Write("Sprites/cup.svg", "<svg/>");
+    Write("Sprites/both.svg", "<svg/>");
+    Write("Sprites/both.png", "png");
+    EXPECT_EQ(Resources::Find("Sprites/cup", Resources::Kind::Sprite), root / "Sprites/cup.svg");
+    EXPECT_EQ(Resources::Find("Sprites/both", Resources::Kind::Sprite), root / "Sprites/both.png");
+    EXPECT_FALSE(Resources::Find("Sprites/none", Resources::Kind::Sprite).has_value());
+}
+
 TEST_F(ResourcesTest, PathsLeavingTheRootAreAbsent) {
     Write("../outside.json", "{}");
     EXPECT_FALSE(Resources::LoadText("../outside").has_value());

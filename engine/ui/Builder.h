@@ -1,0 +1,291 @@
+#pragma once
+// Declarative widget trees: a screen reads like its list of fields, one line per widget.
+//
+//   using namespace engine::ui;
+//   GameObject* PassLevelNode::Create(GameObject* canvas) {
+//       // clang-format off
+//       return Build(canvas, Box("PassLevelNode").Stretch().With<PassLevelNode>().Children(
+//           Box("Node").Stretch().Children(
+//               Box("Panel").Size({900, 1100}).RoundRect(kPanel, 40).Children(
+//                   Box("Title").Pin(anchor::Top).At({0, -60}).Size({800, 120}).Label("", 64)
+//                       .Bind(&PassLevelNode::_title),
+//                   Box("Next").Pin(anchor::Bottom).At({0, 80}).Size({500, 140}).RoundRect(kAccent, 70)
+//                       .Button().OnClick(&PassLevelNode::OnNext)))));
+//       // clang-format on
+//   }
+//
+// The formatter would put every call of a chain on its own line, so trees sit between
+// clang-format off and on: one line per widget, children indented under their parent.
+//
+// Every node gets a RectTransform. On one node the builder adds, in this order: the rectangle,
+// graphics, controls (a control finds its target graphic in Awake), the children, behaviours
+// (a screen's Awake finds its "Node" child). The tree is built inactive; once it is complete,
+// bindings and callbacks are wired, then it is activated, so OnEnable and Start see the fields.
+// A member binding or callback (&Screen::_field, &Screen::Method) goes to the nearest Screen
+// on the widget or above it, and callbacks hold a Handle to it, never a raw pointer.
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::ui {
+
+class Button;
+class Toggle;
+class Slider;
+class InputField;
+class Image;
+class Text;
+
+// Anchor points (fractions of the parent, y up) for Anchor() and Pin().
+namespace anchor {
+inline constexpr Vec2 Center{0.5f, 0.5f};
+inline constexpr Vec2 Top{0.5f, 1};
+inline constexpr Vec2 Bottom{0.5f, 0};
+inline constexpr Vec2 Left{0, 0.5f};
+inline constexpr Vec2 Right{1, 0.5f};
+inline constexpr Vec2 TopLeft{0, 1};
+inline constexpr Vec2 TopRight{1, 1};
+inline constexpr Vec2 BottomLeft{0, 0};
+inline constexpr Vec2 BottomRight{1, 0};
+}  // namespace anchor
+
+namespace detail {
+void WarnBuild(const GameObject* object, std::string_view what);
+Button* ButtonOn(GameObject* o);
+Toggle* ToggleOn(GameObject* o);
+Slider* SliderOn(GameObject* o);
+InputField* InputOn(GameObject* o);
+void ListenClick(Button* b, std::function<void()> fn);
+void ListenToggle(Toggle* t, std::function<void(bool)> fn);
+void ListenSlider(Slider* s, std::function<void(float)> fn);
+void ListenInput(InputField* f, std::function<void(const std::string&)> fn, bool endEdit);
+
+template <class C>
+C* Find(GameObject* o) {
+    if constexpr (std::is_same_v<C, GameObject>)
+        return o;
+    else
+        return o->GetComponent<C>();
+}
+// The nearest S on the widget or above it, with a warning when there is none.
+template <class S>
+S* Owning(GameObject* o) {
+    S* s = o->GetComponentInParent<S>();
+    if (!s) WarnBuild(o, "no owner component above it for a binding or callback");
+    return s;
+}
+}  // namespace detail
+
+// The description of one widget and its subtree. Copyable; Build makes the objects.
+class Widget {
+public:
+    using Step = std::function<void(GameObject*)>;
+
+    explicit Widget(std::string name) : _name(std::move(name)) {}
+
+    // Rectangle. Applied as anchors, pivot, size, position, whatever order they are written in.
+    Widget& Anchor(Vec2 at) { return Anchors(at, at); }
+    Widget& Anchors(Vec2 min, Vec2 max);
+    Widget& Pivot(Vec2 pivot);
+    // Anchors and pivot at the same point: At() then measures from that edge or corner.
+    Widget& Pin(Vec2 at) { return Anchor(at).Pivot(at); }
+    Widget& Size(Vec2 size);
+    Widget& At(Vec2 anchoredPosition);
+    // Fill the parent, inset by the offsets (canvas units, y up).
+    Widget& Stretch(Vec2 offsetMin = {0, 0}, Vec2 offsetMax = {0, 0});
+    Widget& Scale(float scale);
+    Widget& Active(bool active);
+
+    // Graphics.
+    Widget& Image(Color color);
+    Widget& RoundRect(Color color, float cornerRadius);
+    Widget& Shape(render::ShapeKind kind, Color color, float outline = 0);
+    Widget& Sprite(std::string path, Color color = Color::White());
+    Widget& Label(std::string text, float fontSize = 40, Color color = Color::White());
+    template <class G>
+    Widget& Graphic(std::function<void(G&)> setup = {}) {
+        _graphics.push_back(Adder<G>(std::move(setup)));
+        return *this;
+    }
+    // Changes the graphic of type G already on this widget (e.g. alignment of a Label).
+    template <class G>
+    Widget& Tune(std::function<void(G&)> setup) {
+        _graphics.push_back([setup = std::move(setup)](GameObject* o) {
+            if (G* g = o->GetComponent<G>())
+                setup(*g);
+            else
+                detail::WarnBuild(o, "Tune: no such graphic on it");
+        });
+        return *this;
+    }
+    // Not a raycast target: pointers pass to what lies under it.
+    Widget& NoRaycast();
+
+    // Controls, after the graphics. The parts they drive are children named by path.
+    Widget& Button();
+    Widget& Toggle(bool on = true, std::string checkmark = "");
+    Widget& Slider(float min, float max, float value, std::string fill = "", std::string handle = "");
+    Widget& Input(int characterLimit = 0, std::string text = "", std::string placeholder = "");
+    template <class S>
+    Widget& Control(std::function<void(S&)> setup = {}) {
+        _controls.push_back(Adder<S>(std::move(setup)));
+        return *this;
+    }
+
+    // Right after the rectangle, before graphics: what the children's layout depends on.
+    template <class T>
+    Widget& Early(std::function<void(T&)> setup = {}) {
+        _early.push_back(Adder<T>(std::move(setup)));
+        return *this;
+    }
+    // The root of a UI tree (usually built with Build(scene, ...)).
+    Widget& Canvas(int sortingOrder = 0);
+
+    // Behaviours, after the children.
+    template <class B>
+    Widget& With(std::function<void(B&)> setup = {}) {
+        _behaviours.push_back(Adder<B>(std::move(setup)));
+        return *this;
+    }
+    // A canvas group (fade, interactable, raycasts) on this node.
+    Widget& Group(float alpha = 1);
+
+    template <class... W>
+    Widget& Children(W&&... children) {
+        (_children.emplace_back(std::forward<W>(children)), ...);
+        return *this;
+    }
+    // Children made in a loop (a grid of tiles, a list of rows).
+    Widget& AddChildren(std::vector<Widget> children) {
+        for (auto& c : children) _children.push_back(std::move(c));
+        return *this;
+    }
+
+    // Bindings. Handle<GameObject> gets the object, Handle<C> the component C on it.
+    template <class C>
+    Widget& Bind(Handle<C>& field) {
+        _wires.push_back([&field](GameObject* o) { field = Resolve<C>(o); });
+        return *this;
+    }
+    template <class S, class C>
+    Widget& Bind(Handle<C> S::*field) {
+        _wires.push_back([field](GameObject* o) {
+            if (S* s = detail::Owning<S>(o)) s->*field = Resolve<C>(o);
+        });
+        return *this;
+    }
+    template <class C>
+    Widget& Bind(C*& field) = delete;  // raw pointers dangle: bind a Handle
+
+    // Callbacks of this widget's control, to a method of the owning component S.
+    template <class S>
+    Widget& OnClick(void (S::*method)()) {
+        _wires.push_back([method](GameObject* o) {
+            Handle<S> h = detail::Owning<S>(o);
+            detail::ListenClick(detail::ButtonOn(o), [h, method] {
+                if (S* s = h.Get()) (s->*method)();
+            });
+        });
+        return *this;
+    }
+    template <class S>
+    Widget& OnValueChanged(void (S::*method)(bool)) {
+        _wires.push_back([method](GameObject* o) {
+            Handle<S> h = detail::Owning<S>(o);
+            detail::ListenToggle(detail::ToggleOn(o), [h, method](bool v) {
+                if (S* s = h.Get()) (s->*method)(v);
+            });
+        });
+        return *this;
+    }
+    template <class S>
+    Widget& OnValueChanged(void (S::*method)(float)) {
+        _wires.push_back([method](GameObject* o) {
+            Handle<S> h = detail::Owning<S>(o);
+            detail::ListenSlider(detail::SliderOn(o), [h, method](float v) {
+                if (S* s = h.Get()) (s->*method)(v);
+            });
+        });
+        return *this;
+    }
+    template <class S>
+    Widget& OnEndEdit(void (S::*method)(const std::string&)) {
+        _wires.push_back([method](GameObject* o) {
+            Handle<S> h = detail::Owning<S>(o);
+            detail::ListenInput(
+                detail::InputOn(o),
+                [h, method](const std::string& v) {
+                    if (S* s = h.Get()) (s->*method)(v);
+                },
+                true);
+        });
+        return *this;
+    }
+    // A plain function: capture handles, not pointers.
+    Widget& OnClick(std::function<void()> fn);
+    // Anything else once the tree is complete (the object is still inactive).
+    Widget& Then(Step step) {
+        _wires.push_back(std::move(step));
+        return *this;
+    }
+
+    const std::string& Name() const { return _name; }
+
+private:
+    friend GameObject* Build(Scene& scene, GameObject* parent, const Widget& root);
+    template <class C>
+    static C* Resolve(GameObject* o) {
+        C* c = detail::Find<C>(o);
+        if (!c) detail::WarnBuild(o, "Bind: the widget has no such component");
+        return c;
+    }
+    template <class C>
+    static Step Adder(std::function<void(C&)> setup) {
+        return [setup = std::move(setup)](GameObject* o) {
+            C* c = o->AddComponent<C>();
+            if (setup) setup(*c);
+        };
+    }
+    GameObject* Make(Scene& scene, GameObject* parent,
+                     std::vector<std::pair<const Widget*, GameObject*>>& wires, bool isRoot) const;
+
+    std::string _name;
+    std::optional<std::pair<Vec2, Vec2>> _anchors;
+    std::optional<Vec2> _pivot;
+    std::optional<Vec2> _size;
+    std::optional<Vec2> _position;
+    std::optional<std::pair<Vec2, Vec2>> _stretch;
+    std::optional<float> _scale;
+    bool _active = true;
+    std::vector<Step> _early;
+    std::vector<Step> _graphics;
+    std::vector<Step> _controls;
+    std::vector<Step> _behaviours;
+    std::vector<Step> _wires;
+    std::vector<Widget> _children;
+};
+
+// A widget with this name; the start of every line.
+inline Widget Box(std::string name) {
+    return Widget(std::move(name));
+}
+
+// Makes the tree under parent (a canvas or any UI object) and returns its root object.
+GameObject* Build(GameObject* parent, const Widget& root);
+// Makes it at the root of the scene (a canvas, usually: Box("Canvas").Canvas()).
+GameObject* Build(Scene& scene, const Widget& root);
+GameObject* Build(Scene& scene, GameObject* parent, const Widget& root);
+
+}  // namespace engine::ui

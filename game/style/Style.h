@@ -1,0 +1,142 @@
+#pragma once
+// The look of every screen in one place: a calm, light palette, one accent kept for the main
+// action, soft shadows and rounded corners. Screens take colours and sizes from here by name and
+// hold no literals of their own. Sizes are canvas units of the 1080 x 1920 reference canvas.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game::style {
+
+using engine::Color;
+
+struct Shadow {
+    engine::Vec2 Offset;  // down and right, canvas units
+    float Blur = 0;       // width of the soft edge
+    Color color = Color::Clear();
+};
+
+struct Palette {
+    Color Background;  // behind everything
+    Color Surface;     // cards and dialogs
+    Color SurfaceAlt;  // wells, tracks, secondary buttons
+    Color Outline;     // hairlines and dividers
+    Color Ink;         // text
+    Color InkMuted;    // secondary text
+    Color InkOnDark;   // text on dark or saturated fills
+    Color Accent;      // primary buttons, and nothing else
+    Color AccentPressed;
+    Color Reward;  // buttons that play an ad for a prize
+    Color Danger;
+    Color Coin;  // icon tints
+    Color Heart;
+    Color Star;
+    Color Success;
+    Color Dot;    // the red availability dot
+    Color Scrim;  // behind a pop-up
+};
+
+struct FontSizes {
+    // Nothing smaller is readable at arm's length on a phone showing the 1080-wide canvas.
+    static constexpr float Minimum = 32;
+    float Caption;
+    float Body;
+    float Label;  // buttons
+    float Title;
+    float Display;  // big numbers, the level-passed banner
+};
+
+struct Radii {
+    float Small, Medium, Large;
+    float Pill;  // clamp to half the height: a capsule
+};
+
+struct Spacing {
+    float XS, S, M, L, XL;
+};
+
+enum class Button : uint8_t { Primary, Secondary, Reward, Danger, Ghost };
+enum class Panel : uint8_t { Page, Card, Dialog, Toast };
+enum class Badge : uint8_t { Hard, SuperHard, Nightmare, Info };
+
+struct ButtonStyle {
+    Color Fill;
+    Color Pressed;
+    Color Label;
+    float Height;
+    float Radius;
+    float FontSize;
+    bool Bold;
+    Shadow shadow;
+};
+
+struct PanelStyle {
+    Color Fill;
+    Color Text;
+    Color TextMuted;
+    float Radius;
+    float Padding;
+    Shadow shadow;
+};
+
+struct BadgeStyle {
+    Color Fill;
+    Color Text;
+    float Height;
+    float Radius;
+    float FontSize;
+    float PaddingX;
+};
+
+struct NamedColor {
+    std::string_view Name;
+    Color Value;
+};
+struct NamedSize {
+    std::string_view Name;
+    float Value;
+};
+
+class Style {
+public:
+    // The game's sheet.
+    static const Style& Sheet();
+
+    Palette Colors;
+    FontSizes Fonts;
+    Radii Radius;
+    Spacing Space;
+    Shadow CardShadow, RaisedShadow, DialogShadow;
+
+    const ButtonStyle& Of(Button b) const { return _buttons[static_cast<size_t>(b)]; }
+    const PanelStyle& Of(Panel p) const { return _panels[static_cast<size_t>(p)]; }
+    const BadgeStyle& Of(Badge b) const { return _badges[static_cast<size_t>(b)]; }
+
+    static constexpr std::array kButtons{Button::Primary, Button::Secondary, Button::Reward, Button::Danger,
+                                         Button::Ghost};
+    static constexpr std::array kPanels{Panel::Page, Panel::Card, Panel::Dialog, Panel::Toast};
+    static constexpr std::array kBadges{Badge::Hard, Badge::SuperHard, Badge::Nightmare, Badge::Info};
+    static std::string_view Name(Button b);
+    static std::string_view Name(Panel p);
+    static std::string_view Name(Badge b);
+
+    // Every colour and font size the sheet hands out, named: for checks and the gallery's swatches.
+    std::vector<NamedColor> AllColors() const;
+    std::vector<NamedSize> AllFontSizes() const;
+
+private:
+    Style();
+    std::array<ButtonStyle, kButtons.size()> _buttons{};
+    std::array<PanelStyle, kPanels.size()> _panels{};
+    std::array<BadgeStyle, kBadges.size()> _badges{};
+};
+
+// Colour sums the checks need: relative luminance and contrast ratio of opaque colours (WCAG
+// formulas), and a translucent colour laid over an opaque one.
+float Luminance(Color c);
+float Contrast(Color a, Color b);
+Color Over(Color top, Color under);
+
+}  // namespace game::style

@@ -1,0 +1,136 @@
+#include "engine/ui/Builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+Vec2 Screen(float x, float y) {
+    return {540 + x, 960 - y};
+}
+
+// A screen as the game writes one: finds its "Node" child in Awake, reads bound fields later.
+class DemoNode : public Component {
+public:
+    static GameObject* Create(GameObject* canvas, int* clicks) {
+        auto setup = [clicks](DemoNode& d) { d.Clicks = clicks; };
+        // clang-format off
+        return Build(canvas, Box("DemoNode").Stretch().With<DemoNode>(setup).Children(
+            Box("Node").Stretch().Children(
+                Box("Panel").Size({600, 400}).RoundRect(Color::White(), 20).Children(
+                    Box("Title").Pin(anchor::Top).At({0, -20}).Size({500, 80}).Label("Hi", 48).Bind(&DemoNode::_title),
+                    Box("Close").Pin(anchor::TopRight).Size({80, 80}).Image(Color::Black())
+                        .Button().OnClick(&DemoNode::Close).Bind(&DemoNode::_close)))));
+        // clang-format on
+    }
+
+    int* Clicks = nullptr;
+    bool AwakeFoundNode = false;
+    bool AwakeSawButtonGraphic = false;
+    bool EnabledWithFields = false;
+    Handle<Text> _title;
+    Handle<Button> _close;
+
+    void Close() { ++*Clicks; }
+
+protected:
+    void Awake() override {
+        GameObject* node = Owner()->Find("Node");
+        AwakeFoundNode = node != nullptr;
+        if (auto* b = Owner()->Find("Node/Panel/Close")->GetComponent<Button>())
+            AwakeSawButtonGraphic = b->TargetGraphic.IsAlive();
+    }
+    void OnEnable() override { EnabledWithFields = _title.IsAlive() && _close.IsAlive(); }
+};
+
+}  // namespace
+
+TEST(Builder, ScreenFindsItsTreeBoundFieldsAndClicksReachItThroughAHandle) {
+    uitest::UiScene ui;
+    int clicks = 0;
+    GameObject* root = DemoNode::Create(ui.canvas->Owner(), &clicks);
+    ASSERT_NE(root, nullptr);
+    auto* node = root->GetComponent<DemoNode>();
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(root->ActiveInHierarchy());
+    EXPECT_TRUE(node->AwakeFoundNode);
+    EXPECT_TRUE(node->AwakeSawButtonGraphic);  // the graphic went on before the button
+    EXPECT_TRUE(node->EnabledWithFields);      // bindings are wired before the tree is enabled
+    EXPECT_EQ(node->_title->text, "Hi");
+    for (GameObject* o : {root, root->Find("Node"), root->Find("Node/Panel/Title")})
+        EXPECT_NE(o->GetComponent<RectTransform>(), nullptr) << o->Name();
+
+    // The close button sits in the panel's top-right corner: panel 600 x 400 centred.
+    Rect close = node->_close->Owner()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(close.x, 540 + 300 - 80);
+    EXPECT_FLOAT_EQ(close.y, 960 - 200);
+    EXPECT_FLOAT_EQ(close.w, 80);
+    Rect title = node->_title->Owner()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FLOAT_EQ(title.y, 960 - 200 + 20);
+
+    ui.Tap(Screen(300 - 40, 200 - 40));
+    EXPECT_EQ(clicks, 1);
+
+    // The screen goes away but its button stays: the callback finds nobody and does nothing.
+    ui.scene.Destroy(node);
+    ui.scene.Flush();
+    ui.Tap(Screen(300 - 40, 200 - 40));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Builder, ControlsGetTheirNamedPartsAndInactiveFlagsHold) {
+    uitest::UiScene ui;
+    Handle<Toggle> toggle;
+    Handle<Slider> slider;
+    Handle<InputField> input;
+    Handle<GameObject> hidden;
+    // clang-format off
+    GameObject* root = Build(ui.canvas->Owner(), Box("Settings").Stretch().Children(
+        Box("Sound").At({0, 300}).Size({120, 60}).Image(Color::White()).Toggle(true, "Check").Bind(toggle).Children(
+            Box("Check").Stretch().Image(Color::Black()).NoRaycast()),
+        Box("Volume").Size({400, 40}).Image(Color::White()).Slider(0, 10, 5, "Area/Fill").Bind(slider).Children(
+            Box("Area").Stretch().Children(
+                Box("Fill").Stretch().Image(Color::Black()))),
+        Box("Name").At({0, -300}).Size({400, 80}).Image(Color::White()).Input(8, "Text", "Hint").Bind(input).Children(
+            Box("Text").Stretch().Label(""),
+            Box("Hint").Stretch().Label("name")),
+        Box("Later").Active(false).Bind(hidden)));
+    // clang-format on
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(hidden->ActiveSelf());
+
+    ASSERT_TRUE(toggle->Checkmark.IsAlive());
+    EXPECT_TRUE(toggle->Checkmark->Enabled());
+    ui.Tap(Screen(0, 300));
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(toggle->Checkmark->Enabled());
+
+    // Half way: the fill reaches the middle of the area.
+    auto* fill = slider->FillRect.Get();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.5f);
+
+    ASSERT_TRUE(input->TextComponent.IsAlive());
+    input->SetText("abc");
+    EXPECT_EQ(input->TextComponent->text, "abc");
+    EXPECT_FALSE(input->Placeholder->Enabled());
+
+    // A root built inactive stays so, wired all the same.
+    Handle<Text> label;
+    GameObject* off = Build(ui.canvas->Owner(), Box("Off").Active(false).Label("x").Bind(label));
+    EXPECT_FALSE(off->ActiveSelf());
+    EXPECT_TRUE(label.IsAlive());
+}

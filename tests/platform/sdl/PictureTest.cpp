@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SdlFixture.h"
+#include "engine/resources/Resources.h"
+#include "platform/sdl/SvgCache.h"
+
+using namespace engine;
+using namespace engine::render;
+namespace fs = std::filesystem;
+
+using Pictures = SoftwareCanvas;
+
+TEST_F(Pictures, EveryShippedPictureRasterisesAtTwoSizesOncePerSize) {
+    platform::sdl::SvgCache cache(sdl);
+    size_t pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(CLEARWAY_SOURCE_ASSETS) / "Sprites")) {
+        if (entry.path().extension() != ".svg") continue;
+        const std::string file = entry.path().string();
+        SCOPED_TRACE(file);
+        ++pictures;
+        for (int size : {48, 160}) {
+            size_t before = cache.Rasterised();
+            const auto* raster = cache.Get(file, size, size);
+            ASSERT_NE(raster, nullptr);
+            EXPECT_EQ(raster->w, size);
+            EXPECT_EQ(raster->h, size);
+            // A picture, not a stray speck: it covers a good part of its square.
+            EXPECT_GT(raster->coveredPixels, static_cast<size_t>(size * size / 5));
+            EXPECT_EQ(cache.Get(file, size, size), raster);  // asked again: the same raster
+            EXPECT_EQ(cache.Rasterised(), before + 1);
+        }
+        EXPECT_EQ(cache.RasterCount(file), 2u);
+        cache.EndFrame();  // a fresh budget of new rasters
+    }
+    EXPECT_GT(pictures, 30u);
+}
+
+TEST_F(Pictures, ASpriteNamingAnSvgDrawsAtItsShownSize) {
+    Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
+    list.ClearColor = Color::Black();
+    SpriteCmd cup;
+    cup.sprite = list.AddString("Sprites/Reward/cup");
+    cup.center = {100, 100};
+    cup.size = {120, 120};
+    list.Add(cup);
+    for (int i = 0; i < 3; ++i) Draw();
+    const std::string file = (fs::path(CLEARWAY_SOURCE_ASSETS) / "Sprites/Reward/cup.svg").string();
+    EXPECT_EQ(renderer->Pictures().RasterCount(file), 1u);
+    EXPECT_NE(renderer->Pictures().Find(file, 120, 120), nullptr);
+    // The gold bowl shows in the upper middle, the corners stay clear.
+    SDL_Color bowl = At(118, 70);
+    EXPECT_GT(bowl.r, 150);
+    EXPECT_GT(bowl.g, 100);
+    EXPECT_LT(bowl.b, 120);
+    EXPECT_EQ(Red(45, 45), 0);
+    Resources::SetRoot("assets");
+}
+
+TEST_F(Pictures, AZoomingPictureRasterisesAFewSizesAFrameAtMost) {
+    Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
+    for (int frame = 0; frame < 10; ++frame) {
+        list.Clear();
+        list.ClearColor = Color::Black();
+        for (int k = 0; k < 10; ++k) {  // ten sizes in one frame
+            SpriteCmd star;
+            star.sprite = list.AddString("Sprites/Good/good_star");
+            star.center = {100, 100};
+            star.size = {float(40 + frame * 10 + k), float(40 + frame * 10 + k)};
+            list.Add(star);
+        }
+        size_t before = renderer->Pictures().Rasterised();
+        Draw();
+        EXPECT_LE(renderer->Pictures().Rasterised() - before, size_t(platform::sdl::SvgCache::kNewPerFrame));
+    }
+    EXPECT_GT(Red(100, 100), 100);  // stand-ins still drew
+    Resources::SetRoot("assets");
+}

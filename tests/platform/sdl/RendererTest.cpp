@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "SdlFixture.h"
+
+using namespace engine;
+using namespace engine::render;
+
+using RendererCaches = SoftwareCanvas;
+
+TEST_F(RendererCaches, CopiesUnusedForAWhileAreDropped) {
+    // Small dots go out as cached, pre-tinted disc copies on the software renderer.
+    auto dot = [&](Color c, float x) {
+        ShapeCmd s;
+        s.kind = ShapeKind::Circle;
+        s.center = {x, 100};
+        s.size = {20, 20};
+        s.color = c;
+        list.Add(s);
+    };
+    dot({1, 0, 0, 1}, 50);
+    dot({0, 1, 0, 1}, 150);
+    Draw();
+    EXPECT_EQ(renderer->CachedCopies(), 2u);
+    // One dot stays on screen, the other goes: only the shown one survives.
+    list.Clear();
+    dot({1, 0, 0, 1}, 50);
+    for (int frame = 0; frame < 900; ++frame) Draw();
+    EXPECT_EQ(renderer->CachedCopies(), 1u);
+    EXPECT_GT(At(50, 100).r, 200);
+}
+
+TEST_F(RendererCaches, AGroupInsideAnEmptyClipStaysClippedAndSoDoesWhatFollows) {
+    list.ClearColor = Color::Black();
+    ShapeCmd square;
+    square.kind = ShapeKind::Rect;
+    square.center = {100, 100};
+    square.size = {120, 120};
+    square.color = Color::White();
+    list.PushClip({0, 0, 0, 0});
+    list.BeginGroup(7, 1);
+    list.Add(square);
+    list.EndGroup();
+    square.center = {60, 60};
+    square.size = {40, 40};
+    list.Add(square);
+    list.PopClip();
+    Draw();
+    EXPECT_EQ(Red(100, 100), 0);
+    EXPECT_EQ(Red(60, 60), 0);
+}
+
+TEST_F(RendererCaches, AShadowFadesSmoothlyAcrossItsEdge) {
+    ShapeCmd shadow;
+    shadow.kind = ShapeKind::RoundedRect;
+    shadow.center = {100, 100};
+    shadow.size = {100, 100};
+    shadow.cornerRadius = 20;
+    shadow.blur = 40;
+    shadow.color = Color::White();
+    list.Add(shadow);
+    Draw();
+    EXPECT_GT(Red(100, 100), 250);
+    EXPECT_GT(Red(128, 100), 245);        // more than half the blur inside the outline: full strength
+    EXPECT_NEAR(Red(150, 100), 128, 30);  // on the outline: about half
+    EXPECT_LT(Red(172, 100), 6);          // past the blur: nothing
+    // Falls without steps or a rim, and the same all along a straight edge (the software
+    // renderer must not turn the fading bands into flat rectangles).
+    for (int x = 101; x < 180; ++x) {
+        EXPECT_LE(Red(x, 100), Red(x - 1, 100) + 1) << x;
+        EXPECT_LE(Red(x, 100) - Red(x - 1, 100), 1) << x;
+        EXPECT_NEAR(Red(x, 100), Red(x, 80), 3) << x;
+    }
+    // A round shadow: a radius of half the side.
+    list.Clear();
+    shadow.cornerRadius = 50;
+    list.Add(shadow);
+    Draw();
+    EXPECT_LT(Red(140, 140), 90);  // the corner of the box, well outside the disc
+    EXPECT_GT(Red(100, 100), 250);
+}
