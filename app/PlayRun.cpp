@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <string>
 
+#include "app/PlayShell.h"
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/FingerManager.h"
+#include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
 namespace app {
@@ -31,6 +34,11 @@ void PrintLevel(const game::AutoPlayLevel& r) {
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     Runtime runtime;
     runtime.ClearColor = game::kPlayBackground;
+    PlayShell shell;
+    game::PlayHud::SetShell(&shell);
+    // As the home screen will: start the SDK, then take the player's profile.
+    TarvoSDK::VynSDK::Init(
+        TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
     game::PlayScene play = game::BuildPlayScene(scene);
     if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
@@ -65,6 +73,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         result = 1;
     }
     scene.Clear();
+    game::PlayHud::Reset();
     return result;
 }
 
