@@ -49,38 +49,13 @@ public:
     bool IsValidPosition(int x, int y) const;
     bool IsValidAndEmpty(int x, int y) const;
     float CalculateFillRate() const;
-    void AddLine(int lineId, std::vector<int> cells);
     void RegisterArrow(ArrowContainer arrow, int insertIdx);
     void RemoveLine(int lineId);
     void ResetData();
-
-    // Generation.
-    void GenerateArrows();
-    std::vector<int> GetSortedIndices() const;
-    bool TryPlaceArrow(int startX, int startY);
-    bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
-    std::vector<int> GetRandomDirectionMapping();
-    std::vector<int> GetRandomBendMapping();
-    static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
-                                                     engine::Random& random);
-
-    // Clean-up passes.
-    void MergeShortLines();
-    bool TryMergeShortLine(int shortLineId);
-    bool DoMergeLines(int headLineId, int tailLineId, bool shortIsHead);
-    void FillRemainingGaps();
-    bool TryFillEmptyPoint(int x, int y);
-    bool TryExtendAtTail(int lineId, int newX, int newY);
-    bool TryExtendAtHead(int lineId, int newX, int newY);
-
-    // Solvability.
-    bool IsSolvable(const ArrowContainer& newArrow, int& insertIdx);
     bool CheckAllSolvable();
 
     // Colour lines, special lines, walls.
-    void CalculateColorLines();
     bool IsSpecialLine(int lineId) const { return _specialLineIds.count(lineId) > 0; }
-    void ClampWallHealth();
     void AllWallLossHealth();
     // Puts a wall on an empty available cell (no level path makes walls yet; tests and editors do).
     bool AddWall(int x, int y, int health);
@@ -90,9 +65,6 @@ public:
     void StartLine();
     bool StartLineFromConfig();
     void StartLineFromEditor();
-    void InitializeGrid();
-    bool InitializeGridFromConfig();
-    void PlaceArrowsFromConfig();
     void StopGame();
     // An empty board of the given shape (index x + y * width), for the level tool and tests.
     void InitializeGridFromShape(int width, int height, const std::vector<bool>& available);
@@ -120,6 +92,32 @@ public:
     int GridMinY() const { return _gridMinY; }
     int GridMaxY() const { return _gridMaxY; }
     engine::Random& Random() { return _random; }
+
+protected:
+    // The steps of a level build, in the order the builds run them; tests reach them through a
+    // subclass.
+    void InitializeGrid();
+    bool InitializeGridFromConfig();
+    void PlaceArrowsFromConfig();
+    void AddLine(int lineId, std::vector<int> cells);
+    void GenerateArrows();
+    std::vector<int> GetSortedIndices() const;
+    bool TryPlaceArrow(int startX, int startY);
+    bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
+    std::vector<int> GetRandomDirectionMapping();
+    std::vector<int> GetRandomBendMapping();
+    static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
+                                                     engine::Random& random);
+    void MergeShortLines();
+    bool TryMergeShortLine(int shortLineId);
+    bool DoMergeLines(int headLineId, int tailLineId, bool shortIsHead);
+    void FillRemainingGaps();
+    bool TryFillEmptyPoint(int x, int y);
+    bool TryExtendAtTail(int lineId, int newX, int newY);
+    bool TryExtendAtHead(int lineId, int newX, int newY);
+    bool IsSolvable(const ArrowContainer& newArrow, int& insertIdx);
+    void CalculateColorLines();
+    void ClampWallHealth();
 
 private:
     BoardView View() const;

@@ -6,7 +6,7 @@ using namespace game::testing;
 
 struct BoardModel : ::testing::Test {
     engine::Random random{0};
-    LineGenerator board{random};
+    TestBoard board{random};
 };
 
 TEST_F(BoardModel, CanGoFollowsTheRayThroughHolesIntoLinesAndWalls) {
@@ -27,13 +27,13 @@ TEST_F(BoardModel, CanGoFollowsTheRayThroughHolesIntoLinesAndWalls) {
     for (const auto& c : cases) EXPECT_EQ(board.CanGo(c.line), c.expected) << "line " << c.line;
 
     // A line whose own body lies ahead of its head returns its own id.
-    LineGenerator loop{random};
+    TestBoard loop{random};
     MakeShape(loop, "###\n###");
     const int hook = Place(loop, {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}}, 1, 0);
     EXPECT_EQ(loop.CanGo(hook), hook);
 
     // A wall ahead answers with a wall id.
-    LineGenerator walled{random};
+    TestBoard walled{random};
     MakeShape(walled, "####");
     const int line = Place(walled, {{1, 0}, {0, 0}}, 1, 0);
     ASSERT_TRUE(walled.AddWall(3, 0, 2));
@@ -84,7 +84,7 @@ TEST_F(BoardModel, FillRateCountsOccupiedAvailableCells) {
     Place(board, {{0, 1}, {1, 1}}, -1, 0);
     EXPECT_FLOAT_EQ(board.CalculateFillRate(), 100.0f);
 
-    LineGenerator empty{random};
+    TestBoard empty{random};
     empty.InitializeGridFromShape(3, 3, std::vector<bool>(9, false));
     EXPECT_FLOAT_EQ(empty.CalculateFillRate(), 0.0f);
 }
