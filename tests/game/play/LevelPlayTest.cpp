@@ -1,4 +1,5 @@
 #include "engine/render/PolylineRenderer.h"
+#include "game/play/ThemeColors.h"
 #include "tests/game/play/PlayRig.h"
 #include "tests/support/LogCapture.h"
 
@@ -221,6 +222,36 @@ TEST(Rainbow, ShortLinesAreCutIntoAsManyPointsAsTheGradientHasKeys) {
     // Long enough already, or no length at all: unchanged.
     EXPECT_EQ(LineController::SubdivideForRainbow(bent, 8), bent);
     EXPECT_EQ(LineController::SubdivideForRainbow({{1, 1}, {1, 1}}, 8).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+using namespace game;
+using namespace game::testing;
+
+TEST_F(LevelPlay, LinesWearTheChosenSkinAndARecolourSparesTheRainbow) {
+    GameData::Get().SkinIndex = 3;
+    StartLevel(40);  // from a file: one rainbow line
+    int rainbow = 0;
+    for (const auto& [id, line] : Manager().Lines()) {
+        if (line->IsColorLine()) {
+            ++rainbow;
+            EXPECT_TRUE(line->Renderer()->ColorGradient.has_value());
+        } else {
+            EXPECT_EQ(line->Renderer()->StartColor, ThemeColors::GetColor(3)) << id;
+        }
+    }
+    EXPECT_EQ(rainbow, 1);
+    Manager().ChangeArrowColor(ThemeColors::GetColor(5));
+    for (const auto& [id, line] : Manager().Lines())
+        if (!line->IsColorLine())
+            EXPECT_EQ(line->Renderer()->StartColor, ThemeColors::GetColor(5)) << id;
+        else
+            EXPECT_EQ(line->Renderer()->ColorGradient->colorKeys.size(), 8u) << "the rainbow keeps its keys";
+    // A saved index from a damaged store does not run past the table.
+    EXPECT_EQ(ThemeColors::GetColor(12), ThemeColors::GetColor(0));
+    EXPECT_EQ(ThemeColors::GetColor(-1), ThemeColors::GetColor(0));
 }
 
 }  // namespace
