@@ -9,6 +9,7 @@
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
+#include "game/hud/PlayHudScene.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/FingerManager.h"
@@ -33,6 +34,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     runtime.ClearColor = game::kPlayBackground;
     engine::Scene& scene = engine::Scene::Main();
     game::PlayScene play = game::BuildPlayScene(scene);
+    game::BuildPlayHud(scene);
     if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
 
     std::unique_ptr<game::AutoPlayer> autoplay;
