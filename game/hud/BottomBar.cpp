@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Icon.h"
@@ -31,6 +32,19 @@ using engine::ui::Widget;
 namespace anchor = engine::ui::anchor;
 
 namespace {
+
+LineGeneratorScene* FindBoard(const engine::Component* bar) {
+    if (LineGeneratorScene::HasInstance()) return LineGeneratorScene::Instance();
+    engine::Scene* scene = bar->OwnerScene();
+    return scene && scene->FindObjectOfType<LineGeneratorScene>() ? LineGeneratorScene::Instance() : nullptr;
+}
+
+// The level's manager when there is one; the bars never create it (a bar shown alone has none).
+ArrowGameManager* FindManager(const engine::Component* bar) {
+    if (ArrowGameManager::HasInstance()) return ArrowGameManager::Instance();
+    engine::Scene* scene = bar->OwnerScene();
+    return scene && scene->FindObjectOfType<ArrowGameManager>() ? ArrowGameManager::Instance() : nullptr;
+}
 
 // A prop: a card with its icon, its localised name and a count badge ("AD" when empty).
 Widget Prop(const char* name, const char* icon, const char* key, engine::Color tint,
@@ -166,8 +180,8 @@ void BottomBar::OnTipsClick() {
         return;
     }
     data.HintPropCount = data.HintPropCount.Value() - 1;
-    if (!ArrowGameManager::HasInstance()) return;
-    ArrowGameManager* manager = ArrowGameManager::Instance();
+    ArrowGameManager* manager = FindManager(this);
+    if (!manager) return;
     manager->RecordTipsUsed();
     JsbScriptSDK::BuryingPoint("prop_use", data.PassCount.Value(), "HintProp", "", 0, 3);
     manager->ShowTipsLine();
@@ -182,7 +196,8 @@ void BottomBar::OnEraseClick() {
 }
 
 void BottomBar::OnHelperLineClick() {
-    if (LineGeneratorScene::HasInstance() && LineGeneratorScene::Instance()->HelperLinesVisible()) return;
+    LineGeneratorScene* board = FindBoard(this);
+    if (board && board->HelperLinesVisible()) return;
     GameData& data = GameData::Get();
     if (data.HelperLinePropCount.Value() <= 0) {
         OpenPropNode(static_cast<int>(AdSource::HelperLineProp));
@@ -190,7 +205,7 @@ void BottomBar::OnHelperLineClick() {
     }
     data.HelperLinePropCount = data.HelperLinePropCount.Value() - 1;
     JsbScriptSDK::BuryingPoint("prop_use", data.PassCount.Value(), "HelperLineProp", "", 0, 3);
-    if (LineGeneratorScene::HasInstance()) LineGeneratorScene::Instance()->SetExitHelperLinesVisible(true);
+    if (board) board->SetExitHelperLinesVisible(true);
 }
 
 void BottomBar::OnZoomInClick() {

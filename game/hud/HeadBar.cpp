@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/ColorTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -36,6 +37,13 @@ namespace anchor = engine::ui::anchor;
 
 namespace {
 
+// The level's manager when there is one; the bars never create it (a bar shown alone has none).
+ArrowGameManager* FindManager(const engine::Component* bar) {
+    if (ArrowGameManager::HasInstance()) return ArrowGameManager::Instance();
+    engine::Scene* scene = bar->OwnerScene();
+    return scene && scene->FindObjectOfType<ArrowGameManager>() ? ArrowGameManager::Instance() : nullptr;
+}
+
 void OpenScreen(std::string_view name, ShowType type, bool mask) {
     if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
 }
@@ -65,13 +73,16 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
     };
     std::vector<Widget> hearts;
     for (int i = 0; i < 3; ++i)
-        hearts.push_back(Box("heart" + std::to_string(i))
-                             .Pin(anchor::Left)
-                             .At({24.0f + i * 82.0f, 0})
-                             .Size({76, 76})
-                             .Children(hud::IconGlyph("full", "favorite", c.Heart, 72),
-                                       Box("lost").Stretch().Active(false).Children(
-                                           hud::IconGlyph("lostIcon", "favorite", c.Outline, 72))));
+        hearts.push_back(
+            Box("heart" + std::to_string(i))
+                .Pin(anchor::Left)
+                .At({24.0f + i * 82.0f, 0})
+                .Size({76, 76})
+                .Children(hud::IconGlyph("full", "favorite", c.Heart, 72).Pin(anchor::Center).At({0, 0}),
+                          Box("lost").Stretch().Active(false).Children(
+                              hud::IconGlyph("lostIcon", "favorite", c.Outline, 72)
+                                  .Pin(anchor::Center)
+                                  .At({0, 0}))));
     // clang-format off
     Widget tree = Box("HeadBar").Stretch().Children(
         Box("warningImage").Stretch().Active(false).NoRaycast().Graphic<engine::ui::Image>([&c](engine::ui::Image& i) {
@@ -191,7 +202,7 @@ void HeadBar::UpDataLevel() {
 }
 
 void HeadBar::UpdateHeart(int heart) {
-    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->SetHeart(heart);
+    if (ArrowGameManager* manager = FindManager(this)) manager->SetHeart(heart);
     for (size_t i = 0; i < bloods.size(); ++i)
         if (auto* mark = bloods[i].Get()) mark->SetActive(static_cast<int>(i) >= heart);
 }
@@ -243,13 +254,13 @@ void HeadBar::OnBackMainClick() {
 }
 
 void HeadBar::OnRestartBtnClick() {
-    if (!ArrowGameManager::HasInstance()) return;
-    ArrowGameManager* manager = ArrowGameManager::Instance();
+    ArrowGameManager* manager = FindManager(this);
+    if (!manager) return;
     if (!manager->gamePause) manager->NextLevel();
 }
 
 void HeadBar::OnAutoMoveClick() {
-    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->AutoMoveAllLine();
+    if (ArrowGameManager* manager = FindManager(this)) manager->AutoMoveAllLine();
 }
 
 void HeadBar::StartDebugCooldown(Handle<engine::ui::Button> button) {
@@ -265,12 +276,12 @@ void HeadBar::StartDebugCooldown(Handle<engine::ui::Button> button) {
 void HeadBar::OnNextClick() {
     StartDebugCooldown(nextBtn);
     GameData::Get().PassCount = GameData::Get().PassCount.Value() + 1;
-    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->NextLevel();
+    if (ArrowGameManager* manager = FindManager(this)) manager->NextLevel();
 }
 
 void HeadBar::OnBeforeClick() {
     GameData::Get().PassCount = std::max(GameData::Get().PassCount.Value() - 1, 1);
-    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->NextLevel();
+    if (ArrowGameManager* manager = FindManager(this)) manager->NextLevel();
     StartDebugCooldown(beforeBtn);
 }
 
@@ -283,7 +294,8 @@ void HeadBar::StartTime() {
     CountdownManager* countdowns = CountdownManager::Instance();
     if (!countdowns) return;
     countdowns->StopCountdown(_timeId, false);
-    int lines = ArrowGameManager::HasInstance() ? ArrowGameManager::Instance()->AllLineCount() : 0;
+    ArrowGameManager* manager = FindManager(this);
+    int lines = manager ? manager->AllLineCount() : 0;
     Handle<HeadBar> self = this;
     _timeId = countdowns->StartCountdown(
         static_cast<float>(lines * ArrowGameManager::PER_LINE_TIME), 1,
