@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/PlayShell.h"
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
@@ -13,7 +14,9 @@
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/FingerManager.h"
+#include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
 namespace app {
@@ -32,6 +35,11 @@ void PrintLevel(const game::AutoPlayLevel& r) {
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     Runtime runtime;
     runtime.ClearColor = game::kPlayBackground;
+    PlayShell shell;
+    game::PlayHud::SetShell(&shell);
+    // As the home screen will: start the SDK, then take the player's profile.
+    TarvoSDK::VynSDK::Init(
+        TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
     game::PlayScene play = game::BuildPlayScene(scene);
     game::BuildPlayHud(scene);
@@ -67,6 +75,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         result = 1;
     }
     scene.Clear();
+    game::PlayHud::Reset();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Marker.h"
 #include "engine/screens/ScreenCatalogue.h"
 #include "game/economy/GameData.h"
+#include "game/play/PlaySample.h"
 #include "game/screens/CatalogueScreens.h"
 
 namespace app {
@@ -16,6 +17,7 @@ using engine::screens::ScreenCatalogue;
 void RegisterScreens() {
     engine::RegisterSampleClips();
     game::RegisterCatalogueScreens();
+    game::RegisterPlaySample();
 }
 
 int PrintScreenList() {

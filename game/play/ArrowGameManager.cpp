@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/Marker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +32,6 @@ void ArrowGameManager::ResetStatics() {
     IsChallenge = false;
     ShowTips = false;
     _isAutoMove = false;
-    Marker = nullptr;
     ResetInstance();
 }
 
@@ -102,7 +102,7 @@ engine::Routine ArrowGameManager::StartLineNextFrame(uint64_t serial) {
     board->StartLine();
     _lastBuildMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (Marker) Marker("level_started");
+    engine::Mark("level_started");
 
     IHeadBar* head = PlayHud::Head();
     IBottomBar* bottom = PlayHud::Bottom();
@@ -143,7 +143,7 @@ engine::Routine ArrowGameManager::StartLineNextFrame(uint64_t serial) {
     co_await engine::WaitSeconds(_lineAnimTime);
     if (serial != _levelSerial) co_return;
     gamePause = false;
-    if (Marker) Marker("lines_grown");
+    engine::Mark("lines_grown");
     StartGuide();
 }
 
@@ -259,7 +259,7 @@ void ArrowGameManager::StartGuide() {
 }
 
 int ArrowGameManager::FindOneLineCanGo() const {
-    if (!LineGeneratorScene::HasInstance()) return -1;
+    if (!LineGeneratorScene::Instance()) return -1;
     const LineGenerator& board = LineGeneratorScene::Instance()->Board();
     for (const auto& [id, line] : _lines)
         if (board.CanGo(id) == -1) return id;
@@ -386,7 +386,7 @@ void ArrowGameManager::StopGame() {
     _lines.clear();
     _heart = MAX_HEART;
     _allLineCount = 0;
-    if (LineGeneratorScene::HasInstance()) LineGeneratorScene::Instance()->StopGame();
+    if (LineGeneratorScene::Instance()) LineGeneratorScene::Instance()->StopGame();
     if (IHeadBar* head = PlayHud::Head()) {
         head->StopTimeAnim();
         head->PauseCountdown();

@@ -45,9 +45,6 @@ public:
     // The level win's stand-in for the level-passed screen: 1 s later the next level.
     static constexpr double kPassLevelStandInDelay = 1.0;
 
-    // Marks moments of a level for tools and soak runs ("level_started", "lines_grown").
-    static inline std::function<void(std::string_view)> Marker;
-
     int AllLineCount() const { return _allLineCount; }
     int Heart() const { return _heart; }
     int TotalClicks() const { return _totalClicks; }

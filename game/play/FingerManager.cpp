@@ -40,8 +40,7 @@ Vec2 FingerManager::ScreenToWorld(Vec2 screen) const {
 }
 
 float FingerManager::Range() const {
-    const float scale =
-        LineGeneratorScene::HasInstance() ? LineGeneratorScene::Instance()->ScaleSize() : 1.0f;
+    const float scale = LineGeneratorScene::Instance() ? LineGeneratorScene::Instance()->ScaleSize() : 1.0f;
     return scale * 0.5f * 1.4f;
 }
 
@@ -53,7 +52,7 @@ void FingerManager::Start() {
 void FingerManager::ReadCorners() {
     auto* cam = MainCamera();
     if (!cam) return;
-    if (LineGeneratorScene::HasInstance())
+    if (LineGeneratorScene::Instance())
         if (auto* rect = LineGeneratorScene::Instance()->rangeRect.Get()) {
             const auto c = rect->GetWorldCorners();
             for (size_t i = 0; i < 4; ++i) _corners[i] = c[i];
@@ -75,7 +74,7 @@ void FingerManager::ClampCameraToRangeRect(engine::render::Camera& cam) const {
 }
 
 void FingerManager::CancelLongPress() {
-    if (LineGeneratorScene::HasInstance()) LineGeneratorScene::Instance()->HideSingleExitHelperLine();
+    if (LineGeneratorScene::Instance()) LineGeneratorScene::Instance()->HideSingleExitHelperLine();
     _longPressLineId = -1;
     _longPressTriggered = false;
 }
@@ -109,7 +108,7 @@ void FingerManager::OnPointerDown(engine::ui::PointerEventData& e) {
 
 void FingerManager::OnPointerUp(engine::ui::PointerEventData& e) {
     _lastPointerScreenPos = e.Position;
-    if (LineGeneratorScene::HasInstance()) LineGeneratorScene::Instance()->HideSingleExitHelperLine();
+    if (LineGeneratorScene::Instance()) LineGeneratorScene::Instance()->HideSingleExitHelperLine();
     _longPressLineId = -1;
 }
 
@@ -187,7 +186,7 @@ void FingerManager::Update() {
 
     if (!CanDrag || CameraLocked) return;
     if (touches == 2) {
-        if (_longPressTriggered && LineGeneratorScene::HasInstance())
+        if (_longPressTriggered && LineGeneratorScene::Instance())
             LineGeneratorScene::Instance()->HideSingleExitHelperLine();
         _longPressTriggered = false;
         _longPressLineId = -1;

@@ -59,7 +59,7 @@ engine::Vec3 LineController::ArrowWorldPosition() const {
 }
 
 void LineController::SetMoving(bool moving) {
-    auto* scene = LineGeneratorScene::HasInstance() ? LineGeneratorScene::Instance() : nullptr;
+    auto* scene = LineGeneratorScene::Instance() ? LineGeneratorScene::Instance() : nullptr;
     engine::GameObject* cached = scene ? scene->CachedRoot() : nullptr;
     if (!cached || cached->IsDestroying()) return;
     engine::GameObject* target = moving ? cached->Parent() : cached;
@@ -256,11 +256,21 @@ engine::Routine LineController::Grow() {
         Draw(_drawBuffer);
         co_await engine::NextFrame();
     }
+    EndGrow();
+}
+
+void LineController::EndGrow() {
     Draw(points);
     if (auto* a = arrow.Get()) a->SetLocalPosition({points[0].x, points[0].y, 0});
-    if (n >= 2) SetArrowDirection(Normalize(points[0] - points[1]));
+    if (points.size() >= 2) SetArrowDirection(Normalize(points[0] - points[1]));
     _isGenerating = false;
     if (!_fadeTween.IsActive()) SetMoving(false);
+}
+
+void LineController::FinishGrow() {
+    if (!_isGenerating || points.empty()) return;
+    StopAllRoutines();
+    EndGrow();
 }
 
 // ---- fly out -------------------------------------------------------------------------------

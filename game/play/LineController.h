@@ -35,6 +35,8 @@ public:
     void RestColor();
     void StartFadeLineColor();
     void StopFadeLineColor();
+    // Ends the grow at once (pictures of a board at rest).
+    void FinishGrow();
     void PlayLineAnim();
     void PlayEraseAnim();
     void FlyMoney();
@@ -52,6 +54,7 @@ public:
 
 private:
     engine::Routine Grow();
+    void EndGrow();
     engine::Routine Fly();
     engine::Routine Erase();
     // Consumes the tail by step (fly-out steps 2 and 3); returns what is left of the step.

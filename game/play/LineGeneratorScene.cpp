@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/StaticGroup.h"
@@ -18,6 +19,7 @@
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
 #include "game/play/LineController.h"
+#include "game/play/PlayHud.h"
 
 namespace game {
 
@@ -170,6 +172,46 @@ void LineGeneratorScene::FitGridToSprite() {
     parent->SetLocalScale({1, 1});
 }
 
+void LineGeneratorScene::RefitToRange() {
+    GameObject* parent = gridPointPrent.Get();
+    engine::ui::RectTransform* rect = rangeRect.Get();
+    if (!rect || !parent || !_board->FoundAny() || _scaleSize <= 0) return;
+    const auto c = rect->GetWorldCorners();
+    const float cols = static_cast<float>(_board->GridMaxX() - _board->GridMinX() + 1);
+    const float rows = static_cast<float>(_board->GridMaxY() - _board->GridMinY() + 1);
+    const float k = std::min((c[3].x - c[0].x) / cols, (c[1].y - c[0].y) / rows) / _scaleSize;
+    const float rad = parent->RotationZ() * kPi / 180.0f;
+    const Vec2 local{(_board->GridMaxX() + _board->GridMinX()) * 0.5f * _scaleSize * k,
+                     (_board->GridMaxY() + _board->GridMinY()) * 0.5f * _scaleSize * k};
+    const Vec2 v{local.x * std::cos(rad) - local.y * std::sin(rad),
+                 local.x * std::sin(rad) + local.y * std::cos(rad)};
+    parent->SetPosition({(c[0].x + c[2].x) * 0.5f - v.x, (c[0].y + c[2].y) * 0.5f - v.y, 0});
+    parent->SetLocalScale({k, k});
+}
+
+void LineGeneratorScene::Update() {
+    auto* cam = engine::render::Camera::Main(*OwnerScene());
+    if (!cam) return;
+    if (_refitPending) {
+        // The canvases were laid out for the new size in between.
+        _refitPending = false;
+        RefitToRange();
+        if (FingerManager::Instance()) FingerManager::Instance()->ReadCorners();
+        return;
+    }
+    const int w = cam->PixelWidth(), h = cam->PixelHeight();
+    if (w == _pixelWidth && h == _pixelHeight) return;
+    const bool first = _pixelWidth == 0;
+    _pixelWidth = w;
+    _pixelHeight = h;
+    if (first || !_board->FoundAny()) return;
+    // The range rectangle follows the camera: put it back where the board was fitted.
+    if (FingerManager::Instance()) FingerManager::Instance()->ResetCameraPos();
+    cam->Size = FingerManager::MaxSize;
+    if (IBottomBar* bottom = PlayHud::Bottom()) bottom->SyncSlider(cam->Size);
+    _refitPending = true;
+}
+
 void LineGeneratorScene::DestroyBoardChildren() {
     GameObject* parent = gridPointPrent.Get();
     if (!parent) return;
@@ -199,6 +241,13 @@ void LineGeneratorScene::CreateGridPoints() {
     _wallObj.clear();
     GameObject* root = EnsureCachedRoot();
     engine::Scene& scene = *OwnerScene();
+    GameObject* ground = scene.Create("board_background", root);
+    ground->SetLocalPosition({_board->Width() * 0.5f * _scaleSize, _board->Height() * 0.5f * _scaleSize, 0});
+    auto* groundShape = ground->AddComponent<engine::render::ShapeRenderer>();
+    groundShape->Kind = engine::render::ShapeKind::Rect;
+    groundShape->Size = {200, 200};  // past any view the camera can take (50 units high at most)
+    groundShape->color = backgroundColor;
+    groundShape->SortingOrder = -100;
     const float pointScale = lineWidth * _scaleSize * gridPointScaleMultiplier;
     for (int x = 0; x < _board->Width(); ++x) {
         for (int y = 0; y < _board->Height(); ++y) {

@@ -33,6 +33,8 @@ public:
     float arrowSize = 0.5f;
     float gridPointScaleMultiplier = 0.7f;
     engine::Color gridPointColor{0.5f, 0.5f, 0.5f, 0.5f};
+    // The calm ground the board lies on; part of the cached picture, so it costs nothing a frame.
+    engine::Color backgroundColor{0.953f, 0.945f, 0.925f, 1};
     engine::Handle<engine::GameObject> gridPointPrent;
     engine::Handle<engine::ui::RectTransform> rangeRect;
 
@@ -57,6 +59,9 @@ public:
 
     // Layout and drawing.
     void FitGridToSprite();
+    // Fits the drawn board into the range rectangle again (a new window size) by scaling its
+    // parent; cell spacing and everything drawn stay as built.
+    void RefitToRange();
     void CreateGridPoints();
     void CreateAllLineVisuals();
     void CreateLineVisual(int lineId, const std::vector<int>& cells, bool isSpecial, bool isColor);
@@ -85,6 +90,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void DestroyBoardChildren();
@@ -97,6 +103,9 @@ private:
     int _singleHelperLineId = -1;
     std::map<int, engine::Handle<engine::GameObject>> _wallObj;
     engine::Handle<engine::GameObject> _cached;
+    int _pixelWidth = 0;
+    int _pixelHeight = 0;
+    bool _refitPending = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/PlayScene.h"
 
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -37,6 +38,26 @@ engine::GameObject* MakeGood(engine::Scene& scene, engine::Vec3 at) {
     label->BoxSize = {8, 2.4f};
     label->color = {0.93f, 0.55f, 0.1f, 1};
     label->SortingOrder = 51;
+    // A burst of gold stars from behind the word.
+    engine::GameObject* burstObj = scene.Create("GoodBurst", good);
+    auto* burst = burstObj->AddComponent<engine::ParticleRenderer>();
+    engine::ParticleSettings& fx = burst->Effect.Settings;
+    fx.Burst = 28;
+    fx.LifetimeMin = 0.45f;
+    fx.LifetimeMax = 0.85f;
+    fx.SpeedMin = 5;
+    fx.SpeedMax = 11;
+    fx.Gravity = {0, -12};
+    fx.StartSize = 0.7f;
+    fx.EndSize = 0.1f;
+    fx.StartColor = {1.0f, 0.8f, 0.25f, 1};
+    fx.EndColor = {1.0f, 0.55f, 0.2f, 0};
+    fx.Shape = engine::render::ShapeKind::Star;
+    fx.SpinMin = -180;
+    fx.SpinMax = 180;
+    fx.MaxParticles = 32;
+    burst->SortingOrder = 49;
+    burst->PlayOnStart = true;
     engine::Tweens& tweens = scene.GetTweens();
     engine::Sequence seq = tweens.NewSequence();
     seq.Append(tweens.Scale(good, 1.15f, 0.22).SetEase(engine::Ease::OutBack));

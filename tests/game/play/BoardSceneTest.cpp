@@ -64,6 +64,26 @@ TEST_F(BoardScene, ASixBySixBoardFillsASquareRangeAndIsCentred) {
     EXPECT_NEAR(mid.y, (corners[0].y + corners[2].y) / 2, 1e-3f);
 }
 
+TEST_F(BoardScene, ANewWindowSizeRefitsTheBoardAndItsTaps) {
+    StartLevel(2);
+    const float before = Board().ScaleSize();
+    // A taller phone: the same view height spreads over more pixels, the rectangle shrinks.
+    winW = 1080;
+    winH = 2400;
+    Frames(3);
+    const auto corners = play.RangeRect->GetWorldCorners();
+    const engine::Vec2 mid = Local(2.5f, 2.5f);
+    EXPECT_NEAR(mid.x, (corners[0].x + corners[2].x) / 2, 1e-3f);
+    EXPECT_NEAR(mid.y, (corners[0].y + corners[2].y) / 2, 1e-3f);
+    ASSERT_LT(corners[3].x - corners[0].x, before * 6 - 1);
+    EXPECT_NEAR(Local(5.5f, 0).x - Local(-0.5f, 0).x, corners[3].x - corners[0].x, 1e-3f)
+        << "six cells fill its width";
+    EXPECT_EQ(play.Finger->Corners()[2], corners[2]);
+    const int id = FindLine(true);
+    TapLine(id);
+    EXPECT_EQ(Grid().Lines().count(id), 0u) << "taps find the lines where they are drawn now";
+}
+
 TEST_F(BoardScene, ATapBetweenParallelLinesPicksTheOneThatCanLeave) {
     BuildParallelBoard();
     ASSERT_EQ(Grid().CanGo(a), -1);

@@ -25,6 +25,17 @@ TEST_F(LevelPlay, AClearLineFliesOffAndIsDeactivatedOnceOffTheBoard) {
     EXPECT_FALSE(line->Owner()->ActiveSelf()) << "put away once past the board's edge";
 }
 
+TEST_F(LevelPlay, SettledLinesJoinTheCachedBoardAndAMovingLineLeavesIt) {
+    StartLevel(2);
+    engine::GameObject* cached = Board().CachedRoot();
+    ASSERT_NE(cached, nullptr);
+    for (const auto& [id, line] : Manager().Lines()) EXPECT_EQ(line->Owner()->Parent(), cached) << id;
+    const int id = FindLine(true);
+    engine::Handle<LineController> line = Manager().GetLine(id);
+    TapLine(id);
+    EXPECT_EQ(line->Owner()->Parent(), play.GridPointPrent) << "drawn on its own while it flies";
+}
+
 TEST_F(LevelPlay, ABlockedLineBumpsAndOnlyItsFirstBumpCostsAHeartAndAClick) {
     StartLevel(45);
     const int id = FindLine(false);

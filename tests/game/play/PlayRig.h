@@ -89,7 +89,7 @@ protected:
         engine::SingletonScene::Set(&rig.scene);
         PlayHud::SetShell(&shell);
         rig.engine.Hook.Input = [this] {
-            events.SetWindowSize(kW, kH);
+            events.SetWindowSize(winW, winH);
             events.Process(queue);
             queue.Clear();
         };
@@ -150,6 +150,7 @@ protected:
         return -1;
     }
 
+    int winW = kW, winH = kH;  // the window, as the front end reports it
     testsupport::EngineRig rig;
     engine::ui::EventSystem events{rig.scene};
     engine::input::InputQueue queue;
