@@ -181,6 +181,10 @@ void HeadBar::Start() {
     _targetCountSub = GameData::Get().TargetCount.onValueChanged.Add([](const int32_t&) {});
 }
 
+void HeadBar::Update() {
+    if (GameData::Get().MoneyChar != _shownMoneyChar) UpdateMoneyTxt();
+}
+
 void HeadBar::OnDestroy() {
     if (PlayHud::Head() == this) PlayHud::SetHead(nullptr);
     if (GameData::IsBuilt()) {
@@ -191,6 +195,7 @@ void HeadBar::OnDestroy() {
 
 void HeadBar::UpdateMoneyTxt() {
     GameData& data = GameData::Get();
+    _shownMoneyChar = data.MoneyChar;
     std::string text = data.MoneyChar + GameData::GetShowMoneyTxt(data.CashCount.Value());
     if (auto* label = moneyLabel.Get()) label->text = text;
     JsbScriptSDK::ReportBalanceStr(text);

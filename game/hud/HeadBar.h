@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -79,6 +80,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -88,6 +90,7 @@ private:
     engine::Vec3 _originalPos;
     int _timeId = -1;
     engine::Tween _timeAnimSequence;
+    std::string _shownMoneyChar;  // the currency symbol arrives with the profile, after start
     uint64_t _passCountSub = 0;
     uint64_t _targetCountSub = 0;
 };

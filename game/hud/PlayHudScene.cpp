@@ -8,7 +8,6 @@
 #include "game/hud/BottomBar.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
-#include "game/hud/HudShell.h"
 #include "game/hud/HudShortcuts.h"
 #include "game/screens/EffectLayout.h"
 #include "game/screens/PoolManger.h"
@@ -21,8 +20,6 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 PlayHudScene BuildPlayHud(engine::Scene& scene) {
-    static HudShell shell;
-    PlayHud::SetShell(&shell);
     PlayHudScene hud;
     scene.Create("PoolManger")->AddComponent<PoolManger>();
     scene.Create("CountdownManager")->AddComponent<CountdownManager>();

@@ -18,7 +18,7 @@ struct PlayHudScene {
 };
 
 // The screens above the board: pools, the countdown service, both bars, the tip and effect
-// layers and the desktop shortcuts, registered with play.
+// layers and the desktop shortcuts; the bars register with play themselves.
 PlayHudScene BuildPlayHud(engine::Scene& scene);
 
 }  // namespace game
