@@ -4,6 +4,7 @@
 #include "engine/screens/ScreenCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
@@ -215,6 +216,50 @@ TEST_F(BarsTest, EveryScreenOfThePlayScreenHasACatalogueSample) {
             EXPECT_TRUE(engine::screens::ScreenCatalogue::Has(name)) << name;
         }
     EXPECT_TRUE(engine::screens::ScreenCatalogue::Has("TipsNode"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarsTest, ABumpFlashesTheWarningForItsDurationThenHidesIt) {
+    auto* warning = hud.Head->warningImage.Get();
+    ASSERT_NE(warning, nullptr);
+    hud.Head->PlayWarningBreathingAnimation(0.5f);
+    EXPECT_TRUE(warning->Owner()->ActiveSelf());
+    Run(0.25);
+    EXPECT_NEAR(warning->color.a, 1, 0.1f);
+    Run(0.55);
+    EXPECT_FALSE(warning->Owner()->ActiveSelf());
+}
+
+TEST_F(BarsTest, AnAddedAmountRisesAndGoesBackInPlace) {
+    auto& data = game::GameData::Get();
+    data.MoneyChar = "$";
+    auto* label = hud.Head->addLabel.Get();
+    engine::Vec3 start = label->Owner()->LocalPosition();
+    hud.Head->ShowAddMoneyAnim(500);
+    EXPECT_EQ(label->text, "+$0.05");
+    EXPECT_TRUE(label->Owner()->ActiveSelf());
+    Run(0.3);
+    EXPECT_GT(label->Owner()->LocalPosition().y, start.y + 2);
+    Run(0.4);
+    EXPECT_FALSE(label->Owner()->ActiveSelf());
+    EXPECT_FLOAT_EQ(label->Owner()->LocalPosition().y, start.y);
+}
+
+TEST_F(BarsTest, AnAdRequestPausesTheLevelTimerAndItsResultResumesIt) {
+    game::GameData::Get().PassCount = 21;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    float left = hud.Head->RemainingTime();
+    game::JsbScriptSDK::ShowVideo(game::AdType::ComparisonAd);
+    Run(3);
+    EXPECT_FLOAT_EQ(hud.Head->RemainingTime(), left);
+    game::JsbScriptSDK::DeliverResult(true);
+    Run(1);
+    EXPECT_NEAR(hud.Head->RemainingTime(), left - 1, 0.05f);
+    EXPECT_EQ(game::GameData::Get().AdSource, game::AdSource::None);
 }
 
 }  // namespace
