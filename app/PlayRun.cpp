@@ -10,6 +10,7 @@
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
+#include "game/hud/PlayHudScene.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/FingerManager.h"
@@ -41,6 +42,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
     game::PlayScene play = game::BuildPlayScene(scene);
+    game::BuildPlayHud(scene);
     if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
 
     std::unique_ptr<game::AutoPlayer> autoplay;

@@ -46,6 +46,13 @@ UIBase* NodeManager::GetUI(std::string_view typeName) {
     return nullptr;
 }
 
+std::vector<std::string> NodeManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (auto& [type, handle] : State().UIList)
+        if (UIBase* ui = handle.Get(); ui && !ui->IsDestroying()) names.push_back(ui->ScreenName());
+    return names;
+}
+
 void NodeManager::NotFound(std::string_view typeName) {
     LogTool::LogError("UI of type " + std::string(typeName) + " not found.");
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/scene/TypeName.h"
 
@@ -37,6 +38,9 @@ public:
 
     // "screen_open NAME" / "screen_close NAME" on the frame marker.
     static void ScreenEvent(std::string_view kind, std::string_view screenName);
+
+    // The class names of every live registered screen.
+    static std::vector<std::string> RegisteredNames();
 
     // The class name without namespaces ("HeadBar").
     static std::string ShortTypeName(const std::type_info& type);

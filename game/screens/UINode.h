@@ -4,13 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/screens/ShowType.h"
 #include "game/screens/UIBase.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -3,11 +3,14 @@
 #include <charconv>
 
 #include "engine/core/Timers.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/CurrencySymbols.h"
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
+#include "game/hud/HeadBar.h"
 #include "game/log/LogTool.h"
+#include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynSDK.h"
 #include "game/sdk/services/VynAdsService.h"
 #include "game/sdk/services/VynAnalyticsService.h"
@@ -66,6 +69,7 @@ void JsbScriptSDK::ShowVideo(AdType adType) {
     const std::string placement(AdSourceName(data.AdSource));
     BuryingPoint("ad_show", data.PassCount.Value(), placement, "", 0, 3);
     AudioTools::StopBackgroundMusic();
+    if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->PauseCountdown();
     if (adType == AdType::ComparisonAd && data.PassCount.Value() > 15) {
         CountdownManager* countdowns = CountdownManager::Instance();
         if (countdowns && countdowns->IsCountdownRunning(_adTriggerId))
@@ -117,7 +121,9 @@ void JsbScriptSDK::InterstitialAdTrigger() {
     if (GameData::Get().PassCount.Value() < TRIGGER_LV) return;
     CountdownManager* countdowns = CountdownManager::Instance();
     if (!countdowns) return;
-    _adTriggerId = countdowns->StartCountdown(ADCd, 1, nullptr, nullptr, nullptr, nullptr);
+    HeadBar* head = NodeManager::FindUI<HeadBar>();
+    _adTriggerId =
+        countdowns->StartCountdown(ADCd, 1, nullptr, nullptr, nullptr, head ? head->adCd.Get() : nullptr);
 }
 
 void JsbScriptSDK::BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
@@ -176,6 +182,8 @@ void JsbScriptSDK::DeliverResult(bool success) {
         return;
     }
     GameData& data = GameData::Get();
+    if (data.GameBgOn.Value()) AudioTools::PlayBackgroundMusic();
+    if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->ResumeCountdown();
     LogTool::Log("ShowVideoCallBack--" + std::string(success ? "True" : "False") + "--AdSource-" +
                  std::string(AdSourceName(data.AdSource)));
     data.AdSource = AdSource::None;
