@@ -241,13 +241,6 @@ void LineGeneratorScene::CreateGridPoints() {
     _wallObj.clear();
     GameObject* root = EnsureCachedRoot();
     engine::Scene& scene = *OwnerScene();
-    GameObject* ground = scene.Create("board_background", root);
-    ground->SetLocalPosition({_board->Width() * 0.5f * _scaleSize, _board->Height() * 0.5f * _scaleSize, 0});
-    auto* groundShape = ground->AddComponent<engine::render::ShapeRenderer>();
-    groundShape->Kind = engine::render::ShapeKind::Rect;
-    groundShape->Size = {200, 200};  // past any view the camera can take (50 units high at most)
-    groundShape->color = backgroundColor;
-    groundShape->SortingOrder = -100;
     const float pointScale = lineWidth * _scaleSize * gridPointScaleMultiplier;
     for (int x = 0; x < _board->Width(); ++x) {
         for (int y = 0; y < _board->Height(); ++y) {

@@ -33,8 +33,6 @@ public:
     float arrowSize = 0.5f;
     float gridPointScaleMultiplier = 0.7f;
     engine::Color gridPointColor{0.5f, 0.5f, 0.5f, 0.5f};
-    // The calm ground the board lies on; part of the cached picture, so it costs nothing a frame.
-    engine::Color backgroundColor{0.953f, 0.945f, 0.925f, 1};
     engine::Handle<engine::GameObject> gridPointPrent;
     engine::Handle<engine::ui::RectTransform> rangeRect;
 
