@@ -16,13 +16,15 @@
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "app/LevelPicture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/board/LineGenerator.h"
 #include "game/levels/ConfigViewer.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 #include "game/log/LogTool.h"
+#include "game/save/LocalDataManager.h"
 #include "game/save/PrefsStore.h"
 
 namespace app {
@@ -115,6 +117,7 @@ struct LevelsCommand::Impl {
     CLI::App* view = nullptr;
     CLI::App* check = nullptr;
     CLI::App* make = nullptr;
+    CLI::App* render = nullptr;
     CLI::App* root = nullptr;
     std::string argv0;
 
@@ -131,6 +134,8 @@ struct LevelsCommand::Impl {
     std::string batchFile;
     bool verbose = false;
     unsigned jobCount = 0;
+    std::string renderLevel;
+    std::string renderSize = "1080x1920";
 
     // All cores unless told; one when the game's diagnostics are shown, so that they come in order.
     unsigned Jobs() const {
@@ -325,6 +330,14 @@ LevelsCommand::LevelsCommand(CLI::App& cli, const char* argv0) : _impl(std::make
     s.make->add_option("--seed", s.seed, "Seed of the random stream")->option_text("S");
     s.make->add_option("--out", s.outFile, "Where to write the level file")->option_text("FILE");
     s.make->add_option("--batch", s.batchFile, "Make many: lines of SHAPE SEED OUT")->option_text("FILE");
+
+    s.render = s.levels->add_subcommand("render", "Draw a level's board as the game shows it, into a PNG");
+    s.render->add_option("--level", s.renderLevel, "Level number or level file")
+        ->required()
+        ->option_text("N|FILE");
+    s.render->add_option("--out", s.outFile, "PNG to write")->required()->option_text("FILE.png");
+    s.render->add_option("--size", s.renderSize, "Picture size (default 1080x1920)")->option_text("WxH");
+    s.render->add_option("--assets", s.assets, "Assets folder to read level files from")->option_text("DIR");
 }
 
 LevelsCommand::~LevelsCommand() = default;
@@ -347,7 +360,16 @@ int LevelsCommand::Run() {
     if (s.view->parsed()) return s.View();
     if (s.check->parsed()) return s.Check();
     if (s.make->parsed()) return s.Make();
-    return Fail("choose dump, view, check or make");
+    if (s.render->parsed()) {
+        int w = 0, h = 0;
+        const auto x = s.renderSize.find('x');
+        if (x == std::string::npos || !ParseInt(std::string_view(s.renderSize).substr(0, x), w) ||
+            !ParseInt(std::string_view(s.renderSize).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 ||
+            h > 8192)
+            return Fail("--size wants WxH, each 64 to 8192");
+        return RenderLevelPicture(s.renderLevel, s.outFile, w, h);
+    }
+    return Fail("choose dump, view, check, make or render");
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #pragma once
 // Ties the engine's frame step to the front end: input to the event system, host answers to
 // the SDK, the scene to the draw list.
+#include <functional>
+
 #include "engine/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderCollector.h"
@@ -20,6 +23,14 @@ public:
 
     engine::Engine& GetEngine() { return _engine; }
     engine::render::RenderCollector& Collector() { return _collector; }
+
+    // Before the frame's input reaches the event system (synthetic pointers, the wheel).
+    std::function<void(engine::input::InputQueue&)> BeforeInput;
+    // False skips building the draw list (the frame shows only the clear colour).
+    std::function<bool()> ShouldDraw;
+    engine::Color ClearColor{0.1f, 0.1f, 0.12f, 1};
+    // With no pop-up open and no home to go to, Esc and Back leave the game.
+    bool QuitOnBack = true;
 
 private:
     engine::Engine _engine;

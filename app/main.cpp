@@ -9,14 +9,16 @@
 #include "app/AppPaths.h"
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
+#include "app/MarkerFile.h"
+#include "app/PlayRun.h"
 #include "app/Runtime.h"
+#include "app/ScreenShow.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
 #include "game/log/LogToFile.h"
-#include "game/preview/BoardPreview.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
 
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
-    int frames = 0, width = 540, height = 960, level = 1;
+    int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
+    bool noDraw = false;
     std::string screenshot;
     bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
@@ -64,7 +67,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
-    cli.add_option("--level", level, "Level the board preview starts on")->check(CLI::Range(1, 100000));
+    cli.add_option("--level", level, "Level to play (default: the saved level)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--autoplay", autoplay, "Play N levels by itself, one JSON line per level")
+        ->option_text("N")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
 
@@ -76,6 +84,13 @@ int main(int argc, char** argv) {
     cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
+
+    // A screen of the catalogue with its sample data, and named events for scripts.
+    std::string screen, marker;
+    cli.add_option("--screen", screen, "Show one screen with sample data; `list` prints the names")
+        ->option_text("NAME");
+    cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
+        ->option_text("FILE");
 
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
@@ -90,6 +105,21 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+    if (!screen.empty()) {
+        app::RegisterScreens();
+        if (screen == "list") return app::PrintScreenList();
+        if (auto err = app::CheckScreenName(screen)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 2;
+        }
+        if (language.empty()) language = "en";  // the same picture on every machine
+    }
+    app::MarkerFile markerFile;
+    if (!marker.empty())
+        if (auto err = markerFile.Open(marker)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
@@ -104,7 +134,11 @@ int main(int argc, char** argv) {
     }
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
-    game::PrefsStore::Open(data);
+    // Sample data never touches the player's progress.
+    if (screen.empty())
+        game::PrefsStore::Open(data);
+    else
+        game::PrefsStore::OpenInMemory();
     if (headlessDemo) return app::RunHeadlessDemo();
 
 #ifdef CLEARWAY_HAVE_SDL
@@ -112,7 +146,7 @@ int main(int argc, char** argv) {
     options.headless = headless;
     options.sound = sound;
     options.fullscreen = fullscreen;
-    options.frames = frames;
+    options.frames = frames == 0 && headless && !screen.empty() ? 30 : frames;
     options.screenshot = screenshot;
     options.width = width;
     options.height = height;
@@ -130,20 +164,25 @@ int main(int argc, char** argv) {
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
-    app::Runtime runtime;
-    if (testScene)
-        app::BuildTestScene(engine::Scene::Main());
-    else
-        game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
-    int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-        runtime.Frame(dt, input, list);
-    });
-    engine::Scene::Main().Clear();
+    int result = 0;
+    if (testScene || !screen.empty()) {
+        app::Runtime runtime;
+        if (testScene)
+            app::BuildTestScene(engine::Scene::Main());
+        else
+            app::ShowScreen(screen, runtime);
+        result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+            runtime.Frame(dt, input, list);
+        });
+        engine::Scene::Main().Clear();
+    } else {
+        result = app::RunPlay(window, {level, autoplay, noDraw});
+    }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene;
+        (void)testScene, (void)autoplay, (void)noDraw;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

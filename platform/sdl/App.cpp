@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Device.h"
@@ -171,6 +172,8 @@ int App::Run(const FrameFn& frame) {
         bool lastFrame = quit || _quit || (_options.frames > 0 && n + 1 >= _options.frames);
         if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
         if (_window) SDL_RenderPresent(_renderer);
+        // Frame n is on screen (or in the screenshot) once its line is in the marker file.
+        engine::Mark("frame", n + 1);
         if (quit) break;
 
         // 60 fps cap when vsync is missing or does not block (virtual displays).

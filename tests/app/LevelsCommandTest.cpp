@@ -15,7 +15,7 @@
 #include "game/levels/ConfigViewer.h"
 #include "game/levels/LevelConfig.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 
 #include <fmt/format.h>
 
