@@ -263,3 +263,30 @@ TEST_F(BarsTest, AnAdRequestPausesTheLevelTimerAndItsResultResumesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BarsTest, RestartWaitsForTheBoardAndTheTestButtonsCoolDown) {
+    auto* manager = ArrowGameManager::Instance();
+    manager->NextLevel();
+    Frames(1);
+    ASSERT_TRUE(manager->gamePause);
+    uint64_t serial = manager->LevelSerial();
+    Press('r');  // ignored while the level is laid out
+    EXPECT_EQ(manager->LevelSerial(), serial);
+    Run(2);
+    Press('r');
+    EXPECT_EQ(manager->LevelSerial(), serial + 1);
+
+    auto& data = game::GameData::Get();
+    int level = data.PassCount.Value();
+    hud.Head->OnNextClick();
+    EXPECT_EQ(data.PassCount.Value(), level + 1);
+    EXPECT_FALSE(hud.Head->nextBtn->Interactable);
+    Run(1.4);
+    EXPECT_FALSE(hud.Head->nextBtn->Interactable);
+    Run(0.2);
+    EXPECT_TRUE(hud.Head->nextBtn->Interactable);
+}
+
+}  // namespace
