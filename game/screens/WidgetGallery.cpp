@@ -1,17 +1,20 @@
 #include "game/screens/WidgetGallery.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
-#include "engine/scene/Scene.h"
+#include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "game/economy/SpriteManager.h"
+#include "game/style/Pictures.h"
+#include "game/style/Style.h"
 #include "game/text/StringKey.h"
 
 namespace game {
@@ -19,176 +22,302 @@ namespace {
 
 using namespace engine;
 using namespace engine::ui;
+using style::Style;
 
-constexpr Color kPage = Color::Rgba8(244, 246, 250);
-constexpr Color kPanel = Color::Rgba8(255, 255, 255);
-constexpr Color kInk = Color::Rgba8(33, 37, 48);
-constexpr Color kMuted = Color::Rgba8(96, 104, 120);
-constexpr Color kAccent = Color::Rgba8(58, 110, 240);
-constexpr Color kSoft = Color::Rgba8(226, 232, 244);
-
-// One line in all nine languages, the longest translation deciding how small it must get.
-constexpr std::pair<const char*, const char*> kNineLanguages[] = {
-    {"en", "Clear the board, one line at a time."},      {"in", "Bersihkan papan, satu garis setiap kali."},
-    {"pt", "Limpe o tabuleiro, uma linha de cada vez."}, {"ru", "Очистите поле, по одной линии за раз."},
-    {"ko", "한 번에 한 줄씩 보드를 비우세요."},          {"ja", "一度に一本ずつ、盤面をクリアしよう。"},
-    {"de", "Räume das Spielfeld, Linie für Linie."},     {"hi", "एक बार में एक रेखा, बोर्ड साफ़ करें।"},
-    {"es", "Despeja el tablero, una línea a la vez."},
-};
-
-struct Page {
-    Scene& S;
-
-    // A rectangle placed from the top-left of its parent, in canvas units (y down).
-    GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
-        GameObject* o = S.Create(name, parent);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->SetPivot({0, 1});
-        rt->SetSizeDelta({w, h});
-        rt->SetAnchoredPosition({x, -y});
-        return o;
-    }
-    Image* Panel(const std::string& name, GameObject* parent, float x, float y, float w, float h, Color c,
-                 float radius = 24) {
-        auto* img = Box(name, parent, x, y, w, h)->AddComponent<Image>();
-        img->color = c;
-        img->Shape = radius > 0 ? render::ShapeKind::RoundedRect : render::ShapeKind::Rect;
-        img->CornerRadius = radius;
-        img->RaycastTarget = false;
-        return img;
-    }
-    Text* Label(const std::string& name, GameObject* parent, float x, float y, float w, float h,
-                const std::string& text, float size, Color c = kInk,
-                render::HAlign align = render::HAlign::Left) {
-        auto* t = Box(name, parent, x, y, w, h)->AddComponent<Text>();
-        t->text = text;
-        t->FontSize = size;
-        t->color = c;
-        t->HorizontalAlign = align;
-        return t;
-    }
-    GameObject* Section(const std::string& title, GameObject* parent, float y, float h) {
-        Image* panel = Panel(title, parent, 40, y, 1000, h, kPanel);
-        Label("Heading", panel->Owner(), 32, 16, 936, 52, title, 34, kMuted);
-        return panel->Owner();
-    }
-    Button* PlainButton(const std::string& name, GameObject* parent, float x, float y, float w, float h,
-                        const std::string& text, bool primary) {
-        Image* bg = Panel(name, parent, x, y, w, h, primary ? kAccent : kSoft, h / 2);
-        bg->RaycastTarget = true;
-        auto* button = bg->Owner()->AddComponent<Button>();
-        Label("Label", bg->Owner(), 0, 0, w, h, text, 36, primary ? Color::White() : kInk,
-              render::HAlign::Center);
-        return button;
-    }
-};
-
-void Widgets(Page& p, GameObject* root) {
-    GameObject* s = p.Section("Widgets", root, 150, 470);
-    p.PlainButton("Primary", s, 32, 84, 300, 96, StringKey::GetWord("Claim"), true);
-    p.PlainButton("Secondary", s, 352, 84, 300, 96, StringKey::GetWord("Restart"), false);
-    Button* off = p.PlainButton("Disabled", s, 672, 84, 296, 96, StringKey::GetWord("Continue"), true);
-    off->Interactable = false;
-
-    // Slider: track, fill, handle; the slider moves their anchors to the value.
-    GameObject* track = p.Panel("Slider", s, 32, 222, 420, 20, kSoft, 10)->Owner();
-    auto* slider = track->AddComponent<Slider>();
-    auto* fill = p.Panel("Fill", track, 0, 0, 420, 20, kAccent, 10)->Owner()->GetComponent<RectTransform>();
-    fill->Stretch();
-    Image* handle = p.Panel("Handle", track, 0, 0, 56, 56, kInk, 28);
-    handle->Shape = render::ShapeKind::Circle;
-    auto* handleRect = handle->Owner()->GetComponent<RectTransform>();
-    handleRect->SetPivot({0.5f, 0.5f});
-    handleRect->SetAnchors({0, 0.5f}, {0, 0.5f});
-    handleRect->SetAnchoredPosition({0, 0});
-    slider->FillRect = fill;
-    slider->HandleRect = handleRect;
-    slider->SetValueWithoutNotify(0.6f);
-
-    // Toggles on and off.
-    for (int i = 0; i < 2; ++i) {
-        bool on = i == 0;
-        Image* box = p.Panel(on ? "ToggleOn" : "ToggleOff", s, 520 + i * 130.f, 196, 104, 60,
-                             on ? kAccent : kSoft, 30);
-        box->RaycastTarget = true;
-        auto* toggle = box->Owner()->AddComponent<Toggle>();
-        Image* knob = p.Panel("Knob", box->Owner(), on ? 50.f : 6.f, 6, 48, 48, Color::White(), 24);
-        knob->Shape = render::ShapeKind::Circle;
-        toggle->SetIsOnWithoutNotify(on);
-    }
-
-    // An input field with its text.
-    Image* field = p.Panel("Input", s, 32, 300, 620, 88, kPage, 16);
-    field->RaycastTarget = true;
-    auto* input = field->Owner()->AddComponent<InputField>();
-    input->TextComponent = p.Label("Text", field->Owner(), 24, 0, 572, 88, "", 34);
-    input->SetText("player@example.com");
-
-    // Progress: a bar and a radial timer.
-    Image* bar = p.Panel("Progress", s, 32, 412, 620, 28, kSoft, 14);
-    Image* done = p.Panel("Done", bar->Owner(), 0, 0, 620, 28, kAccent, 0);
-    done->Fill = Image::FillMethod::Horizontal;
-    done->FillAmount = 0.7f;
-    Image* ring = p.Panel("Timer", s, 720, 300, 140, 140, kAccent, 0);
-    ring->Shape = render::ShapeKind::Ring;
-    ring->Outline = 16;
-    ring->Fill = Image::FillMethod::Radial360;
-    ring->FillAmount = 0.65f;
+const Style& Sheet() {
+    return Style::Sheet();
 }
 
-void Effects(Page& p, GameObject* root) {
-    GameObject* s = p.Section("Effects", root, 640, 420);
-    // A burst of stars and coins frozen 0.3 s after it went off.
-    GameObject* at = p.Box("Burst", s, 200, 250, 10, 10);
-    auto* burst = at->AddComponent<ParticleEmitter>();
-    ParticleSettings& fx = burst->Effect.Settings;
-    fx.Burst = 40;
-    fx.Shape = render::ShapeKind::Star;
-    fx.StartSize = 40;
-    fx.EndSize = 8;
-    fx.SpinMin = -180;
-    fx.SpinMax = 180;
-    fx.StartColor = Color::Rgba8(255, 196, 40);
-    fx.EndColor = Color::Rgba8(255, 120, 60, 0);
-    fx.LifetimeMin = 0.8f;
-    fx.LifetimeMax = 1.2f;
-    burst->Play();
-    burst->Effect.Simulate(0.3);
-    burst->Speed = 0;
-    p.Label("BurstCaption", s, 32, 360, 340, 44, "0.3 s", 30, kMuted, render::HAlign::Center);
-
-    // A badge that throbs through the animator's sample clip.
-    Image* badge = p.Panel("Badge", s, 560, 150, 260, 120, kAccent, 60);
-    p.Label("Label", badge->Owner(), 0, 0, 260, 120, StringKey::GetWord("NextLevel"), 36, Color::White(),
-            render::HAlign::Center);
-    badge->Owner()->AddComponent<Animator>()->Play("Pulse");
+// Placed from the top-left corner of the parent, in canvas units with y down.
+Widget Place(Widget w, float x, float y, float width, float height) {
+    return std::move(w.Pin(anchor::TopLeft).At({x, -y}).Size({width, height}));
 }
 
-void Languages(Page& p, GameObject* root) {
-    GameObject* s = p.Section("Nine languages", root, 1080, 800);
-    float y = 84;
-    for (const auto& [code, text] : kNineLanguages) {
-        p.Label("Code", s, 32, y, 80, 70, code, 30, kMuted);
-        p.Label("Sample", s, 112, y, 856, 70, text, 38);
-        y += 78;
+Widget ShadowOf(const style::Shadow& shadow, float radius) {
+    Vec2 offset{shadow.Offset.x, -shadow.Offset.y};
+    return std::move(Box("Shadow").Stretch(offset, offset).Graphic<Image>([shadow, radius](Image& i) {
+        i.color = shadow.color;
+        i.Shape = render::ShapeKind::RoundedRect;
+        i.CornerRadius = radius;
+        i.Blur = shadow.Blur;
+        i.RaycastTarget = false;
+    }));
+}
+
+Widget Label(const std::string& name, const std::string& text, float size, Color color,
+             render::HAlign align = render::HAlign::Center) {
+    return std::move(
+        Box(name).Label(text, size, color).Tune<Text>([align](Text& t) { t.HorizontalAlign = align; }));
+}
+
+// A panel of the sheet with its shadow behind it; content goes into its "Face".
+Widget PanelOf(style::Panel kind, const std::string& name, float x, float y, float width, float height,
+               std::vector<Widget> content) {
+    const style::PanelStyle& p = Sheet().Of(kind);
+    float radius = std::min(p.Radius, height / 2);
+    Widget face = std::move(
+        Box("Face").Stretch().RoundRect(p.Fill, radius).NoRaycast().AddChildren(std::move(content)));
+    Widget panel = Place(Box(name), x, y, width, height);
+    if (p.shadow.color.a > 0) panel.Children(ShadowOf(p.shadow, radius));
+    return std::move(panel.Children(std::move(face)));
+}
+
+// A card of the page with a heading; rows sit below the heading.
+Widget Section(const std::string& title, float x, float y, float width, float height,
+               std::vector<Widget> rows) {
+    const Style& s = Sheet();
+    float pad = s.Of(style::Panel::Card).Padding;
+    rows.insert(rows.begin(), Place(Label("Heading", title, s.Fonts.Caption,
+                                          s.Of(style::Panel::Card).TextMuted, render::HAlign::Left),
+                                    pad, 12, width - 2 * pad, 48));
+    return PanelOf(style::Panel::Card, title, x, y, width, height, std::move(rows));
+}
+
+Widget ButtonOf(style::Button kind, const std::string& name, const std::string& text, float x, float y,
+                float width, const char* icon = nullptr, bool interactable = true) {
+    const style::ButtonStyle& b = Sheet().Of(kind);
+    float radius = std::min(b.Radius, b.Height / 2);
+    Widget face = std::move(
+        Box("Face").Stretch().RoundRect(b.Fill, radius).Button().Then([interactable](GameObject* o) {
+            o->GetComponent<ui::Button>()->Interactable = interactable;
+        }));
+    float textX = 0;
+    if (icon) {
+        face.Children(Box("Icon")
+                          .Pin(anchor::Left)
+                          .At({36, 0})
+                          .Size({b.FontSize * 1.3f, b.FontSize * 1.3f})
+                          .Graphic<Icon>([icon, c = b.Label](Icon& i) {
+                              i.Name = icon;
+                              i.color = c;
+                          }));
+        textX = 28;
     }
+    face.Children(std::move(
+        Label("Label", text, b.FontSize, b.Label).Stretch({textX, 0}, {0, 0}).Tune<Text>([b](Text& t) {
+            t.Bold = b.Bold;
+        })));
+    Widget button = Place(Box(name), x, y, width, b.Height);
+    if (b.shadow.color.a > 0) button.Children(ShadowOf(b.shadow, radius));
+    return std::move(button.Children(std::move(face)));
+}
+
+Widget BadgeOf(style::Badge kind, const std::string& text, float x, float y, float width) {
+    const style::BadgeStyle& b = Sheet().Of(kind);
+    return std::move(Place(Box(std::string(Style::Name(kind))), x, y, width, b.Height)
+                         .RoundRect(b.Fill, std::min(b.Radius, b.Height / 2))
+                         .NoRaycast()
+                         .Children(std::move(Label("Label", text, b.FontSize, b.Text).Stretch())));
+}
+
+Widget Buttons(float y) {
+    const Style& s = Sheet();
+    float h = s.Of(style::Button::Primary).Height;
+    return Section(
+        "Buttons", 40, y, 1000, 96 + 2 * h + 24,
+        {ButtonOf(style::Button::Primary, "Primary", StringKey::GetWord("Claim"), 28, 72, 300),
+         ButtonOf(style::Button::Secondary, "Secondary", StringKey::GetWord("Restart"), 350, 72, 300),
+         ButtonOf(style::Button::Reward, "Reward", StringKey::GetWord("ClaimX2"), 672, 72, 300,
+                  "smart_display"),
+         ButtonOf(style::Button::Danger, "Danger", StringKey::GetWord("Close"), 28, 88 + h, 300),
+         ButtonOf(style::Button::Ghost, "Ghost", StringKey::GetWord("Home"), 350, 88 + h, 300),
+         ButtonOf(style::Button::Primary, "PrimaryDisabled", StringKey::GetWord("Continue"), 672, 88 + h, 300,
+                  nullptr, false)});
+}
+
+Widget BadgesAndPanels(float y) {
+    const Style& s = Sheet();
+    std::vector<Widget> rows;
+    const char* words[] = {"Hard", "SuperHard", "Nightmare", "Free"};
+    float x = 28;
+    for (size_t i = 0; i < Style::kBadges.size(); ++i) {
+        rows.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), x, 72, 220));
+        x += 238;
+    }
+    x = 28;
+    for (style::Panel p : Style::kPanels) {
+        const style::PanelStyle& ps = s.Of(p);
+        std::string name(Style::Name(p));
+        rows.push_back(
+            PanelOf(p, name, x, 152, 220, 116,
+                    {Place(Label("Text", name, s.Fonts.Body, ps.Text), 0, 10, 220, 56),
+                     Place(Label("Muted", "Aa 123", s.Fonts.Caption, ps.TextMuted), 0, 62, 220, 44)}));
+        x += 238;
+    }
+    return Section("Badges and panels", 40, y, 1000, 296, std::move(rows));
+}
+
+Widget Controls(float y) {
+    const Style& c = Sheet();
+    const Color track = c.Colors.SurfaceAlt, on = c.Colors.Success, knob = c.Colors.Surface;
+    auto toggle = [&](const std::string& name, bool isOn, float x) {
+        return Place(Box(name), x, 80, 120, 64)
+            .RoundRect(track, 32)
+            .Toggle(isOn, "Check")
+            .Children(Box("Check").Stretch().RoundRect(on, 32).NoRaycast(),
+                      std::move(Box("Knob")
+                                    .Pin(isOn ? anchor::Right : anchor::Left)
+                                    .At({isOn ? -6.f : 6.f, 0})
+                                    .Size({52, 52})
+                                    .Shape(render::ShapeKind::Circle, knob)
+                                    .NoRaycast()));
+    };
+    std::vector<Widget> rows;
+    rows.push_back(Place(Box("Slider"), 28, 100, 480, 24)
+                       .RoundRect(track, 12)
+                       .Slider(0, 1, 0.6f, "Fill", "Handle")
+                       .Children(Box("Fill").Stretch().RoundRect(c.Colors.InkMuted, 12).NoRaycast(),
+                                 std::move(Box("Handle").Anchor({0, 0.5f}).Size({60, 60}).Children(
+                                     ShadowOf(c.RaisedShadow, 30),
+                                     Box("Knob").Stretch().Shape(render::ShapeKind::Circle, knob)))));
+    rows.push_back(toggle("ToggleOn", true, 560));
+    rows.push_back(toggle("ToggleOff", false, 700));
+    rows.push_back(Place(Box("Timer"), 860, 64, 112, 112).Graphic<Image>([&](Image& i) {
+        i.Shape = render::ShapeKind::Ring;
+        i.color = c.Colors.Heart;
+        i.Outline = 14;
+        i.Fill = Image::FillMethod::Radial360;
+        i.FillAmount = 0.65f;
+    }));
+    rows.push_back(
+        Place(Box("Input"), 28, 172, 560, 88)
+            .RoundRect(c.Colors.Background, c.Radius.Small)
+            .Input(24, "Text")
+            .Children(std::move(Label("Text", "", c.Fonts.Body, c.Colors.Ink, render::HAlign::Left)
+                                    .Stretch({24, 0}, {-24, 0})))
+            .Then([](GameObject* o) { o->GetComponent<InputField>()->SetText("player@example.com"); }));
+    rows.push_back(Place(Box("Progress"), 620, 204, 352, 24)
+                       .RoundRect(track, 12)
+                       .Children(std::move(Box("Done").Stretch().Graphic<Image>([&](Image& i) {
+                           i.color = on;
+                           i.Fill = Image::FillMethod::Horizontal;
+                           i.FillAmount = 0.7f;
+                       }))));
+    return Section("Controls", 40, y, 1000, 288, std::move(rows));
+}
+
+Widget Icons(float y) {
+    const Style& s = Sheet();
+    auto names = Icon::Names();
+    constexpr int kPerRow = 21;
+    constexpr float kCell = 45;
+    std::vector<Widget> rows;
+    for (size_t i = 0; i < names.size(); ++i) {
+        float x = 28 + static_cast<float>(i % kPerRow) * kCell;
+        float top = 72 + static_cast<float>(i / kPerRow) * (kCell + 8);
+        rows.push_back(Place(Box(std::string(names[i].Name)), x, top, kCell, kCell)
+                           .Graphic<Icon>([name = std::string(names[i].Name), c = s.Colors.Ink](Icon& icon) {
+                               icon.Name = name;
+                               icon.color = c;
+                           }));
+    }
+    int lines = static_cast<int>((names.size() + kPerRow - 1) / kPerRow);
+    return Section("Icons", 40, y, 1000, 96 + lines * (kCell + 8), std::move(rows));
+}
+
+// Every picture the game ships under assets/Sprites.
+std::vector<std::string> Pictures() {
+    std::vector<std::string> out = {
+        std::string(style::pictures::kWheel), std::string(style::pictures::kWheelPointer),
+        std::string(style::pictures::kLoadingFlag), std::string(style::pictures::kCup)};
+    for (auto p : style::pictures::kGood) out.emplace_back(p);
+    for (auto p : style::pictures::kDifficultyBadge)
+        if (!p.empty()) out.emplace_back(p);
+    const SpriteManager& sprites = SpriteManager::Instance();
+    for (const SpriteAtlas* atlas : {&sprites.moneyAtlas, &sprites.payIconAtlas, &sprites.propIconAtlas})
+        for (const std::string& name : atlas->Names()) out.push_back(atlas->Path(name));
+    return out;
+}
+
+Widget PictureGrid(float y) {
+    auto paths = Pictures();
+    constexpr int kPerRow = 17;
+    constexpr float kCell = 52;
+    std::vector<Widget> rows;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        float x = 28 + static_cast<float>(i % kPerRow) * (kCell + 3);
+        float top = 72 + static_cast<float>(i / kPerRow) * (kCell + 8);
+        rows.push_back(Place(Box(paths[i]), x, top, kCell, kCell).Sprite(paths[i]).NoRaycast());
+    }
+    int lines = static_cast<int>((paths.size() + kPerRow - 1) / kPerRow);
+    return Section("Pictures", 40, y, 1000, 96 + lines * (kCell + 8), std::move(rows));
+}
+
+Widget Effects(float y, float height) {
+    const Style& s = Sheet();
+    const style::BadgeStyle& badge = s.Of(style::Badge::Info);
+    return Section(
+        "Effects", 40, y, 340, height,
+        {Place(Box("Burst"), 150, 200, 10, 10).With<ParticleEmitter>([&](ParticleEmitter& fx) {
+             ParticleSettings& p = fx.Effect.Settings;
+             p.Burst = 36;
+             p.Shape = render::ShapeKind::Star;
+             p.StartSize = 34;
+             p.EndSize = 10;
+             p.SpeedMin = 260;
+             p.SpeedMax = 460;
+             p.Gravity = {0, -700};
+             p.SpinMin = -180;
+             p.SpinMax = 180;
+             p.StartColor = s.Colors.Star;
+             p.EndColor = {s.Colors.Coin.r, s.Colors.Coin.g, s.Colors.Coin.b, 0};
+             p.LifetimeMin = 0.8f;
+             p.LifetimeMax = 1.2f;
+             // Frozen 0.3 s after it went off, so the picture is the same every run.
+             fx.Play();
+             fx.Effect.Simulate(0.3);
+             fx.Speed = 0;
+         }),
+         Place(Label("BurstCaption", "0.3 s", s.Fonts.Caption, s.Colors.InkMuted), 20, 340, 300, 44),
+         std::move(Place(Box("Pulse"), 60, 400, 220, badge.Height)
+                       .RoundRect(badge.Fill, badge.Height / 2)
+                       .NoRaycast()
+                       .Children(std::move(Label("Label", "Pulse", badge.FontSize, badge.Text).Stretch()))
+                       .With<Animator>([](Animator& a) { a.Play("Pulse"); }))});
+}
+
+// One box, the same text in each of the nine languages: the box fits the longest.
+Widget Languages(float y, float height) {
+    const Style& s = Sheet();
+    const auto* texts = StringKey::AllTranslations("PinchOutToZoom");
+    std::vector<Widget> rows;
+    float top = 72;
+    for (std::string_view code : StringKey::Languages) {
+        std::string text;
+        if (texts)
+            if (auto it = texts->find(code); it != texts->end()) text = it->second;
+        rows.push_back(
+            Place(Label("Code", std::string(code), s.Fonts.Caption, s.Colors.InkMuted, render::HAlign::Left),
+                  28, top, 60, 44));
+        rows.push_back(Place(Label(std::string(code), text, s.Fonts.Body, s.Colors.Ink, render::HAlign::Left)
+                                 .Tune<Text>([code](Text& t) { t.Language = std::string(code); }),
+                             96, top, 520, 44));
+        top += 50;
+    }
+    return Section("Nine languages", 400, y, 640, height, std::move(rows));
 }
 
 }  // namespace
 
 void BuildWidgetGallery(screens::ScreenSample& sample) {
-    Page p{sample.Target};
-    GameObject* canvas = sample.Canvas;
-    auto* page = p.Box("Gallery", canvas, 0, 0, 0, 0);
-    page->GetComponent<RectTransform>()->Stretch();
-    auto* bg = page->AddComponent<Image>();
-    bg->color = kPage;
-    bg->RaycastTarget = false;
-    p.Label("Title", page, 40, 40, 1000, 80, "Clearway widgets", 56);
-    Widgets(p, page);
-    Effects(p, page);
-    Languages(p, page);
+    const Style& s = Sheet();
+    float y = 112;
+    auto next = [&](float height) {
+        float at = y;
+        y += height + 16;
+        return at;
+    };
+    Widget page = std::move(Box("gallery").Stretch().Image(s.Colors.Background).NoRaycast());
+    page.Children(Place(Label("Title", "Clearway", s.Fonts.Title, s.Colors.Ink, render::HAlign::Left), 40, 24,
+                        1000, 72));
+    page.Children(Buttons(next(96 + 2 * s.Of(style::Button::Primary).Height + 24)));
+    page.Children(BadgesAndPanels(next(296)));
+    page.Children(Controls(next(288)));
+    page.Children(Icons(next(96 + 2 * 53)));
+    page.Children(PictureGrid(next(96 + 3 * 60)));
+    float rest = 1920 - 24 - y;
+    page.Children(Effects(y, rest), Languages(y, rest));
+    Build(sample.Canvas, page);
 }
 
 }  // namespace game
