@@ -29,6 +29,14 @@ const Style& Sheet() {
 }
 
 // Placed from the top-left corner of the parent, in canvas units with y down.
+constexpr float kGap = 10;
+constexpr float kBadgesHeight = 268;
+constexpr float kControlsHeight = 264;
+
+float ButtonsHeight() {
+    return 72 + 2 * Style::Sheet().Of(style::Button::Primary).Height + 28;
+}
+
 Widget Place(Widget w, float x, float y, float width, float height) {
     return std::move(w.Pin(anchor::TopLeft).At({x, -y}).Size({width, height}));
 }
@@ -91,7 +99,7 @@ Widget ButtonOf(style::Button kind, const std::string& name, const std::string& 
                               i.Name = icon;
                               i.color = c;
                           }));
-        textX = 28;
+        textX = 64;
     }
     face.Children(std::move(
         Label("Label", text, b.FontSize, b.Label).Stretch({textX, 0}, {0, 0}).Tune<Text>([b](Text& t) {
@@ -113,16 +121,19 @@ Widget BadgeOf(style::Badge kind, const std::string& text, float x, float y, flo
 Widget Buttons(float y) {
     const Style& s = Sheet();
     float h = s.Of(style::Button::Primary).Height;
-    return Section(
-        "Buttons", 40, y, 1000, 96 + 2 * h + 24,
-        {ButtonOf(style::Button::Primary, "Primary", StringKey::GetWord("Claim"), 28, 72, 300),
-         ButtonOf(style::Button::Secondary, "Secondary", StringKey::GetWord("Restart"), 350, 72, 300),
-         ButtonOf(style::Button::Reward, "Reward", StringKey::GetWord("ClaimX2"), 672, 72, 300,
-                  "smart_display"),
-         ButtonOf(style::Button::Danger, "Danger", StringKey::GetWord("Close"), 28, 88 + h, 300),
-         ButtonOf(style::Button::Ghost, "Ghost", StringKey::GetWord("Home"), 350, 88 + h, 300),
-         ButtonOf(style::Button::Primary, "PrimaryDisabled", StringKey::GetWord("Continue"), 672, 88 + h, 300,
-                  nullptr, false)});
+    return Section("Buttons", 40, y, 1000, ButtonsHeight(),
+                   {ButtonOf(style::Button::Primary, std::string(Style::Name(style::Button::Primary)),
+                             StringKey::GetWord("Claim"), 28, 72, 300),
+                    ButtonOf(style::Button::Secondary, std::string(Style::Name(style::Button::Secondary)),
+                             StringKey::GetWord("Restart"), 350, 72, 300),
+                    ButtonOf(style::Button::Reward, std::string(Style::Name(style::Button::Reward)),
+                             StringKey::GetWord("ClaimX2"), 672, 72, 300, "smart_display"),
+                    ButtonOf(style::Button::Danger, std::string(Style::Name(style::Button::Danger)),
+                             StringKey::GetWord("Close"), 28, 88 + h, 300),
+                    ButtonOf(style::Button::Ghost, std::string(Style::Name(style::Button::Ghost)),
+                             StringKey::GetWord("Home"), 350, 88 + h, 300),
+                    ButtonOf(style::Button::Primary, "PrimaryDisabled", StringKey::GetWord("Continue"), 672,
+                             88 + h, 300, nullptr, false)});
 }
 
 Widget BadgesAndPanels(float y) {
@@ -144,14 +155,15 @@ Widget BadgesAndPanels(float y) {
                      Place(Label("Muted", "Aa 123", s.Fonts.Caption, ps.TextMuted), 0, 62, 220, 44)}));
         x += 238;
     }
-    return Section("Badges and panels", 40, y, 1000, 296, std::move(rows));
+    return Section("Badges and panels", 40, y, 1000, kBadgesHeight, std::move(rows));
 }
 
 Widget Controls(float y) {
     const Style& c = Sheet();
     const Color track = c.Colors.SurfaceAlt, on = c.Colors.Success, knob = c.Colors.Surface;
-    auto toggle = [&](const std::string& name, bool isOn, float x) {
-        return Place(Box(name), x, 80, 120, 64)
+    const Color heart = c.Colors.Heart, muted = c.Colors.InkMuted;
+    auto toggle = [track, on, knob](const std::string& name, bool isOn, float x) {
+        return Place(Box(name), x, 76, 120, 64)
             .RoundRect(track, 32)
             .Toggle(isOn, "Check")
             .Children(Box("Check").Stretch().RoundRect(on, 32).NoRaycast(),
@@ -163,56 +175,64 @@ Widget Controls(float y) {
                                     .NoRaycast()));
     };
     std::vector<Widget> rows;
-    rows.push_back(Place(Box("Slider"), 28, 100, 480, 24)
+    rows.push_back(Place(Box("Slider"), 28, 96, 420, 24)
                        .RoundRect(track, 12)
                        .Slider(0, 1, 0.6f, "Fill", "Handle")
-                       .Children(Box("Fill").Stretch().RoundRect(c.Colors.InkMuted, 12).NoRaycast(),
+                       .Children(Box("Fill").Stretch().RoundRect(muted, 12).NoRaycast(),
                                  std::move(Box("Handle").Anchor({0, 0.5f}).Size({60, 60}).Children(
                                      ShadowOf(c.RaisedShadow, 30),
                                      Box("Knob").Stretch().Shape(render::ShapeKind::Circle, knob)))));
-    rows.push_back(toggle("ToggleOn", true, 560));
-    rows.push_back(toggle("ToggleOff", false, 700));
-    rows.push_back(Place(Box("Timer"), 860, 64, 112, 112).Graphic<Image>([&](Image& i) {
+    rows.push_back(toggle("ToggleOn", true, 500));
+    rows.push_back(toggle("ToggleOff", false, 640));
+    rows.push_back(Place(Box("Timer"), 840, 84, 132, 132).Graphic<Image>([heart](Image& i) {
         i.Shape = render::ShapeKind::Ring;
-        i.color = c.Colors.Heart;
-        i.Outline = 14;
+        i.color = heart;
+        i.Outline = 16;
         i.Fill = Image::FillMethod::Radial360;
         i.FillAmount = 0.65f;
     }));
-    rows.push_back(
-        Place(Box("Input"), 28, 172, 560, 88)
-            .RoundRect(c.Colors.Background, c.Radius.Small)
-            .Input(24, "Text")
-            .Children(std::move(Label("Text", "", c.Fonts.Body, c.Colors.Ink, render::HAlign::Left)
-                                    .Stretch({24, 0}, {-24, 0})))
-            .Then([](GameObject* o) { o->GetComponent<InputField>()->SetText("player@example.com"); }));
-    rows.push_back(Place(Box("Progress"), 620, 204, 352, 24)
+    rows.push_back(Place(Box("Input"), 28, 160, 440, 80)
+                       .RoundRect(c.Colors.Background, c.Radius.Small)
+                       .Input(24, "Text")
+                       .Children(std::move(Label("Text", "", c.Fonts.Body, c.Colors.Ink, render::HAlign::Left)
+                                               .Stretch({24, 0}, {-24, 0})))
+                       .Then([](GameObject* o) { o->GetComponent<InputField>()->SetText("clearway.fan"); }));
+    rows.push_back(Place(Box("Progress"), 500, 188, 280, 24)
                        .RoundRect(track, 12)
-                       .Children(std::move(Box("Done").Stretch().Graphic<Image>([&](Image& i) {
+                       .Children(std::move(Box("Done").Stretch().Graphic<Image>([on](Image& i) {
                            i.color = on;
                            i.Fill = Image::FillMethod::Horizontal;
                            i.FillAmount = 0.7f;
                        }))));
-    return Section("Controls", 40, y, 1000, 288, std::move(rows));
+    return Section("Controls", 40, y, 1000, kControlsHeight, std::move(rows));
 }
 
+// A grid of square cells under a section heading; returns the section's height.
+float GridHeight(size_t count, int perRow, float cell) {
+    size_t lines = (count + static_cast<size_t>(perRow) - 1) / static_cast<size_t>(perRow);
+    return 72 + static_cast<float>(lines) * (cell + 8) + 16;
+}
+Vec2 GridCell(size_t i, int perRow, float cell) {
+    return {28 + static_cast<float>(i % static_cast<size_t>(perRow)) * cell,
+            72 + static_cast<float>(i / static_cast<size_t>(perRow)) * (cell + 8)};
+}
+
+constexpr int kIconsPerRow = 21;
+constexpr float kIconCell = 45;
+
 Widget Icons(float y) {
-    const Style& s = Sheet();
+    const Color ink = Sheet().Colors.Ink;
     auto names = Icon::Names();
-    constexpr int kPerRow = 21;
-    constexpr float kCell = 45;
     std::vector<Widget> rows;
     for (size_t i = 0; i < names.size(); ++i) {
-        float x = 28 + static_cast<float>(i % kPerRow) * kCell;
-        float top = 72 + static_cast<float>(i / kPerRow) * (kCell + 8);
-        rows.push_back(Place(Box(std::string(names[i].Name)), x, top, kCell, kCell)
-                           .Graphic<Icon>([name = std::string(names[i].Name), c = s.Colors.Ink](Icon& icon) {
+        Vec2 at = GridCell(i, kIconsPerRow, kIconCell);
+        rows.push_back(Place(Box(std::string(names[i].Name)), at.x, at.y, kIconCell - 4, kIconCell - 4)
+                           .Graphic<Icon>([name = std::string(names[i].Name), ink](Icon& icon) {
                                icon.Name = name;
-                               icon.color = c;
+                               icon.color = ink;
                            }));
     }
-    int lines = static_cast<int>((names.size() + kPerRow - 1) / kPerRow);
-    return Section("Icons", 40, y, 1000, 96 + lines * (kCell + 8), std::move(rows));
+    return Section("Icons", 40, y, 1000, GridHeight(names.size(), kIconsPerRow, kIconCell), std::move(rows));
 }
 
 // Every picture the game ships under assets/Sprites.
@@ -229,38 +249,46 @@ std::vector<std::string> Pictures() {
     return out;
 }
 
+constexpr int kPicturesPerRow = 19;
+constexpr float kPictureCell = 50;
+
 Widget PictureGrid(float y) {
     auto paths = Pictures();
-    constexpr int kPerRow = 17;
-    constexpr float kCell = 52;
     std::vector<Widget> rows;
     for (size_t i = 0; i < paths.size(); ++i) {
-        float x = 28 + static_cast<float>(i % kPerRow) * (kCell + 3);
-        float top = 72 + static_cast<float>(i / kPerRow) * (kCell + 8);
-        rows.push_back(Place(Box(paths[i]), x, top, kCell, kCell).Sprite(paths[i]).NoRaycast());
+        Vec2 at = GridCell(i, kPicturesPerRow, kPictureCell);
+        rows.push_back(Place(Box(paths[i]), at.x, at.y, kPictureCell - 4, kPictureCell - 4)
+                           .Sprite(paths[i])
+                           .NoRaycast());
     }
-    int lines = static_cast<int>((paths.size() + kPerRow - 1) / kPerRow);
-    return Section("Pictures", 40, y, 1000, 96 + lines * (kCell + 8), std::move(rows));
+    return Section("Pictures", 40, y, 1000, GridHeight(paths.size(), kPicturesPerRow, kPictureCell),
+                   std::move(rows));
 }
 
 Widget Effects(float y, float height) {
     const Style& s = Sheet();
     const style::BadgeStyle& badge = s.Of(style::Badge::Info);
+    const Color star = s.Colors.Star, coin = s.Colors.Coin;
     return Section(
         "Effects", 40, y, 340, height,
-        {Place(Box("Burst"), 150, 200, 10, 10).With<ParticleEmitter>([&](ParticleEmitter& fx) {
+        {std::move(Place(Box("Pulse"), 60, 76, 220, badge.Height)
+                       .RoundRect(badge.Fill, badge.Height / 2)
+                       .NoRaycast()
+                       .Children(std::move(Label("Label", "Pulse", badge.FontSize, badge.Text).Stretch()))
+                       .With<Animator>([](Animator& a) { a.Play("Pulse"); })),
+         Place(Box("Burst"), 165, 250, 10, 10).With<ParticleEmitter>([star, coin](ParticleEmitter& fx) {
              ParticleSettings& p = fx.Effect.Settings;
              p.Burst = 36;
              p.Shape = render::ShapeKind::Star;
              p.StartSize = 34;
              p.EndSize = 10;
-             p.SpeedMin = 260;
-             p.SpeedMax = 460;
+             p.SpeedMin = 240;
+             p.SpeedMax = 420;
              p.Gravity = {0, -700};
              p.SpinMin = -180;
              p.SpinMax = 180;
-             p.StartColor = s.Colors.Star;
-             p.EndColor = {s.Colors.Coin.r, s.Colors.Coin.g, s.Colors.Coin.b, 0};
+             p.StartColor = star;
+             p.EndColor = {coin.r, coin.g, coin.b, 0};
              p.LifetimeMin = 0.8f;
              p.LifetimeMax = 1.2f;
              // Frozen 0.3 s after it went off, so the picture is the same every run.
@@ -268,15 +296,13 @@ Widget Effects(float y, float height) {
              fx.Effect.Simulate(0.3);
              fx.Speed = 0;
          }),
-         Place(Label("BurstCaption", "0.3 s", s.Fonts.Caption, s.Colors.InkMuted), 20, 340, 300, 44),
-         std::move(Place(Box("Pulse"), 60, 400, 220, badge.Height)
-                       .RoundRect(badge.Fill, badge.Height / 2)
-                       .NoRaycast()
-                       .Children(std::move(Label("Label", "Pulse", badge.FontSize, badge.Text).Stretch()))
-                       .With<Animator>([](Animator& a) { a.Play("Pulse"); }))});
+         Place(Label("BurstCaption", "0.3 s", s.Fonts.Caption, s.Colors.InkMuted), 20, height - 60, 300,
+               44)});
 }
 
 // One box, the same text in each of the nine languages: the box fits the longest.
+constexpr float kLanguageRow = 42;
+
 Widget Languages(float y, float height) {
     const Style& s = Sheet();
     const auto* texts = StringKey::AllTranslations("PinchOutToZoom");
@@ -288,11 +314,11 @@ Widget Languages(float y, float height) {
             if (auto it = texts->find(code); it != texts->end()) text = it->second;
         rows.push_back(
             Place(Label("Code", std::string(code), s.Fonts.Caption, s.Colors.InkMuted, render::HAlign::Left),
-                  28, top, 60, 44));
+                  28, top, 60, kLanguageRow));
         rows.push_back(Place(Label(std::string(code), text, s.Fonts.Body, s.Colors.Ink, render::HAlign::Left)
                                  .Tune<Text>([code](Text& t) { t.Language = std::string(code); }),
-                             96, top, 520, 44));
-        top += 50;
+                             96, top, 520, kLanguageRow));
+        top += kLanguageRow;
     }
     return Section("Nine languages", 400, y, 640, height, std::move(rows));
 }
@@ -301,23 +327,35 @@ Widget Languages(float y, float height) {
 
 void BuildWidgetGallery(screens::ScreenSample& sample) {
     const Style& s = Sheet();
-    float y = 112;
-    auto next = [&](float height) {
+    const float buttons = ButtonsHeight();
+    const float icons = GridHeight(Icon::Names().size(), kIconsPerRow, kIconCell);
+    const float pictures = GridHeight(Pictures().size(), kPicturesPerRow, kPictureCell);
+    const float last = 72 + kLanguageRow * static_cast<float>(StringKey::Languages.size()) + 20;
+    // Top to bottom; each section starts below the one before.
+    float y = 96;
+    auto next = [&y](float height) {
         float at = y;
-        y += height + 16;
+        y += height + kGap;
         return at;
     };
-    Widget page = std::move(Box("gallery").Stretch().Image(s.Colors.Background).NoRaycast());
-    page.Children(Place(Label("Title", "Clearway", s.Fonts.Title, s.Colors.Ink, render::HAlign::Left), 40, 24,
-                        1000, 72));
-    page.Children(Buttons(next(96 + 2 * s.Of(style::Button::Primary).Height + 24)));
-    page.Children(BadgesAndPanels(next(296)));
-    page.Children(Controls(next(288)));
-    page.Children(Icons(next(96 + 2 * 53)));
-    page.Children(PictureGrid(next(96 + 3 * 60)));
-    float rest = 1920 - 24 - y;
-    page.Children(Effects(y, rest), Languages(y, rest));
-    Build(sample.Canvas, page);
+    const float buttonsY = next(buttons), badgesY = next(kBadgesHeight), controlsY = next(kControlsHeight);
+    const float iconsY = next(icons), picturesY = next(pictures);
+    // clang-format off
+    Widget sheet = std::move(Box("Sheet").Pin(anchor::Top).Children(
+        Place(Label("Title", "Clearway", s.Fonts.Title, s.Colors.Ink, render::HAlign::Left), 40, 20, 1000, 72),
+        Buttons(buttonsY),
+        BadgesAndPanels(badgesY),
+        Controls(controlsY),
+        Icons(iconsY),
+        PictureGrid(picturesY)));
+    // clang-format on
+    sheet.Children(Effects(y, last), Languages(y, last));
+    // Everything at its real size when it fits the reference height; a little smaller when not.
+    const float height = y + last + 16;
+    sheet.Size({1080, height});
+    if (height > 1920) sheet.Scale(1920 / height);
+    Build(sample.Canvas,
+          Box("gallery").Stretch().Image(s.Colors.Background).NoRaycast().Children(std::move(sheet)));
 }
 
 }  // namespace game
