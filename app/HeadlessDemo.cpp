@@ -91,7 +91,7 @@ void BuildDemo(Scene& scene) {
     });
 
     // A blocked line bumps: a fading shake that ends where it began.
-    tw.DelayedCall(0.3, [line] {
+    tw.DelayedCall(line, 0.3, [line] {
         Say("bump", "line shakes from " + Fmt(line->Position()));
         Tweens::Main().ShakePosition(line, 0.5, 0.2f, 10, 90).OnComplete([line] {
             Say("bump", "line back at " + Fmt(line->Position()));
@@ -105,7 +105,7 @@ void BuildDemo(Scene& scene) {
 }  // namespace
 
 int RunHeadlessDemo() {
-    Engine engine;
+    Engine engine{Clock::Main(), Timers::Main(), Scene::Main(), Routines::Main(), Tweens::Main()};
     Scene::RegisterBuilder("Demo", BuildDemo);
     engine.GetScene().Load("Demo");
     engine.Step(0);  // loads the scene
@@ -113,11 +113,11 @@ int RunHeadlessDemo() {
                      std::to_string(engine.GetScene().ObjectCount()) + " objects");
 
     // A pause at 1.6 s: game time stops (the arrow waits), a real-time call ends it.
-    engine.GetTimers().After(1.6, [] {
+    engine.GetTimers().After(Lifetime::Unowned(), 1.6, [] {
         Clock::Main().SetTimeScale(0);
         Say("clock", "time scale 0: game-time tweens and routines wait");
         Tweens::Main().DelayedCall(
-            0.3,
+            Lifetime::Unowned(), 0.3,
             [] {
                 Clock::Main().SetTimeScale(1);
                 Say("clock", "time scale 1 again after 0.3 s of real time");

@@ -1,22 +1,28 @@
 #include "app/Runtime.h"
 
+#include "engine/scene/Singleton.h"
 #include "engine/ui/EventSystem.h"
 #include "game/sdk/core/VynMessageRouter.h"
 
 namespace app {
 
-Runtime::Runtime() {
+Runtime::Runtime()
+    : _engine(engine::Clock::Main(), engine::Timers::Main(), engine::Scene::Main(), engine::Routines::Main(),
+              engine::Tweens::Main()) {
+    // The composition root: the main scene's event system and singletons are wired here.
+    auto& events = engine::ui::EventSystem::Main();
+    engine::SingletonScene::Set(&engine::Scene::Main());
+    // With no pop-up open and no home screen to go to, the back key leaves the game.
+    events.Back().SetQuit([this] {
+        if (_input) _input->quitRequested = true;
+    });
     _engine.Hook.Input = [this] {
         // Host answers queued from any thread are handed out here, before timers and updates.
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;
-        auto& events = engine::ui::EventSystem::Main();
-        events.SetWindowSize(_list->Width, _list->Height);
-        events.Process(*_input);  // lays the canvases out for this window size first
-        // Until screens handle the back key, it leaves the game.
-        for (const auto& key : _input->keys)
-            if (key.down && (key.key == engine::input::Key::Escape || key.key == engine::input::Key::Back))
-                _input->quitRequested = true;
+        auto& ev = *_engine.GetScene().GetEvents();
+        ev.SetWindowSize(_list->Width, _list->Height);
+        ev.Process(*_input);  // lays the canvases out for this window size first
     };
     _engine.Hook.Render = [this] {
         if (_list) _collector.Collect(_engine.GetScene(), *_list);

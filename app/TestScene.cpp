@@ -2,25 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Placement.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMask.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
-using namespace engine::render;
+using namespace engine::ui;
 using engine::Color;
-using engine::Rect;
+using engine::GameObject;
+using engine::Handle;
 using engine::Vec2;
+using engine::render::ShapeKind;
 
 namespace {
 
-constexpr ColorKey kRainbow[] = {
+constexpr engine::render::ColorKey kRainbow[] = {
     {{1, 0, 0, 1}, 0},        {{1, 0.5f, 0, 1}, 0.14f}, {{1, 0.92156863f, 0.015686275f, 1}, 0.28f},
     {{0, 1, 0, 1}, 0.42f},    {{0, 1, 1, 1}, 0.57f},    {{0, 0, 1, 1}, 0.71f},
     {{0.5f, 0, 1, 1}, 0.85f}, {{1, 0, 1, 1}, 1}};
-constexpr AlphaKey kOpaque[] = {{1, 0}, {1, 1}};
+constexpr engine::render::AlphaKey kOpaque[] = {{1, 0}, {1, 1}};
 
 struct Sample {
     const char* language;
@@ -39,242 +52,311 @@ constexpr Sample kSamples[] = {
     {"es", "es", "Despeja el tablero, una línea a la vez. €1,50"},
 };
 
-class Painter {
-public:
-    Painter(DrawList& list, float scale) : _list(list), _s(scale) {}
-    Vec2 P(float x, float y) const { return {x * _s, y * _s}; }
-    float S(float v) const { return v * _s; }
+Color Rgb(int r, int g, int b, int a = 255) {
+    return Color::Rgba8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                        static_cast<uint8_t>(a));
+}
 
-    void Line(std::initializer_list<Vec2> refPoints, float width, Color a, Color b, bool rainbow = false,
-              int corners = 4, int caps = 4) {
-        std::vector<Vec2> pts;
-        for (Vec2 p : refPoints) pts.push_back(P(p.x, p.y));
-        LinePx(pts, S(width), a, b, rainbow, corners, caps);
-    }
-    void LinePx(std::span<const Vec2> pts, float width, Color a, Color b, bool rainbow = false,
-                int corners = 4, int caps = 4) {
-        PolylineCmd c;
-        c.points = _list.AddPoints(pts);
-        c.startWidth = c.endWidth = width;
-        c.startColor = a;
-        c.endColor = b;
-        if (rainbow) {
-            c.colorKeys = _list.AddColorKeys(kRainbow);
-            c.alphaKeys = _list.AddAlphaKeys(kOpaque);
+// The stage is the 1080 x 1920 reference area from the window's top-left corner, y down, so
+// every place below reads as the reference pixels it is drawn at.
+Widget Place(std::string name, float cx, float cy, float w, float h) {
+    return Box(std::move(name)).Anchor(anchor::TopLeft).At({cx, -cy}).Size({w, h});
+}
+
+// A polyline through stage points, over the whole stage.
+class LineGraphic : public Graphic {
+public:
+    std::vector<Vec2> Points;
+    float StartWidth = 18, EndWidth = 18;
+    Color StartColor = Color::White(), EndColor = Color::White();
+    bool Rainbow = false;
+    int Corners = 4, Caps = 4;
+
+    LineGraphic() { RaycastTarget = false; }
+
+    void Emit(UiDrawContext& ctx) const override {
+        if (Points.size() < 2) return;
+        engine::Rect r = Rect()->LocalRect();
+        _screen.clear();
+        for (Vec2 p : Points) _screen.push_back(ctx.LocalToScreen.Apply({r.x + p.x, r.y + r.h - p.y}));
+        float scale = engine::render::Place(ctx.LocalToScreen, {0, 0}).scale.y;
+        engine::render::PolylineCmd c;
+        c.points = ctx.List.AddPoints(_screen);
+        c.startWidth = StartWidth * scale;
+        c.endWidth = EndWidth * scale;
+        c.startColor = {StartColor.r, StartColor.g, StartColor.b, StartColor.a * ctx.Alpha};
+        c.endColor = {EndColor.r, EndColor.g, EndColor.b, EndColor.a * ctx.Alpha};
+        if (Rainbow) {
+            c.colorKeys = ctx.List.AddColorKeys(kRainbow);
+            c.alphaKeys = ctx.List.AddAlphaKeys(kOpaque);
         }
-        c.cornerVertices = corners;
-        c.capVertices = caps;
-        _list.Add(c);
+        c.cornerVertices = Corners;
+        c.capVertices = Caps;
+        ctx.List.Add(c);
     }
-    void Shape(ShapeKind kind, float x, float y, float w, float h, Color color, float outline = 0,
-               float rotation = 0) {
-        ShapeCmd c;
-        c.kind = kind;
-        c.center = P(x, y);
-        c.size = {S(w), S(h)};
-        c.color = color;
-        c.outline = S(outline);
-        c.rotation = rotation;
-        c.cornerRadius = S(std::min(w, h) * 0.25f);
-        _list.Add(c);
-    }
-    void Text(std::initializer_list<TextRun> runs, Rect box, float size, const char* language,
-              HAlign h = HAlign::Left, bool wrap = false) {
-        TextCmd c;
-        std::vector<TextRun> rs(runs);
-        c.runs = _list.AddRuns(rs);
-        c.box = {S(box.x), S(box.y), S(box.w), S(box.h)};
-        c.fontSize = S(size);
-        c.hAlign = h;
-        c.vAlign = VAlign::Middle;
-        c.wrap = wrap;
-        std::copy_n(language, std::min<size_t>(3, std::char_traits<char>::length(language) + 1), c.language);
-        _list.Add(c);
-    }
-    TextRun Run(std::string_view text, Color color, bool bold = false) {
-        return {_list.AddText(text), color, bold};
-    }
-    DrawList& List() { return _list; }
 
 private:
-    DrawList& _list;
-    float _s;
+    mutable std::vector<Vec2> _screen;
 };
+
+Widget Line(std::string name, std::vector<Vec2> points, float width, Color a, Color b, bool rainbow = false,
+            int corners = 4, int caps = 4) {
+    return Box(std::move(name)).Stretch().Graphic<LineGraphic>([=](LineGraphic& l) {
+        l.Points = points;
+        l.StartWidth = l.EndWidth = width;
+        l.StartColor = a;
+        l.EndColor = b;
+        l.Rainbow = rainbow;
+        l.Corners = corners;
+        l.Caps = caps;
+    });
+}
+
+// Follows the pointer (marker, trail, ripples, the mask's hole), grows the U-turn line, fills
+// the progress ring, turns the star and beeps on keys.
+class TestSceneToy : public engine::Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler {
+public:
+    static constexpr int kRipples = 8;
+    Handle<RectTransform> _stage;
+    Handle<RectTransform> _marker;
+    Handle<LineGraphic> _trail;
+    Handle<LineGraphic> _grow;
+    Handle<Image> _progress;
+    Handle<GameObject> _star;
+    Handle<ScreenMask> _mask;
+    Handle<RectTransform> _guide;
+    Handle<GameObject> _ripples;
+
+    void OnPointerDown(PointerEventData& e) override {
+        if (e.PointerId != 0 && e.PointerId != 1) return;
+        Vec2 p = ToStage(e.Position);
+        MarkAt(p, e.Position);
+        if (auto* t = _trail.Get()) t->Points.assign(1, p);
+        SpawnRipple(p);
+        engine::Mark("pointer_down");
+    }
+    void OnBeginDrag(PointerEventData&) override {}
+    void OnDrag(PointerEventData& e) override {
+        if (e.PointerId != 0 && e.PointerId != 1) return;
+        Vec2 p = ToStage(e.Position);
+        MarkAt(p, e.Position);
+        if (auto* t = _trail.Get()) {
+            if (t->Points.empty() || (p - t->Points.back()).Length() > 3) t->Points.push_back(p);
+            if (t->Points.size() > 120) t->Points.erase(t->Points.begin());
+        }
+    }
+    void OnPointerUp(PointerEventData&) override {}
+
+protected:
+    void Update() override {
+        float dt = GetClock().DeltaTime();
+        _time += dt;
+        if (auto* g = _grow.Get()) GrowLine(*g);
+        if (auto* p = _progress.Get()) p->FillAmount = static_cast<float>(std::fmod(_time * 0.4, 1.0));
+        if (auto* s = _star.Get()) s->SetLocalRotationZ(static_cast<float>(std::fmod(_time * 20, 360.0)));
+        AgeRipples(dt);
+        if (auto* m = _mask.Get()) {
+            m->HoleCenter = _hasMarker ? _markerScreen : (_guide ? _guide->ScreenCenter() : Vec2{});
+            float d = 160 * Scale();
+            m->HoleSize = {d, d};
+        }
+        if (auto* events = GetEvents())
+            for (const auto& k : events->FrameKeys())
+                if (k.down && k.key != engine::input::Key::Escape && k.key != engine::input::Key::Back)
+                    engine::Audio().PlayOneShot("Audio/TestBeep", 1, k.character == 'p' ? 2.f : 1.f);
+    }
+
+private:
+    float Scale() const {
+        auto* canvas = Owner()->GetComponentInParent<Canvas>();
+        return canvas ? canvas->ScaleFactor() : 1.f;
+    }
+    Vec2 ToStage(Vec2 screen) const {
+        if (!_stage) return screen;
+        Vec2 local = _stage->ScreenToLocal(screen);
+        return {local.x, -local.y};
+    }
+    void MarkAt(Vec2 stage, Vec2 screen) {
+        _hasMarker = true;
+        _markerScreen = screen;
+        if (auto* m = _marker.Get()) {
+            m->Owner()->SetActive(true);
+            m->SetAnchoredPosition({stage.x, -stage.y});
+        }
+    }
+    void SpawnRipple(Vec2 stage) {
+        GameObject* pool = _ripples.Get();
+        if (!pool) return;
+        // The oldest ring is reused when all are busy.
+        GameObject* pick = nullptr;
+        float oldest = -1;
+        for (size_t i = 0; i < pool->ChildCount(); ++i) {
+            GameObject* r = pool->Child(i);
+            if (!r->ActiveSelf()) {
+                pick = r;
+                break;
+            }
+            if (_ages[i] > oldest) oldest = _ages[i], pick = r;
+        }
+        if (!pick) return;
+        _ages[pick->SiblingIndex()] = 0;
+        pick->SetActive(true);
+        pick->GetComponent<RectTransform>()->SetAnchoredPosition({stage.x, -stage.y});
+    }
+    void AgeRipples(float dt) {
+        GameObject* pool = _ripples.Get();
+        if (!pool) return;
+        for (size_t i = 0; i < pool->ChildCount() && i < kRipples; ++i) {
+            GameObject* r = pool->Child(i);
+            if (!r->ActiveSelf()) continue;
+            _ages[i] += dt;
+            if (_ages[i] > 0.6f) {
+                r->SetActive(false);
+                continue;
+            }
+            float d = 40 + _ages[i] * 300;
+            r->GetComponent<RectTransform>()->SetSizeDelta({d, d});
+            r->GetComponent<Image>()->color = {1, 1, 1, 1 - _ages[i] / 0.6f};
+        }
+    }
+    void GrowLine(LineGraphic& g) const {
+        // A U-turn that grows from its tail every two seconds.
+        const Vec2 u[] = {{780, 278}, {780, 550}, {916, 550}, {916, 278}};
+        float grow = static_cast<float>(std::fmod(_time, 2.0) / 1.5);
+        float want = std::min(grow, 1.f) * (272 + 136 + 272), run = 0;
+        g.Points.assign(1, u[0]);
+        for (size_t i = 1; i < std::size(u) && run < want; ++i) {
+            float seg = (u[i] - u[i - 1]).Length();
+            float take = std::min(seg, want - run);
+            g.Points.push_back(u[i - 1] + (u[i] - u[i - 1]) * (take / seg));
+            run += take;
+        }
+    }
+
+    double _time = 0;
+    bool _hasMarker = false;
+    Vec2 _markerScreen;
+    float _ages[kRipples] = {};
+};
+
+Widget Dots() {
+    Widget dots = Box("Dots").Stretch();
+    std::vector<Widget> list;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 14; ++x)
+            list.push_back(Place("Dot", 100.f + x * 68, 210.f + y * 68, 10, 10)
+                               .Shape(ShapeKind::Circle, Rgb(80, 86, 110))
+                               .NoRaycast());
+    return dots.AddChildren(std::move(list));
+}
+
+Widget Languages() {
+    Widget box = Box("Languages").Stretch();
+    std::vector<Widget> list;
+    float y = 1040;
+    for (const auto& s : kSamples) {
+        std::string lang = s.language;
+        list.push_back(Place(std::string("Code ") + s.label, 75, y + 30, 70, 60)
+                           .Label(std::string("<b>") + s.label + "</b>", 34, Rgb(140, 150, 180))
+                           .Tune<Text>([](Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }));
+        list.push_back(Place(std::string("Sample ") + s.label, 590, y + 30, 940, 60)
+                           .Label(s.text, 38)
+                           .Tune<Text>([lang](Text& t) {
+                               t.HorizontalAlign = engine::render::HAlign::Left;
+                               t.Language = lang;
+                           }));
+        y += 62;
+    }
+    return box.AddChildren(std::move(list));
+}
+
+Widget Ripples() {
+    std::vector<Widget> list;
+    for (int i = 0; i < TestSceneToy::kRipples; ++i)
+        list.push_back(Box("Ripple")
+                           .Anchor(anchor::TopLeft)
+                           .Active(false)
+                           .Shape(ShapeKind::Ring, Color::White(), 8)
+                           .NoRaycast());
+    return Box("Ripples").Stretch().AddChildren(std::move(list));
+}
+
+auto Wrapped(const char* language) {
+    return [language](Text& t) {
+        t.Wrap = true;
+        t.HorizontalAlign = engine::render::HAlign::Left;
+        t.Language = language;
+    };
+}
+
+auto Outlined(float radius, float outline) {
+    return [radius, outline](Image& i) {
+        i.Shape = ShapeKind::RoundedRect;
+        i.CornerRadius = radius;
+        i.Outline = outline;
+    };
+}
 
 }  // namespace
 
-void TestScene::Frame(double dt, engine::input::InputQueue& input, DrawList& list) {
-    _time += dt;
-    using engine::input::Key;
-    using engine::input::PointerPhase;
-    for (const auto& p : input.pointers) {
-        if (p.pointerId != 0 && p.pointerId != 1) continue;
-        _marker = p.position;
-        if (p.phase == PointerPhase::Down) {
-            _dragging = true;
-            _trail.assign(1, p.position);
-            _ripples.push_back({p.position, 0});
-            engine::Mark("pointer_down");
-        } else if (p.phase == PointerPhase::Move && _dragging) {
-            if (_trail.empty() || (p.position - _trail.back()).Length() > 3) _trail.push_back(p.position);
-            if (_trail.size() > 120) _trail.erase(_trail.begin());
-        } else {
-            _dragging = false;
-        }
-    }
-    for (const auto& k : input.keys) {
-        if (!k.down) continue;
-        if (k.key == Key::Escape || k.key == Key::Back)
-            input.quitRequested = true;
-        else
-            engine::Audio().PlayOneShot("Audio/TestBeep", 1, k.character == 'p' ? 2.f : 1.f);
-    }
-    for (auto& r : _ripples) r.age += static_cast<float>(dt);
-    std::erase_if(_ripples, [](const Ripple& r) { return r.age > 0.6f; });
-
-    const float s = std::min(list.Width / 1080.f, list.Height / 1920.f);
-    list.ClearColor = Color::Rgba8(24, 26, 38);
-    Painter p(list, s);
+GameObject* BuildTestScene(engine::Scene& scene) {
     const Color white = Color::White();
-
-    p.Text({p.Run("Clearway ", white, true), p.Run("test scene", Color::Rgba8(140, 200, 255))},
-           {40, 20, 1000, 90}, 60, "en");
-
-    // The board: a static group (dots and lines) drawn once and cached by the front end.
-    list.BeginGroup(1, 1);
-    p.Shape(ShapeKind::RoundedRect, 540, 450, 1000, 560, Color::Rgba8(36, 40, 58));
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 14; ++x)
-            p.Shape(ShapeKind::Circle, 100 + x * 68, 210 + y * 68, 10, 10, Color::Rgba8(80, 86, 110));
-    p.Line({{100, 210}, {100, 346}, {304, 346}, {304, 278}}, 18, Color::Rgba8(255, 120, 90),
-           Color::Rgba8(255, 120, 90));
-    p.Shape(ShapeKind::Triangle, 304, 262, 40, 34, Color::Rgba8(255, 120, 90));
-    p.Line({{440, 210}, {712, 210}, {712, 414}, {440, 414}, {440, 346}}, 18, Color::Rgba8(90, 200, 140),
-           Color::Rgba8(60, 120, 255));
-    p.Line({{100, 482}, {100, 618}, {236, 618}}, 18, Color::Rgba8(250, 210, 80), Color::Rgba8(250, 210, 80),
-           false, 0, 0);
-    list.EndGroup();
-
-    // Lines that change: the rainbow, a U-turn that grows from its tail, a tapered fading line.
-    p.Line({{372, 550}, {372, 618}, {984, 618}, {984, 210}, {848, 210}, {848, 482}}, 22, white, white, true);
-    {
-        float grow = static_cast<float>(std::fmod(_time, 2.0) / 1.5);
-        std::vector<Vec2> u = {p.P(780, 278), p.P(780, 550), p.P(916, 550), p.P(916, 278)};
-        float total = 272 + 136 + 272, want = std::min(grow, 1.f) * total, run = 0;
-        std::vector<Vec2> shown = {u[0]};
-        for (size_t i = 1; i < u.size() && run < want * s; ++i) {
-            float seg = (u[i] - u[i - 1]).Length();
-            float take = std::min(seg, want * s - run);
-            shown.push_back(u[i - 1] + (u[i] - u[i - 1]) * (take / seg));
-            run += take;
-        }
-        p.LinePx(shown, p.S(18), Color::Rgba8(230, 110, 255), Color::Rgba8(230, 110, 255));
-    }
-    {
-        PolylineCmd c;
-        Vec2 pts[] = {p.P(520, 482), p.P(720, 482), p.P(720, 550)};
-        c.points = list.AddPoints(pts);
-        c.startWidth = p.S(26);
-        c.endWidth = p.S(6);
-        c.startColor = Color::Rgba8(120, 220, 255);
-        c.endColor = Color{0.47f, 0.86f, 1, 0.1f};
-        c.cornerVertices = 4;
-        c.capVertices = 4;
-        list.Add(c);
-    }
-
-    // Shapes the game's icons are made of.
-    const float row = 820;
-    p.Shape(ShapeKind::Heart, 110, row, 110, 100, Color::Rgba8(240, 70, 90));
-    p.Shape(ShapeKind::Star, 250, row, 120, 120, Color::Rgba8(255, 200, 60), 0,
-            static_cast<float>(_time * 20));
-    p.Shape(ShapeKind::Ring, 390, row, 110, 110, Color::Rgba8(90, 200, 255), 14);
-    {
-        ShapeCmd c;
-        c.kind = ShapeKind::Ring;
-        c.center = p.P(530, row);
-        c.size = {p.S(110), p.S(110)};
-        c.outline = p.S(14);
-        c.fillAmount = static_cast<float>(std::fmod(_time * 0.4, 1.0));
-        c.color = Color::Rgba8(120, 255, 140);
-        list.Add(c);
-    }
-    {
-        ShapeCmd c;
-        c.kind = ShapeKind::RoundedRect;
-        c.center = p.P(700, row);
-        c.size = {p.S(180), p.S(100)};
-        c.cornerRadius = p.S(30);
-        c.color = Color::Rgba8(255, 170, 60);
-        c.color2 = Color::Rgba8(230, 80, 40);
-        c.gradient = true;
-        list.Add(c);
-    }
-    p.Shape(ShapeKind::RoundedRect, 890, row, 150, 100, white, 6);
-    const float row2 = 960;
-    p.Shape(ShapeKind::Circle, 110, row2, 90, 90, Color::Rgba8(250, 250, 250));
-    p.Shape(ShapeKind::Triangle, 250, row2, 100, 90, Color::Rgba8(255, 120, 90), 0, 90);
-    p.Shape(ShapeKind::Polygon, 390, row2, 100, 100, Color::Rgba8(160, 120, 255));
-    p.Shape(ShapeKind::Star, 530, row2, 100, 100, Color::Rgba8(255, 230, 120), 6);
-    p.Shape(ShapeKind::Heart, 670, row2, 90, 80, Color::Rgba8(255, 110, 150), 6);
-    p.Shape(ShapeKind::Circle, 810, row2, 90, 90, Color::Rgba8(255, 255, 255, 120));
-    p.Shape(ShapeKind::Rect, 950, row2, 80, 80, Color::Rgba8(90, 200, 140), 0, 20);
-
-    // The nine languages, a coloured run in each.
-    float y = 1040;
-    for (const auto& sample : kSamples) {
-        p.Text({p.Run(sample.label, Color::Rgba8(140, 150, 180), true)}, {40, y, 70, 60}, 34, "en");
-        p.Text({p.Run(sample.text, white)}, {120, y, 940, 60}, 38, sample.language);
-        y += 62;
-    }
-    // Wrapped texts: Japanese breaks between characters, Hindi only between words.
-    p.Text({p.Run("折り返し：", Color::Rgba8(255, 200, 60), true),
-            p.Run("日本語の文章は単語の間に空白がないので、どの文字の間でも改行できます。", white)},
-           {40, 1600, 480, 150}, 34, "ja", HAlign::Left, true);
-    p.Text({p.Run("हिंदी पाठ केवल शब्दों के बीच टूटता है, ", white),
-            p.Run("संयुक्ताक्षर कभी नहीं।", Color::Rgba8(120, 255, 140), true)},
-           {560, 1600, 480, 150}, 34, "hi", HAlign::Left, true);
-
-    // The guide mask, clipped to a panel, its round hole on the pointer.
-    p.Shape(ShapeKind::RoundedRect, 540, 1830, 1000, 130, Color::Rgba8(60, 70, 100));
-    p.Text({p.Run("Click, drag, press a key (P: double pitch), Esc to quit", white)}, {60, 1780, 960, 100},
-           34, "en", HAlign::Center);
-    list.PushClip({p.S(40), p.S(1765), p.S(1000), p.S(130)});
-    {
-        MaskCmd m;
-        m.color = Color{0, 0, 0, 0.6f};
-        m.hole = MaskCmd::Hole::Circle;
-        m.center = _marker.x >= 0 ? _marker : p.P(540, 1830);
-        m.size = {p.S(160), p.S(160)};
-        list.Add(m);
-    }
-    list.PopClip();
-
-    // Pointer feedback on top of everything.
-    if (_trail.size() > 1) p.LinePx(_trail, p.S(10), Color{1, 1, 1, 0.2f}, Color{1, 1, 1, 0.9f});
-    for (const auto& r : _ripples) {
-        ShapeCmd c;
-        c.kind = ShapeKind::Ring;
-        c.center = r.at;
-        float d = p.S(40 + r.age * 300);
-        c.size = {d, d};
-        c.outline = p.S(8);
-        c.color = Color{1, 1, 1, 1 - r.age / 0.6f};
-        list.Add(c);
-    }
-    if (_marker.x >= 0) {
-        ShapeCmd c;
-        c.kind = ShapeKind::Circle;
-        c.center = _marker;
-        c.size = {p.S(56), p.S(56)};
-        c.color = Color::Rgba8(255, 60, 200);
-        list.Add(c);
-        c.kind = ShapeKind::Ring;
-        c.size = {p.S(80), p.S(80)};
-        c.outline = p.S(6);
-        c.color = white;
-        list.Add(c);
-    }
+    using T = TestSceneToy;
+    const float row = 820, row2 = 960;
+    // clang-format off
+    return Build(scene, Box("TestScene").Canvas().Children(
+        Box("Background").Stretch().Image(Rgb(24, 26, 38)).With<TestSceneToy>().Children(
+            Box("Stage").Pin(anchor::TopLeft).Size({1080, 1920}).Bind(&T::_stage).Children(
+                Place("Title", 540, 65, 1000, 90).Label("<b>Clearway </b><color=#8CC8FF>test scene</color>", 60)
+                    .Tune<Text>([](Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
+                Place("Board", 540, 450, 1000, 560).RoundRect(Rgb(36, 40, 58), 140),
+                Dots(),
+                Line("Red", {{100, 210}, {100, 346}, {304, 346}, {304, 278}}, 18, Rgb(255, 120, 90), Rgb(255, 120, 90)),
+                Place("Red head", 304, 262, 40, 34).Shape(ShapeKind::Triangle, Rgb(255, 120, 90)),
+                Line("Green", {{440, 210}, {712, 210}, {712, 414}, {440, 414}, {440, 346}}, 18, Rgb(90, 200, 140),
+                     Rgb(60, 120, 255)),
+                Line("Yellow", {{100, 482}, {100, 618}, {236, 618}}, 18, Rgb(250, 210, 80), Rgb(250, 210, 80), false, 0, 0),
+                Line("Rainbow", {{372, 550}, {372, 618}, {984, 618}, {984, 210}, {848, 210}, {848, 482}}, 22, white, white,
+                     true),
+                Line("Growing", {}, 18, Rgb(230, 110, 255), Rgb(230, 110, 255)).Bind(&T::_grow),
+                Line("Taper", {{520, 482}, {720, 482}, {720, 550}}, 26, Rgb(120, 220, 255), Color{0.47f, 0.86f, 1, 0.1f})
+                    .Tune<LineGraphic>([](LineGraphic& l) { l.EndWidth = 6; }),
+                Place("Heart", 110, row, 110, 100).Shape(ShapeKind::Heart, Rgb(240, 70, 90)),
+                Place("Star", 250, row, 120, 120).Shape(ShapeKind::Star, Rgb(255, 200, 60)).Bind(&T::_star),
+                Place("Ring", 390, row, 110, 110).Shape(ShapeKind::Ring, Rgb(90, 200, 255), 14),
+                Place("Progress", 530, row, 110, 110).Shape(ShapeKind::Ring, Rgb(120, 255, 140), 14)
+                    .Tune<Image>([](Image& i) { i.Fill = Image::FillMethod::Radial360; }).Bind(&T::_progress),
+                Place("Gradient", 700, row, 180, 100).RoundRect(Rgb(255, 170, 60), 30)
+                    .Tune<Image>([](Image& i) { i.Gradient = true; i.BottomColor = Rgb(230, 80, 40); }),
+                Place("Frame", 890, row, 150, 100).Image(white).Tune<Image>(Outlined(25, 6)),
+                Place("Dot", 110, row2, 90, 90).Shape(ShapeKind::Circle, Rgb(250, 250, 250)),
+                Place("Arrow", 250, row2, 100, 90).Rotate(90).Shape(ShapeKind::Triangle, Rgb(255, 120, 90)),
+                Place("Polygon", 390, row2, 100, 100).Shape(ShapeKind::Polygon, Rgb(160, 120, 255)),
+                Place("Star outline", 530, row2, 100, 100).Shape(ShapeKind::Star, Rgb(255, 230, 120), 6),
+                Place("Heart outline", 670, row2, 90, 80).Shape(ShapeKind::Heart, Rgb(255, 110, 150), 6),
+                Place("Glass", 810, row2, 90, 90).Shape(ShapeKind::Circle, Rgb(255, 255, 255, 120)),
+                Place("Square", 950, row2, 80, 80).Rotate(20).Image(Rgb(90, 200, 140)),
+                Languages(),
+                Place("Japanese", 280, 1675, 480, 150)
+                    .Label("<b><color=#FFC83C>折り返し：</color></b>日本語の文章は単語の間に空白がないので、どの文字の間でも改行できます。", 34)
+                    .Tune<Text>(Wrapped("ja")),
+                Place("Hindi", 800, 1675, 480, 150)
+                    .Label("हिंदी पाठ केवल शब्दों के बीच टूटता है, <b><color=#78FF8C>संयुक्ताक्षर कभी नहीं।</color></b>", 34)
+                    .Tune<Text>(Wrapped("hi")),
+                Place("Guide", 540, 1830, 1000, 130).RoundRect(Rgb(60, 70, 100), 32).Clip().Bind(&T::_guide).Children(
+                    Box("Hint").Stretch().Label("Click, drag, press a key (P: double pitch), Esc to quit", 34),
+                    Box("Mask").Stretch().Graphic<ScreenMask>([](ScreenMask& m) { m.color = {0, 0, 0, 0.6f}; })
+                        .NoRaycast().Bind(&T::_mask)),
+                Line("Trail", {}, 10, Color{1, 1, 1, 0.2f}, Color{1, 1, 1, 0.9f}).Bind(&T::_trail),
+                Ripples().Bind(&T::_ripples),
+                Box("Marker").Anchor(anchor::TopLeft).Size({56, 56}).Active(false)
+                    .Shape(ShapeKind::Circle, Rgb(255, 60, 200)).NoRaycast().Bind(&T::_marker).Children(
+                    Box("Ring").Size({80, 80}).Shape(ShapeKind::Ring, white, 6).NoRaycast())))));
+    // clang-format on
 }
 
 }  // namespace app

@@ -143,21 +143,17 @@ int main(int argc, char** argv) {
     }
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(
-        TarvoSDK::VynDesktopHost::Options{data, language, country}));
+    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
-    if (testScene) {
-        app::TestScene scene;
-        return window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-            scene.Frame(dt, input, list);
-        });
-    }
     app::Runtime runtime;
     if (!screen.empty())
         app::ShowScreen(screen, runtime);
+    else if (testScene)
+        app::BuildTestScene(engine::Scene::Main());
     else
         game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
     int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {

@@ -22,13 +22,13 @@ public:
         std::function<void()> Render;      // build and draw the frame's render description
     };
 
-    // Drives the engine's main instances.
-    Engine() : Engine(Clock::Main(), Timers::Main(), Scene::Main(), Routines::Main(), Tweens::Main()) {}
     Engine(Clock& clock, Timers& timers, Scene& scene, Routines& routines, Tweens& tweens)
         : _clock(clock), _timers(timers), _scene(scene), _routines(routines), _tweens(tweens) {
+        _timers.SetClock(&_clock);
         _routines.SetClock(&_clock);
         _tweens.SetClock(&_clock);
-        _scene.SetServices({&_clock, &_timers, &_routines, &_tweens, nullptr});
+        // An event system made for the scene before the engine keeps its place.
+        _scene.SetServices({&_clock, &_timers, &_routines, &_tweens, _scene.GetEvents()});
     }
 
     void Step(double dt) {

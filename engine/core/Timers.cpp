@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
-Timers::Id Timers::After(double seconds, std::function<void()> call, bool realTime) {
+Timers::Id Timers::After(Lifetime owner, double seconds, std::function<void()> call, bool realTime) {
+    if (owner.Missing()) log::Warn("Timers::After without an owner: the call runs whatever goes away");
     Id id = _next++;
-    _added.push_back(Entry{id, seconds, realTime, std::move(call)});
+    _added.push_back(Entry{id, seconds, realTime, owner, _clock ? _clock->FrameCount() : 0, std::move(call)});
     return id;
 }
 
@@ -27,6 +30,14 @@ void Timers::CancelAll() {
     _added.clear();
 }
 
+size_t Timers::Pending() const {
+    size_t n = 0;
+    for (const auto* list : {&_entries, &_added})
+        for (const auto& e : *list)
+            if (e.call && !e.owner.IsGone()) ++n;
+    return n;
+}
+
 void Timers::Update(const Clock& clock) {
     // Entries scheduled since the last update start counting from this frame on.
     for (auto& e : _added) _entries.push_back(std::move(e));
@@ -35,6 +46,11 @@ void Timers::Update(const Clock& clock) {
     for (size_t i = 0; i < _entries.size(); ++i) {
         auto& e = _entries[i];
         if (!e.call) continue;
+        if (e.owner.IsGone()) {
+            e.call = nullptr;
+            continue;
+        }
+        if (_clock && e.frame >= clock.FrameCount()) continue;  // made this frame
         e.remaining -= e.realTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
         if (e.remaining <= 1e-9) {
             auto call = std::move(e.call);

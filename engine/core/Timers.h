@@ -4,23 +4,32 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 
 // Delayed calls on game time (stops while the time scale is 0) or real time.
-// Calls added while the list is walked wait for the next Update, so a call that
-// schedules another never runs it in the same frame.
+// A call counts from the first Update after it was made, as tweens and routines do: one made
+// in a tap handler does not count the frame it was made in, and a call that schedules
+// another never runs it in the same frame.
 class Timers {
 public:
     using Id = uint64_t;
 
-    Id After(double seconds, std::function<void()> call, bool realTime = false);
+    // With a clock (the engine sets its own), a call made during frame N counts from frame
+    // N + 1 wherever in the frame it was made. Without one it counts from the next Update.
+    explicit Timers(const Clock* clock = nullptr) : _clock(clock) {}
+    void SetClock(const Clock* clock) { _clock = clock; }
+
+    // The call is dropped unrun once its owner is destroyed (not when it is deactivated).
+    Id After(Lifetime owner, double seconds, std::function<void()> call, bool realTime = false);
     bool Cancel(Id id);
     void CancelAll();
     void Update(const Clock& clock);
-    size_t Pending() const { return _entries.size() + _added.size(); }
+    // Calls that will still run: cancelled ones and ones whose owner went are not counted.
+    size_t Pending() const;
 
-    // The timers the main loop drives with Clock::Main().
+    // The timers the app's main loop drives (the composition root hands them out).
     static Timers& Main();
 
 private:
@@ -28,8 +37,11 @@ private:
         Id id;
         double remaining;
         bool realTime;
+        Lifetime owner;
+        uint64_t frame;  // the clock's frame when it was made
         std::function<void()> call;
     };
+    const Clock* _clock;
     std::vector<Entry> _entries;
     std::vector<Entry> _added;
     Id _next = 1;

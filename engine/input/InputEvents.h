@@ -3,6 +3,8 @@
 // synthetic ones. Positions are window pixels (x right, y down).
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,18 +54,28 @@ struct TextEvent {
     std::string utf8;
 };
 
-// Filled by the front end between frames, drained by the core once per frame.
+using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent>;
+
+// Filled by the front end between frames, drained by the core once per frame. One list in
+// arrival order: typing a, b, Backspace, c in one frame must leave "ac".
 struct InputQueue {
-    std::vector<PointerEvent> pointers;
-    std::vector<WheelEvent> wheels;
-    std::vector<KeyEvent> keys;
-    std::vector<TextEvent> texts;
+    std::vector<InputEvent> events;
     bool quitRequested = false;
-    void Clear() {
-        pointers.clear();
-        wheels.clear();
-        keys.clear();
-        texts.clear();
+
+    void Push(InputEvent e) { events.push_back(std::move(e)); }
+    void Clear() { events.clear(); }
+    bool Empty() const { return events.empty(); }
+    // Calls f for the events of one kind, in order.
+    template <class T, class F>
+    void Each(F&& f) const {
+        for (const auto& e : events)
+            if (const T* t = std::get_if<T>(&e)) f(*t);
+    }
+    template <class T>
+    size_t Count() const {
+        size_t n = 0;
+        Each<T>([&](const T&) { ++n; });
+        return n;
     }
 };
 

@@ -52,8 +52,4 @@ Camera* Camera::Main(Scene& scene) {
     return nullptr;
 }
 
-Camera* Camera::Main() {
-    return Main(Scene::Main());
-}
-
 }  // namespace engine::render

@@ -30,7 +30,6 @@ public:
 
     // The main camera of a scene, or null.
     static Camera* Main(Scene& scene);
-    static Camera* Main();
 
 protected:
     void OnEnable() override;

@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectClip.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::render {
 
@@ -58,12 +60,35 @@ void RenderCollector::EmitWorld(const WorldItem& item, DrawList& list) {
     item.renderer->Emit(ctx);
 }
 
+namespace {
+// Window-pixel bounds of an object's rectangle under its local-to-screen matrix.
+Rect ClipBounds(const GameObject& o, const Affine& m) {
+    auto* rt = o.GetComponent<ui::RectTransform>();
+    if (!rt) return {};
+    Rect r = rt->LocalRect();
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void RenderCollector::WalkCanvas(GameObject* o, const Affine& parentToScreen, float alpha, DrawList& list,
                                  ui::Canvas& canvas) {
     if (!o->ActiveInHierarchy() || o->IsDestroying()) return;
     Affine m = parentToScreen * o->LocalMatrix();
     if (auto* g = o->GetComponent<ui::CanvasGroup>(); g && g->IsActiveAndEnabled())
         alpha = g->IgnoreParentGroups ? g->Alpha : alpha * g->Alpha;
+    // A clip cuts this object's graphics and its whole subtree to its rectangle as shown.
+    auto* clip = o->GetComponent<ui::RectClip>();
+    bool clipped = clip && clip->IsActiveAndEnabled();
+    if (clipped) list.PushClip(ClipBounds(*o, m));
     if (alpha > 0) {
         ui::UiDrawContext ctx{list,
                               m,
@@ -78,6 +103,7 @@ void RenderCollector::WalkCanvas(GameObject* o, const Affine& parentToScreen, fl
                 if (auto* gr = dynamic_cast<const ui::Graphic*>(c.get())) gr->Emit(ctx);
     }
     for (GameObject* child : o->Children()) WalkCanvas(child, m, alpha, list, canvas);
+    if (clipped) list.PopClip();
 }
 
 void RenderCollector::Collect(Scene& scene, DrawList& list) {

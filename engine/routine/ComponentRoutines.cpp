@@ -5,16 +5,16 @@
 namespace engine {
 
 RoutineId Component::StartRoutine(Routine routine) {
-    return Routines::Main().Start(this, std::move(routine));
+    return GetRoutines().Start(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) {
-    Routines::Main().Stop(id);
+    GetRoutines().Stop(id);
 }
 void Component::StopAllRoutines() {
-    Routines::Main().StopAll(this);
+    GetRoutines().StopAll(this);
 }
 bool Component::IsRoutineRunning(RoutineId id) const {
-    return Routines::Main().IsRunning(id);
+    return GetRoutines().IsRunning(id);
 }
 
 }  // namespace engine

@@ -126,7 +126,7 @@ void Routines::Clear() {
 
 // Never destroyed, like Scene::Main: the scene may stop routines while the process exits.
 Routines& Routines::Main() {
-    static Routines* routines = new Routines;
+    static Routines* routines = new Routines(&Clock::Main());
     return *routines;
 }
 

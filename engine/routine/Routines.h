@@ -13,7 +13,7 @@ class Component;
 // when the component is disabled, its object deactivated, or either destroyed.
 class Routines {
 public:
-    explicit Routines(const Clock* clock = &Clock::Main());
+    explicit Routines(const Clock* clock);
     ~Routines();
     Routines(const Routines&) = delete;
     Routines& operator=(const Routines&) = delete;

@@ -10,7 +10,9 @@ class Clock;
 class Timers;
 class Routines;
 class Tweens;
+namespace ui {
 class EventSystem;
+}
 
 // Base of every behaviour attached to a GameObject. The scene calls the hooks:
 // Awake when added, OnEnable/OnDisable when it becomes (in)active, Start before its first
@@ -27,19 +29,19 @@ public:
     Timers& GetTimers() const;
     Routines& GetRoutines() const;
     Tweens& GetTweens() const;
-    EventSystem* GetEvents() const;
+    ui::EventSystem* GetEvents() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy: it gets updates and runs routines.
     bool IsActiveAndEnabled() const { return _live; }
-    bool IsDestroying() const { return _destroying; }
+    bool IsDestroying() const override { return _destroying; }
     bool HasStarted() const { return _started; }
 
     template <class T>
     T* GetComponent() const;
 
-    // Routines run on Routines::Main() and stop when this component is disabled, its object
+    // Routines run on the scene's routines and stop when this component is disabled, its object
     // deactivated, or either destroyed. Starting one while inactive does nothing and gives 0.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);

@@ -178,7 +178,7 @@ Routines& Component::GetRoutines() const {
 Tweens& Component::GetTweens() const {
     return OwnerScene()->GetTweens();
 }
-EventSystem* Component::GetEvents() const {
+ui::EventSystem* Component::GetEvents() const {
     return OwnerScene()->GetEvents();
 }
 

@@ -116,7 +116,7 @@ public:
 
     // Deferred to the end of the frame; takes the children along.
     void Destroy();
-    bool IsDestroying() const { return _destroying; }
+    bool IsDestroying() const override { return _destroying; }
 
     // Kept when another scene is loaded (only meaningful on roots).
     void SetDontDestroyOnLoad(bool keep) { _dontDestroyOnLoad = keep; }

@@ -24,6 +24,15 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
+// What an unwired scene runs on. Declared in this order so the tweens and routines go
+// before the clock they read.
+struct Scene::OwnServices {
+    Clock Time;
+    Timers Timer{&Time};
+    Routines Routine{&Time};
+    Tweens Tween{&Time};
+};
+
 Scene::Scene() {
     // Room up front so a steady frame that queues a change or two does not allocate.
     _destroyQueue.reserve(64);
@@ -34,6 +43,19 @@ Scene::Scene() {
 
 Scene::~Scene() {
     Clear();
+}
+
+Scene::OwnServices& Scene::Own() const {
+    if (!_own) _own = std::make_unique<OwnServices>();
+    return *_own;
+}
+
+void Scene::StopRoutines(Component* c) {
+    // An unwired scene that never ran a routine has nothing to stop: do not make one.
+    if (_services.Routine)
+        _services.Routine->StopAll(c);
+    else if (_own)
+        _own->Routine.StopAll(c);
 }
 
 GameObject* Scene::Create(std::string name, GameObject* parent) {
@@ -69,7 +91,7 @@ void Scene::RefreshComponent(Component* c) {
         c->OnEnable();
     } else {
         c->OnDisable();
-        Routines::Main().StopAll(c);
+        StopRoutines(c);
     }
 }
 
@@ -130,7 +152,7 @@ void Scene::FinalizeComponent(Component* c) {
         c->_live = false;
         c->OnDisable();
     }
-    Routines::Main().StopAll(c);
+    StopRoutines(c);
     c->_destroyed = true;
     c->OnDestroy();
 }
@@ -166,7 +188,7 @@ void Scene::DestroyMarked() {
                             c->OnDisable();
                             ranHooks = true;
                         }
-                        Routines::Main().StopAll(c);
+                        StopRoutines(c);
                     }
                 }
                 for (auto* o : subtree)
@@ -271,18 +293,17 @@ void Scene::Clear() {
     _name.clear();
 }
 
-// Never destroyed: teardown order against the other engine statics is not ours to fix at exit.
 Clock& Scene::GetClock() const {
-    return _services.Time ? *_services.Time : Clock::Main();
+    return _services.Time ? *_services.Time : Own().Time;
 }
 Timers& Scene::GetTimers() const {
-    return _services.Timer ? *_services.Timer : Timers::Main();
+    return _services.Timer ? *_services.Timer : Own().Timer;
 }
 Routines& Scene::GetRoutines() const {
-    return _services.Routine ? *_services.Routine : Routines::Main();
+    return _services.Routine ? *_services.Routine : Own().Routine;
 }
 Tweens& Scene::GetTweens() const {
-    return _services.Tween ? *_services.Tween : Tweens::Main();
+    return _services.Tween ? *_services.Tween : Own().Tween;
 }
 
 Scene& Scene::Main() {

@@ -14,7 +14,9 @@ class Clock;
 class Timers;
 class Routines;
 class Tweens;
+namespace ui {
 class EventSystem;
+}
 
 // What the components of a scene run on. The composition root (or a test fixture) wires
 // them; a component reaches them through its scene, never through a global.
@@ -23,7 +25,7 @@ struct SceneServices {
     Timers* Timer = nullptr;
     Routines* Routine = nullptr;
     Tweens* Tween = nullptr;
-    EventSystem* Events = nullptr;  // null where no input is delivered (tools, plain tests)
+    ui::EventSystem* Events = nullptr;  // null where no input is delivered (tools, plain tests)
 };
 
 // Owns the objects of the loaded scene and runs their lifecycle. Structural changes are
@@ -84,14 +86,16 @@ public:
     bool Load(std::string_view name);  // false (and a warning) for an unknown name
     const std::string& Name() const { return _name; }
 
-    // Services of this scene. Until they are wired, the clock, timers, routines and tweens
-    // are the main instances (so a plain test scene still runs).
+    // Services of this scene. A scene nobody wired runs on a clock, timers, routines and
+    // tweens of its own (made on first use), so two test scenes never share state.
     void SetServices(const SceneServices& services) { _services = services; }
+    // The event system registers itself here when it is made for this scene.
+    void SetEvents(ui::EventSystem* events) { _services.Events = events; }
     Clock& GetClock() const;
     Timers& GetTimers() const;
     Routines& GetRoutines() const;
     Tweens& GetTweens() const;
-    EventSystem* GetEvents() const { return _services.Events; }
+    ui::EventSystem* GetEvents() const { return _services.Events; }
 
     // Destroys everything now, survivors included, and forgets a pending load (tests, shutdown).
     void Clear();
@@ -100,6 +104,7 @@ public:
     static Scene& Main();
 
 private:
+    struct OwnServices;
     friend class GameObject;
     friend class Component;
 
@@ -121,6 +126,8 @@ private:
     void MarkDestroying(GameObject* object);
     void DestroyMarked();
     void FinalizeComponent(Component* component);
+    void StopRoutines(Component* component);
+    OwnServices& Own() const;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
@@ -134,6 +141,7 @@ private:
     std::string _name;
     std::string _pendingLoad;
     SceneServices _services;
+    mutable std::unique_ptr<OwnServices> _own;
     bool _loadPending = false;
 };
 

@@ -17,6 +17,7 @@ Tween Bind(Tweens& tweens, C* target, V to, double duration, Get get, Set set) {
     if (!target || !target->Owner()) return {};
     Handle<C> h(target);
     Tween t = tweens.To<V>(
+        target,
         [h, get]() -> V {
             C* c = h.Get();
             return c ? get(*c) : V{};

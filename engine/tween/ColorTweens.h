@@ -34,14 +34,16 @@ Tween FadeTo(Tweens& tweens, render::PolylineRenderer* target, float alpha, doub
 // Group alpha.
 Tween FadeTo(Tweens& tweens, ui::CanvasGroup* target, float alpha, double duration);
 
-// The same on the main tween manager.
+// The same on the tweens of the target's scene.
 template <class T>
 Tween ColorTo(T* target, Color to, double duration) {
-    return ColorTo(Tweens::Main(), target, to, duration);
+    if (!target || !target->Owner()) return {};
+    return ColorTo(target->GetTweens(), target, to, duration);
 }
 template <class T>
 Tween FadeTo(T* target, float alpha, double duration) {
-    return FadeTo(Tweens::Main(), target, alpha, duration);
+    if (!target || !target->Owner()) return {};
+    return FadeTo(target->GetTweens(), target, alpha, duration);
 }
 
 }  // namespace engine

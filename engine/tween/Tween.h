@@ -12,7 +12,7 @@ class Tweens;
 
 // A weak handle to a running tween. Every call on a killed or finished tween does nothing,
 // so keeping one past its end is safe. Setters return the handle for chaining:
-//   Tweens::Main().Move(obj, {0, 5, 0}, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
+//   GetTweens().Move(obj, {0, 5, 0}, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
 class Tween {
 public:
     Tween() = default;

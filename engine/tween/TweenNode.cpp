@@ -62,7 +62,10 @@ void TweenNode::GotoPosition(double position, bool fire) {
     bool back = Mirrored(Loop, loop);
     GotoLocal(back ? Duration - local : local, !back, fire);
     if (KilledUpTheChain(this)) return;
-    if (fire && OnUpdate) OnUpdate();
+    if (fire && OnUpdate) {
+        OnUpdate();
+        if (KilledUpTheChain(this)) return;  // it completed or killed itself from the callback
+    }
     if (position < full) {
         Completed = false;
     } else if (!Completed) {
@@ -113,6 +116,13 @@ void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> node) {
         node->Loops = 1;
     }
     node->Parent = this;
+    auto take = [this](HandleId id) {
+        if (!id.IsNull() && std::find(_childTargets.begin(), _childTargets.end(), id) == _childTargets.end())
+            _childTargets.push_back(id);
+    };
+    take(node->Target);
+    if (auto* nested = dynamic_cast<SequenceNode*>(node.get()))
+        for (HandleId id : nested->_childTargets) take(id);
     double end = at + node->FullDuration();
     Duration = std::max(Duration, end);
     _lastStart = at;
@@ -159,6 +169,12 @@ void SequenceNode::GotoLocal(double local, bool forward, bool fire) {
         child.GotoPosition(target, fire);
         if (KilledUpTheChain(this)) return;
     }
+}
+
+bool SequenceNode::Animates(HandleId target) const {
+    return TweenNode::Animates(target) ||
+           (!target.IsNull() &&
+            std::find(_childTargets.begin(), _childTargets.end(), target) != _childTargets.end());
 }
 
 void SequenceNode::Rewind() {

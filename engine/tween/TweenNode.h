@@ -40,6 +40,7 @@ public:
     Handle<GameObject> Link;
     bool HasLink = false;
     LinkBehaviour LinkMode = LinkBehaviour::KillOnDestroy;
+    Lifetime LifeOwner = Lifetime::Unowned();  // generic tweens and delayed calls die with it
     std::function<void()> OnUpdate;
     std::function<void()> OnComplete;
     std::function<void()> OnStepComplete;  // end of every loop, endless ones too
@@ -50,6 +51,7 @@ public:
     bool Started = false;
     bool Completed = false;
     bool Killed = false;
+    bool Completing = false;  // Complete/Kill(true) is running: a second one from a callback is a no-op
     uint64_t CreatedFrame = 0;
     SequenceNode* Parent = nullptr;
     Tweens* Manager = nullptr;
@@ -58,6 +60,7 @@ public:
         return Loops < 0 ? std::numeric_limits<double>::infinity() : Delay + Duration * Loops;
     }
     bool LinkDead() const {
+        if (LifeOwner.IsGone()) return true;
         if (!HasLink) return false;
         GameObject* o = Link.Get();
         return !o || o->IsDestroying();
@@ -70,6 +73,9 @@ public:
     virtual void Rewind();
     // Apply the end of the first loop (completing an endless tween).
     void ForceEnd(bool fire);
+    // Whether KillAll/PauseAll/PlayAll of this target reach it; a sequence answers for the
+    // tweens in it too.
+    virtual bool Animates(HandleId target) const { return !target.IsNull() && Target == target; }
 
 protected:
     virtual void OnStart() {}
@@ -107,6 +113,7 @@ public:
     double LastEnd() const { return _lastEnd; }
     double LastStart() const { return _lastStart; }
     void Rewind() override;
+    bool Animates(HandleId target) const override;
 
 protected:
     void GotoLocal(double local, bool forward, bool fire) override;
@@ -114,9 +121,10 @@ protected:
 
 private:
     void Place(Item item);
-    std::vector<Item> _items;  // ordered by start time, stable
-    double _lastEnd = 0;       // end of the last appended item (Append's anchor)
-    double _lastStart = 0;     // start of the last appended item (Join's anchor)
+    std::vector<Item> _items;             // ordered by start time, stable
+    std::vector<HandleId> _childTargets;  // of every tween in it, nested sequences included
+    double _lastEnd = 0;                  // end of the last appended item (Append's anchor)
+    double _lastStart = 0;                // start of the last appended item (Join's anchor)
 };
 
 }  // namespace detail

@@ -32,6 +32,14 @@ Tween Tweens::MakeTweener(double duration, std::function<void()> capture, std::f
     return Tween(Adopt(std::move(node)));
 }
 
+Tween Tweens::MakeTweener(Lifetime owner, double duration, std::function<void()> capture,
+                          std::function<void(float)> apply) {
+    if (owner.Missing()) log::Warn("a tween or delayed call without an owner runs whatever goes away");
+    Tween t = MakeTweener(duration, std::move(capture), std::move(apply));
+    t.Node()->LifeOwner = owner;
+    return t;
+}
+
 std::unique_ptr<detail::TweenNode> Tweens::Detach(detail::TweenNode* node) {
     for (auto& slot : _tweens)
         if (slot.get() == node) {
@@ -42,13 +50,16 @@ std::unique_ptr<detail::TweenNode> Tweens::Detach(detail::TweenNode* node) {
 }
 
 void Tweens::KillNode(detail::TweenNode* node, bool complete) {
-    if (node->Killed) return;
+    // Called again from a callback of the completion under way: that one finishes the job.
+    if (node->Killed || node->Completing) return;
     if (complete && !node->Completed) {
+        node->Completing = true;
         if (node->Loops < 0) {
             node->ForceEnd(true);
         } else {
             node->GotoPosition(node->FullDuration(), true);
         }
+        node->Completing = false;
     }
     node->Killed = true;
 }
@@ -62,13 +73,19 @@ void Tweens::Tick() {
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenNode* n = _tweens[i].get();
-        if (!n || n->Killed || !n->Playing || n->Completed || n->CreatedFrame >= frame) continue;
-        if (n->HasLink) {
-            GameObject* o = n->Link.Get();
-            if (!o || o->IsDestroying()) {
-                n->Killed = true;  // its object is gone: end quietly
-                continue;
-            }
+        if (!n || n->Killed || n->CreatedFrame >= frame) continue;
+        // Paused and finished tweens die with their owner too, or they would stay forever.
+        if (n->LifeOwner.IsGone()) {
+            n->Killed = true;  // its owner is gone: end quietly
+            continue;
+        }
+        GameObject* o = n->HasLink ? n->Link.Get() : nullptr;
+        if (n->HasLink && (!o || o->IsDestroying())) {
+            n->Killed = true;  // its object is gone: end quietly
+            continue;
+        }
+        if (!n->Playing || n->Completed) continue;
+        if (o) {
             if (!o->ActiveInHierarchy()) {
                 if (n->LinkMode == LinkBehaviour::KillOnDisable) n->Killed = true;
                 if (n->LinkMode != LinkBehaviour::KillOnDestroy) continue;
@@ -97,7 +114,7 @@ int Tweens::KillAll(const Object* target, bool complete) {
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenNode* n = _tweens[i].get();
-        if (n && !n->Killed && n->Target == target->Id()) {
+        if (n && !n->Killed && n->Animates(target->Id())) {
             KillNode(n, complete);
             ++killed;
         }
@@ -108,7 +125,7 @@ int Tweens::KillAll(const Object* target, bool complete) {
 int Tweens::PauseAll(const Object* target) {
     int count = 0;
     for (auto& n : _tweens)
-        if (n && !n->Killed && target && n->Target == target->Id()) {
+        if (n && !n->Killed && target && n->Animates(target->Id())) {
             n->Playing = false;
             ++count;
         }
@@ -118,11 +135,18 @@ int Tweens::PauseAll(const Object* target) {
 int Tweens::PlayAll(const Object* target) {
     int count = 0;
     for (auto& n : _tweens)
-        if (n && !n->Killed && target && n->Target == target->Id()) {
+        if (n && !n->Killed && target && n->Animates(target->Id())) {
             n->Playing = true;
             ++count;
         }
     return count;
+}
+
+bool Tweens::IsTweening(const Object* target) const {
+    if (!target) return false;
+    for (const auto& n : _tweens)
+        if (n && !n->Killed && !n->Completed && n->Animates(target->Id())) return true;
+    return false;
 }
 
 void Tweens::KillEverything(bool complete) {
@@ -312,8 +336,8 @@ Tween Tweens::ShakePosition(GameObject* o, double duration, float strength, int 
     return Bind(t, o);
 }
 
-Tween Tweens::DelayedCall(double seconds, std::function<void()> call, bool realTime) {
-    Tween t = MakeTweener(seconds, nullptr, nullptr);
+Tween Tweens::DelayedCall(Lifetime owner, double seconds, std::function<void()> call, bool realTime) {
+    Tween t = MakeTweener(owner, seconds, nullptr, nullptr);
     t.SetEase(Ease::Linear).SetRealTime(realTime).OnComplete(std::move(call));
     return t;
 }
@@ -325,7 +349,7 @@ Sequence Tweens::NewSequence() {
 
 // Never destroyed, like Scene::Main.
 Tweens& Tweens::Main() {
-    static Tweens* tweens = new Tweens;
+    static Tweens* tweens = new Tweens(&Clock::Main());
     return *tweens;
 }
 

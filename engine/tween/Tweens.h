@@ -41,18 +41,21 @@ inline Color AddValue(Color a, Color b) {
 // stand still at time scale 0, real-time ones go on.
 class Tweens {
 public:
-    explicit Tweens(const Clock* clock = &Clock::Main());
+    explicit Tweens(const Clock* clock);
     ~Tweens();
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
+    // Generic tweens and delayed calls take an owner (an object or a component): they die
+    // quietly when it is destroyed, and go on while it is merely inactive.
+    //
     // Any value through a getter and a setter; the start is read when the tween starts.
     template <class T>
-    Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, double duration,
+    Tween To(Lifetime owner, std::function<T()> getter, std::function<void(T)> setter, T end, double duration,
              bool relative = false) {
         auto state = std::make_shared<std::pair<T, T>>(T{}, end);
         return MakeTweener(
-            duration,
+            owner, duration,
             [getter, state, relative] {
                 state->first = getter();
                 if (relative) state->second = AddValue(state->first, state->second);
@@ -61,8 +64,8 @@ public:
     }
     // From a fixed start to an end, through a setter only.
     template <class T>
-    Tween FromTo(std::function<void(T)> setter, T from, T to, double duration) {
-        return MakeTweener(duration, nullptr,
+    Tween FromTo(Lifetime owner, std::function<void(T)> setter, T from, T to, double duration) {
+        return MakeTweener(owner, duration, nullptr,
                            [setter, from, to](float t) { setter(LerpValue(from, to, t)); });
     }
 
@@ -84,13 +87,16 @@ public:
     Tween ShakePosition(GameObject* object, double duration, float strength, int vibrato = 10,
                         float randomness = 90, bool snapping = false, bool fadeOut = true);
     // A call after a delay; a tween, so it can be killed, paused or put on real time.
-    Tween DelayedCall(double seconds, std::function<void()> call, bool realTime = false);
+    Tween DelayedCall(Lifetime owner, double seconds, std::function<void()> call, bool realTime = false);
     Sequence NewSequence();
 
-    // Every top-level tween with this target; returns how many.
+    // Every top-level tween with this target, and every sequence with a tween of it inside
+    // (the whole sequence: it cannot be split); returns how many.
     int KillAll(const Object* target, bool complete = false);
     int PauseAll(const Object* target);
     int PlayAll(const Object* target);
+    // A live tween (paused ones too, not finished ones) animates this target.
+    bool IsTweening(const Object* target) const;
     void KillEverything(bool complete = false);
 
     void Tick();
@@ -107,6 +113,8 @@ private:
     friend class Tween;
     friend class Sequence;
     Tween MakeTweener(double duration, std::function<void()> capture, std::function<void(float)> apply);
+    Tween MakeTweener(Lifetime owner, double duration, std::function<void()> capture,
+                      std::function<void(float)> apply);
     detail::TweenNode* Adopt(std::unique_ptr<detail::TweenNode> node);
     // Takes a top-level tween out of the list (it moves into a sequence).
     std::unique_ptr<detail::TweenNode> Detach(detail::TweenNode* node);

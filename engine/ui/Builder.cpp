@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,10 @@ Widget& Widget::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
 }
 Widget& Widget::Scale(float scale) {
     _scale = scale;
+    return *this;
+}
+Widget& Widget::Rotate(float degrees) {
+    _rotation = degrees;
     return *this;
 }
 Widget& Widget::Active(bool active) {
@@ -186,6 +191,9 @@ Widget& Widget::Canvas(int sortingOrder) {
 Widget& Widget::Group(float alpha) {
     return With<CanvasGroup>([alpha](CanvasGroup& g) { g.Alpha = alpha; });
 }
+Widget& Widget::Clip() {
+    return With<RectClip>();
+}
 Widget& Widget::OnClick(std::function<void()> fn) {
     _wires.push_back([fn = std::move(fn)](GameObject* o) { detail::ListenClick(detail::ButtonOn(o), fn); });
     return *this;
@@ -203,6 +211,7 @@ GameObject* Widget::Make(Scene& scene, GameObject* parent,
     if (_size) rt->SetSize(*_size);
     if (_position) rt->SetAnchoredPosition(*_position);
     if (_scale) o->SetLocalScale({*_scale, *_scale});
+    if (_rotation) o->SetLocalRotationZ(*_rotation);
 
     for (const Step& s : _early) s(o);
     for (const Step& s : _graphics) s(o);

@@ -106,6 +106,7 @@ public:
     // Fill the parent, inset by the offsets (canvas units, y up).
     Widget& Stretch(Vec2 offsetMin = {0, 0}, Vec2 offsetMax = {0, 0});
     Widget& Scale(float scale);
+    Widget& Rotate(float degrees);
     Widget& Active(bool active);
 
     // Graphics.
@@ -161,6 +162,8 @@ public:
     }
     // A canvas group (fade, interactable, raycasts) on this node.
     Widget& Group(float alpha = 1);
+    // Shows the subtree only inside this rectangle (RectClip).
+    Widget& Clip();
 
     template <class... W>
     Widget& Children(W&&... children) {
@@ -268,6 +271,7 @@ private:
     std::optional<Vec2> _position;
     std::optional<std::pair<Vec2, Vec2>> _stretch;
     std::optional<float> _scale;
+    std::optional<float> _rotation;
     bool _active = true;
     std::vector<Step> _early;
     std::vector<Step> _graphics;

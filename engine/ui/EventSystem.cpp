@@ -9,17 +9,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
+
+// Live and not on its way out: something destroyed earlier in the frame hears nothing.
+bool Listens(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroying();
+}
 
 // The nearest handler of I from start up to the root; its object in owner.
 template <class I>
 I* FindHandler(GameObject* start, GameObject** owner) {
     for (GameObject* o = start; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!Listens(*c)) continue;
             if (auto* h = dynamic_cast<I*>(c.get())) {
                 if (owner) *owner = o;
                 return h;
@@ -33,19 +39,19 @@ I* FindHandler(GameObject* start, GameObject** owner) {
 // The handler of I on exactly this object (no bubbling), if it is live.
 template <class I>
 I* HandlerOn(GameObject* o) {
-    if (!o || !o->ActiveInHierarchy()) return nullptr;
+    if (!o || !o->ActiveInHierarchy() || o->IsDestroying()) return nullptr;
     for (const auto& c : o->Components())
-        if (c->IsActiveAndEnabled())
+        if (Listens(*c))
             if (auto* h = dynamic_cast<I*>(c.get())) return h;
     return nullptr;
 }
 
 // Raycast targets of a canvas in draw order.
 void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
-    if (!o->ActiveInHierarchy()) return;
+    if (!o->ActiveInHierarchy() || o->IsDestroying()) return;
     for (const auto& c : o->Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsActiveAndEnabled() && g->RaycastTarget) {
+        if (g && Listens(*g) && g->RaycastTarget) {
             out.push_back(o);
             break;
         }
@@ -53,10 +59,19 @@ void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
     for (GameObject* child : o->Children()) CollectTargets(child, out);
 }
 
+// Outside a clip rectangle above it (a row scrolled out of its list) an object is not hit.
+bool ClippedAway(const GameObject* o, Vec2 screen) {
+    for (; o; o = o->Parent())
+        if (auto* clip = o->GetComponent<RectClip>();
+            clip && clip->IsActiveAndEnabled() && !clip->Contains(screen))
+            return true;
+    return false;
+}
+
 void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarget*, GameObject*>>& out) {
-    if (!o->ActiveInHierarchy() || o->GetComponent<Canvas>()) return;
+    if (!o->ActiveInHierarchy() || o->IsDestroying() || o->GetComponent<Canvas>()) return;
     for (const auto& c : o->Components())
-        if (c->IsActiveAndEnabled())
+        if (Listens(*c))
             if (auto* t = dynamic_cast<IWorldPointerTarget*>(c.get())) out.push_back({t, o});
     for (GameObject* child : o->Children()) CollectWorldTargets(child, out);
 }
@@ -64,11 +79,16 @@ void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarge
 }  // namespace
 
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {
+    _scene.SetEvents(this);
     _pointers.reserve(10);
     _touches.reserve(10);
     _frameKeys.reserve(16);
     _canvases.reserve(8);
     _candidates.reserve(256);
+}
+
+EventSystem::~EventSystem() {
+    if (_scene.GetEvents() == this) _scene.SetEvents(nullptr);
 }
 
 EventSystem& EventSystem::Main() {
@@ -105,11 +125,11 @@ GameObject* EventSystem::RaycastUI(Vec2 screen) {
         CollectTargets(canvas->Owner(), _candidates);
         for (size_t i = _candidates.size(); i-- > 0;) {
             GameObject* o = _candidates[i];
-            if (!Graphic::GroupsOf(o).BlocksRaycasts) continue;
+            if (!Graphic::GroupsOf(o).BlocksRaycasts || ClippedAway(o, screen)) continue;
             Vec2 local = o->InverseTransformPoint(world);
             for (const auto& c : o->Components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->IsActiveAndEnabled() && g->RaycastTarget && g->HitTest(local, screen)) return o;
+                if (g && Listens(*g) && g->RaycastTarget && g->HitTest(local, screen)) return o;
             }
         }
     }
@@ -181,7 +201,7 @@ void EventSystem::OnDown(PointerState& s, Vec2 pos) {
     e.Position = pos;
     e.PressPosition = pos;
     e.Delta = {};
-    e.PressTime = Clock::Main().UnscaledTime();
+    e.PressTime = _scene.GetClock().UnscaledTime();
     e.Dragging = false;
     e.EligibleForClick = true;
     GameObject* hit = Raycast(pos);
@@ -249,36 +269,64 @@ void EventSystem::OnUp(PointerState& s, Vec2 pos, bool cancelled) {
     e.PointerDrag = nullptr;
 }
 
+void EventSystem::OnWheel(const input::WheelEvent& w) {
+    GameObject* hit = Raycast(w.position);
+    GameObject* owner = nullptr;
+    auto* h = FindHandler<IScrollHandler>(hit, &owner);
+    if (!h) return;
+    PointerEventData& e = _wheelData;
+    e = {};
+    e.PointerId = -1;
+    e.Position = w.position;
+    e.ScrollDelta = w.delta;
+    e.Hit = hit;
+    e.System = this;
+    h->OnScroll(e);
+}
+
+void EventSystem::OnKey(const input::KeyEvent& key) {
+    _frameKeys.push_back(key);
+    // Looked up per event: a key (Enter) may end the focus half way through the queue.
+    if (auto* k = dynamic_cast<IKeyboardHandler*>(_focus.Get())) {
+        k->OnKey(key);  // Escape while typing ends the edit, nothing more
+        return;
+    }
+    if (key.down && (key.key == input::Key::Escape || key.key == input::Key::Back)) _back.Press();
+}
+
 void EventSystem::Process(const input::InputQueue& queue) {
     Layout();
-    Scene::WalkScope walk(_scene);
-    for (const auto& p : queue.pointers) {
-        PointerState& s = StateFor(p.pointerId);
-        s.Data.System = this;
-        switch (p.phase) {
-            case input::PointerPhase::Down:
-                OnDown(s, p.position);
-                break;
-            case input::PointerPhase::Move:
-                OnMove(s, p.position);
-                break;
-            case input::PointerPhase::Up:
-                OnUp(s, p.position, false);
-                break;
-            case input::PointerPhase::Cancel:
-                OnUp(s, p.position, true);
-                break;
+    // No walk scope here: a handler that takes from a pool or re-parents must see the move at
+    // once, and the next handler with it. Destruction still waits for the end of the frame.
+    _frameKeys.clear();
+    for (const auto& event : queue.events) {
+        if (const auto* p = std::get_if<input::PointerEvent>(&event)) {
+            PointerState& s = StateFor(p->pointerId);
+            s.Data.System = this;
+            switch (p->phase) {
+                case input::PointerPhase::Down:
+                    OnDown(s, p->position);
+                    break;
+                case input::PointerPhase::Move:
+                    OnMove(s, p->position);
+                    break;
+                case input::PointerPhase::Up:
+                    OnUp(s, p->position, false);
+                    break;
+                case input::PointerPhase::Cancel:
+                    OnUp(s, p->position, true);
+                    break;
+            }
+        } else if (const auto* w = std::get_if<input::WheelEvent>(&event)) {
+            OnWheel(*w);
+        } else if (const auto* k = std::get_if<input::KeyEvent>(&event)) {
+            OnKey(*k);
+        } else if (const auto* t = std::get_if<input::TextEvent>(&event)) {
+            if (auto* f = dynamic_cast<IKeyboardHandler*>(_focus.Get())) f->OnTextInput(t->utf8);
         }
     }
     // Pointers that are up are forgotten so ids can come and go freely.
     std::erase_if(_pointers, [](const PointerState& s) { return !s.Down; });
-
-    _frameKeys.assign(queue.keys.begin(), queue.keys.end());
-    // Looked up per event: a key (Enter) may end the focus half way through the queue.
-    for (const auto& t : queue.texts)
-        if (auto* k = dynamic_cast<IKeyboardHandler*>(_focus.Get())) k->OnTextInput(t.utf8);
-    for (const auto& key : queue.keys)
-        if (auto* k = dynamic_cast<IKeyboardHandler*>(_focus.Get())) k->OnKey(key);
 }
 
 void EventSystem::Reset() {

@@ -5,6 +5,7 @@
 
 #include "engine/input/InputEvents.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/BackRoute.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -18,18 +19,23 @@ namespace engine::ui {
 class Canvas;
 
 // Turns the frame's input into pointer events for UI elements (and world objects that want
-// them). Down, up, click, begin-drag, drag and end-drag go to the topmost raycast target under
-// the pointer and bubble up to the nearest ancestor that handles them. A raycast target blocks
-// what lies under it even when it does nothing with the event.
+// them). Down, up, click, begin-drag, drag, end-drag and scroll go to the topmost raycast target
+// under the pointer and bubble up to the nearest ancestor that handles them. A raycast target
+// blocks what lies under it even when it does nothing with the event. Keys and text go to the
+// focused element; the back key, when nothing focused takes it, goes to the back route.
 class EventSystem {
 public:
+    // Registers itself as the scene's event system (Component::GetEvents).
     explicit EventSystem(Scene& scene);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
 
     // Distance in window pixels a pressed pointer moves before a drag begins.
     float DragThreshold = 10;
 
     void SetWindowSize(int width, int height);
-    // Handles every pointer, key and text event of the queue in order; the caller clears it.
+    // Handles every event of the queue in arrival order; the caller clears it.
     void Process(const input::InputQueue& queue);
 
     // Pointers that are down now (touches, or the mouse button), in the order they went down.
@@ -56,8 +62,11 @@ public:
     void SetFocus(Component* component);
     Component* Focus() const { return _focus.Get(); }
 
-    // This frame's key events, for game code (the back key).
+    // This frame's key events, for game code (shortcuts, the developer console).
     std::span<const input::KeyEvent> FrameKeys() const { return _frameKeys; }
+
+    // Where Escape and the phone's back key go.
+    BackRoute& Back() { return _back; }
 
     // Forgets every pointer, sending nothing (tests, scene loads).
     void Reset();
@@ -73,6 +82,8 @@ private:
     void OnDown(PointerState& s, Vec2 pos);
     void OnMove(PointerState& s, Vec2 pos);
     void OnUp(PointerState& s, Vec2 pos, bool cancelled);
+    void OnWheel(const input::WheelEvent& w);
+    void OnKey(const input::KeyEvent& key);
     void RefreshTouches();
     void Layout();
 
@@ -87,6 +98,8 @@ private:
     std::vector<std::pair<IWorldPointerTarget*, GameObject*>> _worldTargets;
     Handle<GameObject> _fallback;
     Handle<Component> _focus;
+    BackRoute _back;
+    PointerEventData _wheelData;
 };
 
 }  // namespace engine::ui

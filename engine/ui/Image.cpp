@@ -57,7 +57,10 @@ void Image::Emit(UiDrawContext& ctx) const {
     cmd.points = std::max(Points, 3);
     cmd.innerRatio = InnerRatio;
     cmd.color = c;
-    cmd.color2 = c;
+    cmd.color2 = Gradient ? Color{BottomColor.r * Tint.r, BottomColor.g * Tint.g, BottomColor.b * Tint.b,
+                                  BottomColor.a * Tint.a * ctx.Alpha}
+                          : c;
+    cmd.gradient = Gradient;
     cmd.fillAmount = Fill == FillMethod::Radial360 ? fill : 1.f;
     cmd.blur = std::max(Blur, 0.f) * unit;
     ctx.List.Add(cmd);

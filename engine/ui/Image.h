@@ -16,6 +16,9 @@ public:
     float Blur = 0;          // canvas units of soft edge, for a shadow behind a panel (Rect, RoundedRect)
     int Points = 5;
     float InnerRatio = 0.5f;
+    // A shape can shade from color at the top to BottomColor at the bottom.
+    bool Gradient = false;
+    Color BottomColor = Color::White();
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     FillMethod Fill = FillMethod::None;
     float FillAmount = 1;

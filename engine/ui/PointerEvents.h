@@ -14,9 +14,10 @@ class EventSystem;
 struct PointerEventData {
     int PointerId = 0;
     Vec2 Position;
-    Vec2 Delta;            // since the previous event of this pointer
-    Vec2 PressPosition;    // where it went down
-    double PressTime = 0;  // real seconds, Clock::Main().UnscaledTime()
+    Vec2 Delta;             // since the previous event of this pointer
+    Vec2 PressPosition;     // where it went down
+    double PressTime = 0;   // real seconds on the scene's clock
+    float ScrollDelta = 0;  // wheel steps of a scroll event; positive: away from the user
     bool Dragging = false;
     bool EligibleForClick = false;
     GameObject* Hit = nullptr;        // topmost raycast target under the pointer now (may be null)
@@ -50,6 +51,12 @@ struct IDragHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+
+// The mouse wheel over the element (the scroll list; the board zooms with it as the fallback).
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 // The focused element (an input field) gets typed text and keys.

@@ -95,7 +95,7 @@ void PreviewBoard::Build() {
         if (auto* o = obj.Get()) o->Destroy();
     _lineObjects.clear();
     if (auto* dots = _dots.Get()) dots->Destroy();
-    engine::Tweens::Main().KillAll(Owner());
+    GetTweens().KillAll(Owner());
 
     _generator = std::make_unique<LineGenerator>();
     _generator->Context.PassCount = Level;
@@ -195,7 +195,7 @@ void PreviewBoard::Tap(int lineId) {
             float distance = static_cast<float>(std::max(_generator->Width(), _generator->Height()) + 14);
             Vec3 p = line->LocalPosition();
             engine::Handle<GameObject> handle = line;
-            engine::Tweens::Main()
+            GetTweens()
                 .MoveLocal(line, {p.x + dir.x * distance, p.y + dir.y * distance, p.z}, 0.55)
                 .SetEase(engine::Ease::InQuad)
                 .OnComplete([handle] {
@@ -203,7 +203,7 @@ void PreviewBoard::Tap(int lineId) {
                 });
         }
     } else {
-        if (line) engine::Tweens::Main().ShakePosition(line, 0.3, 0.18f, 18);
+        if (line) GetTweens().ShakePosition(line, 0.3, 0.18f, 18);
         engine::Audio().PlayOneShot("Audio/TestBeep", 0.5f, 0.6f);
         engine::Device().Vibrate(40);
         // A line costs a heart only the first time it bumps.
@@ -243,7 +243,7 @@ PreviewBoard* BuildBoardPreview(engine::Scene& scene, const BoardPreviewOptions&
     auto* boardObj = scene.Create("Board");
     auto* board = boardObj->AddComponent<PreviewBoard>();
     board->Level = std::clamp(options.Level, 1, 100000);
-    engine::ui::EventSystem::Main().SetFallbackTarget(boardObj);
+    if (auto* events = scene.GetEvents()) events->SetFallbackTarget(boardObj);
 
     auto* canvasObj = scene.Create("Canvas");
     auto* canvas = canvasObj->AddComponent<engine::ui::Canvas>();
@@ -310,7 +310,7 @@ PreviewBoard* BuildBoardPreview(engine::Scene& scene, const BoardPreviewOptions&
         if (show && !ban->ActiveSelf()) {
             ban->SetActive(true);
             ban->SetLocalScale({0.6f, 0.6f});
-            engine::Tweens::Main().Scale(ban, 1.0f, 0.35).SetEase(engine::Ease::OutBack);
+            b->GetTweens().Scale(ban, 1.0f, 0.35).SetEase(engine::Ease::OutBack);
         } else if (!show) {
             ban->SetActive(false);
         }

@@ -85,21 +85,21 @@ bool Input::Translate(const SDL_Event& e, const ViewMapping& view, engine::input
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == _mouseDown) return false;  // a lost release or a repeated press
             _mouseDown = down;
-            q.pointers.push_back({0, down ? PointerPhase::Down : PointerPhase::Up, _mouse});
+            q.Push(engine::input::PointerEvent{0, down ? PointerPhase::Down : PointerPhase::Up, _mouse});
             return true;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             _mouse = view.ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             if (!_mouseDown) return false;
-            q.pointers.push_back({0, PointerPhase::Move, _mouse});
+            q.Push(engine::input::PointerEvent{0, PointerPhase::Move, _mouse});
             return true;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
             float dy = e.wheel.preciseY;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
             if (dy == 0) return false;
-            q.wheels.push_back({_mouse, dy});
+            q.Push(engine::input::WheelEvent{_mouse, dy});
             return true;
         }
         case SDL_FINGERDOWN:
@@ -112,7 +112,7 @@ bool Input::Translate(const SDL_Event& e, const ViewMapping& view, engine::input
             PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
-            q.pointers.push_back({slot + 1, phase, p});
+            q.Push(engine::input::PointerEvent{slot + 1, phase, p});
             if (e.type == SDL_FINGERUP) _fingers[static_cast<size_t>(slot)] = 0;
             return true;
         }
@@ -127,17 +127,17 @@ bool Input::Translate(const SDL_Event& e, const ViewMapping& view, engine::input
             if (e.key.repeat && k.down && k.key != Key::Backspace && k.key != Key::Left &&
                 k.key != Key::Right)
                 return false;
-            q.keys.push_back(k);
+            q.Push(k);
             return true;
         }
         case SDL_TEXTINPUT:
-            q.texts.push_back({e.text.text});
+            q.Push(engine::input::TextEvent{e.text.text});
             return true;
         case SDL_WINDOWEVENT:
             // Focus lost mid-drag: end the gesture instead of leaving a finger down forever.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _mouseDown) {
                 _mouseDown = false;
-                q.pointers.push_back({0, PointerPhase::Cancel, _mouse});
+                q.Push(engine::input::PointerEvent{0, PointerPhase::Cancel, _mouse});
                 return true;
             }
             return false;

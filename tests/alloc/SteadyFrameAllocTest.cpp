@@ -86,12 +86,12 @@ struct Drifter : Component {
 }  // namespace
 
 TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
-    Clock::Main().Reset();
-    Tweens::Main().Clear();
-    Routines::Main().Clear();
+    Clock clock;
+    Timers timers;
+    Routines routines{&clock};
+    Tweens tw{&clock};
     Scene scene;
-    Engine engine{Clock::Main(), Timers::Main(), scene, Routines::Main(), Tweens::Main()};
-    Tweens& tw = Tweens::Main();
+    Engine engine{clock, timers, scene, routines, tw};
 
     auto* root = scene.Create("root");
     int drawn = 0;
@@ -118,10 +118,11 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
         .Append(tw.RotateZ(root, 360, 0.1, RotateMode::Relative))
         .AppendInterval(0.05);
     seq.SetLoops(-1);
-    tw.FromTo<Color>([](Color) {}, Color::White(), Color::Clear(), 0.2)
+    tw.FromTo<Color>(
+          root, [](Color) {}, Color::White(), Color::Clear(), 0.2)
         .SetRealTime()
         .SetLoops(-1, LoopType::Yoyo);
-    tw.DelayedCall(1000, [] {});
+    tw.DelayedCall(root, 1000, [] {});
 
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: first Starts and captures
     g_allocations = 0;
@@ -134,10 +135,8 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
     EXPECT_EQ(root->Child(0)->GetComponent<Drifter>()->Frames, 110);
     EXPECT_GT(callbacks, 5);
     EXPECT_EQ(drawn, 200);
-    EXPECT_EQ(Routines::Main().RunningCount(), 20u);
+    EXPECT_EQ(routines.RunningCount(), 20u);
     EXPECT_GT(tw.ActiveCount(), 50u);
-    Tweens::Main().Clear();
-    Routines::Main().Clear();
 }
 
 TEST(SteadyFrame, RunningEmittersAndAnimatorsDrawnEveryFrameAllocateNothing) {

@@ -72,12 +72,14 @@ void VynScriptedHost::Schedule(std::vector<Answer> answers) {
     // All answers of one call start waiting now, each for its own delay.
     for (auto& answer : answers) {
         auto id = std::make_shared<engine::Timers::Id>(0);
-        *id = _timers->After(answer.Delay, [this, id, text = std::move(answer.Json)]() mutable {
-            _pending.erase(*id);
-            Log("Dispatching callback: " + text);
-            VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
-                                   std::string(VynCallbackReceiver::MethodName), std::move(text));
-        });
+        // The host cancels what it scheduled when it goes, so the calls need no owner.
+        *id = _timers->After(
+            engine::Lifetime::Unowned(), answer.Delay, [this, id, text = std::move(answer.Json)]() mutable {
+                _pending.erase(*id);
+                Log("Dispatching callback: " + text);
+                VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
+                                       std::string(VynCallbackReceiver::MethodName), std::move(text));
+            });
         _pending.insert(*id);
     }
 }

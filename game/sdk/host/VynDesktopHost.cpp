@@ -65,7 +65,7 @@ void VynDesktopHost::AppendCallLog(const std::string& method, const VynText& req
     if (_options.DataDir.empty()) return;
     json::Ordered line = json::Ordered::object();
     line["time"] = UtcNow();
-    line["gameTime"] = engine::Clock::Main().Time();
+    line["gameTime"] = _options.Clock ? _options.Clock->Time() : 0.0;
     line["method"] = method;
     line["requestId"] = TextOrNull(requestId);
     line["params"] = TextOrNull(jsonParams);

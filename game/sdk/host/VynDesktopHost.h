@@ -18,7 +18,8 @@ public:
         std::string Language;           // overrides the system locale's language when set
         std::string Country;            // overrides the system locale's country when set
         uint64_t RotateBytes = 10ull * 1024 * 1024;
-        engine::Timers* Timers = nullptr;  // the main loop's timers unless a test passes its own
+        engine::Timers* Timers = nullptr;      // the main loop's timers unless a test passes its own
+        const engine::Clock* Clock = nullptr;  // the game clock the call log stamps; none: 0
     };
 
     explicit VynDesktopHost(Options options);

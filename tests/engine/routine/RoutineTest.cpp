@@ -12,18 +12,14 @@ using namespace engine;
 namespace {
 
 struct RoutineFixture : ::testing::Test {
-    Clock& clock = Clock::Main();
-    Scene scene;
-    RoutineFixture() {
-        clock.Reset();
-        Routines::Main().Clear();
-    }
-    ~RoutineFixture() override { Routines::Main().Clear(); }
+    Scene scene;  // unwired: its own clock and routines
+    Clock& clock = scene.GetClock();
+    Routines& routines = scene.GetRoutines();
     void Frame(double dt = 0.1) {
         clock.Advance(dt);
         scene.StartPending();
         scene.Update();
-        Routines::Main().Tick();
+        routines.Tick();
         scene.Flush();
     }
 };
@@ -33,7 +29,7 @@ struct Stepper : Component {
     std::vector<std::string>* Log;
     bool Flag = false;
     explicit Stepper(std::vector<std::string>* log) : Log(log) {}
-    void Note(const std::string& s) { Log->push_back(s + "@" + std::to_string(Clock::Main().FrameCount())); }
+    void Note(const std::string& s) { Log->push_back(s + "@" + std::to_string(GetClock().FrameCount())); }
 
     Routine Steps() {
         Note("begin");
@@ -75,7 +71,7 @@ TEST_F(RoutineFixture, WaitsResumeOnTheRightFrames) {
     Frame();
     EXPECT_EQ(log.back(), "until@12");
     EXPECT_FALSE(s->IsRoutineRunning(id));
-    EXPECT_EQ(Routines::Main().RunningCount(), 0u);
+    EXPECT_EQ(routines.RunningCount(), 0u);
 }
 
 TEST_F(RoutineFixture, GameTimeWaitStandsStillAtTimeScaleZero) {
@@ -104,7 +100,7 @@ TEST_F(RoutineFixture, RoutinesStopWithTheirComponentObjectOrRequest) {
     b->StartRoutine(b->Forever());
     RoutineId cId = c->StartRoutine(c->Forever());
     d->StartRoutine(d->Forever());
-    EXPECT_EQ(Routines::Main().RunningCount(), 4u);
+    EXPECT_EQ(routines.RunningCount(), 4u);
 
     parent->SetActive(false);  // deactivating an ancestor stops a's routine
     b->SetEnabled(false);      // disabling the component stops b's
@@ -113,7 +109,7 @@ TEST_F(RoutineFixture, RoutinesStopWithTheirComponentObjectOrRequest) {
     log.clear();
     Frame();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(Routines::Main().RunningCount(), 0u);
+    EXPECT_EQ(routines.RunningCount(), 0u);
 
     // Reactivating does not resume a stopped routine; starting while inactive is refused.
     parent->SetActive(true);
@@ -122,7 +118,7 @@ TEST_F(RoutineFixture, RoutinesStopWithTheirComponentObjectOrRequest) {
     b->SetEnabled(true);
     parent->SetActive(false);
     EXPECT_EQ(a->StartRoutine(a->Forever()), 0u);
-    EXPECT_EQ(Routines::Main().RunningCount(), 0u);
+    EXPECT_EQ(routines.RunningCount(), 0u);
 }
 
 TEST_F(RoutineFixture, ARoutineMayStopItselfOrDestroyItsOwnObjectMidStep) {
@@ -142,7 +138,7 @@ TEST_F(RoutineFixture, ARoutineMayStopItselfOrDestroyItsOwnObjectMidStep) {
     s->Owner()->Destroy();
     Frame();
     EXPECT_FALSE(h);
-    EXPECT_EQ(Routines::Main().RunningCount(), 0u);
+    EXPECT_EQ(routines.RunningCount(), 0u);
 }
 
 // A starts B; B's first step stops A while A is still on the stack below it.

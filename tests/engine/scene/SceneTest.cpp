@@ -188,8 +188,9 @@ struct GameManagerForTest : Singleton<GameManagerForTest> {
 struct Keeper : Component {};
 
 TEST(Scene, SingletonIsFoundOrCreatedAndSurvivesSceneLoads) {
-    Scene& scene = Scene::Main();
-    scene.Clear();
+    EXPECT_EQ(GameManagerForTest::Instance(), nullptr);  // no scene for singletons yet
+    Scene scene;
+    SingletonScene::Set(&scene);
     GameManagerForTest::ResetInstance();
 
     // One placed in the scene is found and not marked to survive.
@@ -215,6 +216,7 @@ TEST(Scene, SingletonIsFoundOrCreatedAndSurvivesSceneLoads) {
     EXPECT_EQ(scene.Roots().size(), 2u);  // the survivor and a fresh LevelRoot
     scene.Clear();
     GameManagerForTest::ResetInstance();
+    SingletonScene::Set(nullptr);
 }
 
 #include "engine/scene/Pool.h"

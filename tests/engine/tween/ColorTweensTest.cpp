@@ -7,19 +7,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/support/EngineRig.h"
 
 using namespace engine;
 
 namespace {
 struct ColorTweenFixture : ::testing::Test {
-    Scene scene;
-    Tweens tweens{&Clock::Main()};
-    Engine engine{Clock::Main(), Timers::Main(), scene, Routines::Main(), tweens};
-    ColorTweenFixture() { Clock::Main().Reset(); }
-    ~ColorTweenFixture() override {
-        tweens.Clear();
-        scene.Clear();
-    }
+    testsupport::EngineRig rig;
+    Scene& scene = rig.scene;
+    Tweens& tweens = rig.tweens;
+    Engine& engine = rig.engine;
 };
 }  // namespace
 

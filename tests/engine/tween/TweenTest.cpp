@@ -7,21 +7,20 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/support/EngineRig.h"
 
 using namespace engine;
 
 namespace {
 
 struct TweenFixture : ::testing::Test {
-    Scene scene;
-    Engine engine{Clock::Main(), Timers::Main(), scene, Routines::Main(), Tweens::Main()};
-    Tweens& tweens = Tweens::Main();
-    TweenFixture() {
-        Clock::Main().Reset();
-        tweens.Clear();
-    }
-    ~TweenFixture() override { tweens.Clear(); }
-    double Now() const { return Clock::Main().Time(); }
+    testsupport::EngineRig rig;
+    Scene& scene = rig.scene;
+    Engine& engine = rig.engine;
+    Tweens& tweens = rig.tweens;
+    Clock& clock = rig.clock;
+    GameObject* owner = scene.Create("owner");  // of the generic tweens and delayed calls
+    double Now() const { return clock.Time(); }
 };
 
 }  // namespace
@@ -31,7 +30,7 @@ struct TweenFixture : ::testing::Test {
 TEST_F(TweenFixture, SequenceLandsOnItsTimelineAtAnyFrameRate) {
     for (double dt : {1.0 / 60, 1.0 / 7, 0.3}) {
         SCOPED_TRACE(dt);
-        Clock::Main().Reset();
+        clock.Reset();
         auto* o = scene.Create("o");
         float value = 0;
         std::vector<std::string> calls;
@@ -44,7 +43,10 @@ TEST_F(TweenFixture, SequenceLandsOnItsTimelineAtAnyFrameRate) {
             })
             .AppendInterval(0.25)
             .Append(tweens.Scale(o, 2.f, 0.25).SetEase(Ease::Linear))
-            .Join(tweens.FromTo<float>([&](float v) { value = v; }, 0.f, 1.f, 0.25).SetEase(Ease::Linear))
+            .Join(tweens
+                      .FromTo<float>(
+                          owner, [&](float v) { value = v; }, 0.f, 1.f, 0.25)
+                      .SetEase(Ease::Linear))
             .InsertCallback(0.1, [&] { calls.push_back("at 0.1"); });
         seq.OnComplete([&] {
             calls.push_back("done");
@@ -90,10 +92,12 @@ TEST_F(TweenFixture, YoyoAndEndlessLoops) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
-        Clock::Main().Reset();
+        clock.Reset();
         float v = -1;
         int completed = 0, steps = 0;
-        Tween t = tweens.FromTo<float>([&](float x) { v = x; }, 0.f, 1.f, 1.0)
+        Tween t = tweens
+                      .FromTo<float>(
+                          owner, [&](float x) { v = x; }, 0.f, 1.f, 1.0)
                       .SetEase(Ease::Linear)
                       .SetLoops(c.loops, c.type)
                       .OnComplete([&] { ++completed; })
@@ -142,7 +146,9 @@ TEST_F(TweenFixture, TweensOfADestroyedObjectEndQuietly) {
     tweens.ShakePosition(child, 1, 0.5f);
     // A value tween through a setter, linked by hand; and a sequence whose middle child dies.
     Handle<GameObject> h = child;
-    tweens.To<float>([h] { return h->LocalRotationZ(); }, [h](float r) { h->SetLocalRotationZ(r); }, 90, 1)
+    tweens
+        .To<float>(
+            owner, [h] { return h->LocalRotationZ(); }, [h](float r) { h->SetLocalRotationZ(r); }, 90, 1)
         .SetLink(child);
     auto* other = scene.Create("other");
     Sequence seq = tweens.NewSequence();
@@ -164,18 +170,22 @@ TEST_F(TweenFixture, RealTimeRunsAtTimeScaleZeroAndGameTimeWaits) {
     int gameCalls = 0, realCalls = 0;
     tweens.MoveLocal(o, {10, 0, 0}, 1).SetEase(Ease::Linear);
     float real = 0;
-    tweens.FromTo<float>([&](float v) { real = v; }, 0.f, 1.f, 1).SetEase(Ease::Linear).SetRealTime();
-    tweens.DelayedCall(0.5, [&] { ++gameCalls; });
+    tweens
+        .FromTo<float>(
+            owner, [&](float v) { real = v; }, 0.f, 1.f, 1)
+        .SetEase(Ease::Linear)
+        .SetRealTime();
+    tweens.DelayedCall(owner, 0.5, [&] { ++gameCalls; });
     tweens.DelayedCall(
-        0.5, [&] { ++realCalls; }, /*realTime=*/true);
-    Clock::Main().SetTimeScale(0);
+        owner, 0.5, [&] { ++realCalls; }, /*realTime=*/true);
+    clock.SetTimeScale(0);
     engine.Step(0);
     engine.Run(0.75, 0.25);
     EXPECT_FLOAT_EQ(o->LocalPosition().x, 0);
     EXPECT_NEAR(real, 0.75, 1e-5);
     EXPECT_EQ(gameCalls, 0);
     EXPECT_EQ(realCalls, 1);
-    Clock::Main().SetTimeScale(1);
+    clock.SetTimeScale(1);
     engine.Run(0.5, 0.25);
     EXPECT_NEAR(o->LocalPosition().x, 5, 1e-5);
     EXPECT_EQ(gameCalls, 1);
@@ -274,8 +284,10 @@ TEST_F(TweenFixture, LoopedAndNestedSequencesReplayTheirChildren) {
     int ticks = 0;
     float inner = 0;
     Sequence nested = tweens.NewSequence();
-    nested.AppendInterval(0.25).Append(
-        tweens.FromTo<float>([&](float v) { inner = v; }, 0.f, 4.f, 0.25).SetEase(Ease::Linear));
+    nested.AppendInterval(0.25).Append(tweens
+                                           .FromTo<float>(
+                                               owner, [&](float v) { inner = v; }, 0.f, 4.f, 0.25)
+                                           .SetEase(Ease::Linear));
     Sequence seq = tweens.NewSequence();
     seq.Append(tweens.MoveLocal(o, {10, 0, 0}, 0.5).SetEase(Ease::Linear))
         .AppendCallback([&] { ++ticks; })
@@ -298,4 +310,123 @@ TEST_F(TweenFixture, LoopedAndNestedSequencesReplayTheirChildren) {
     EXPECT_NEAR(inner, 4, 1e-5);
     EXPECT_NEAR(o->LocalPosition().x, 10, 1e-5);
     EXPECT_FALSE(seq.IsActive());
+}
+
+// A pop-up closes with a sequence that hides it at the end. Opened again half way, its
+// KillAll must reach the sequence, or the old close hides the new screen late.
+TEST_F(TweenFixture, ReopeningAScreenDuringItsCloseAnimationStopsTheClose) {
+    auto* panel = scene.Create("Panel");
+    auto close = [&] {
+        Sequence s = tweens.NewSequence();
+        s.Append(tweens.Scale(panel, 0.f, 0.3)).AppendCallback([panel] { panel->SetActive(false); });
+    };
+    auto open = [&] {
+        tweens.KillAll(panel);
+        panel->SetActive(true);
+        tweens.Scale(panel, 1.f, 0.2);
+    };
+    close();
+    engine.Run(0.15, 0.05);
+    open();
+    engine.Run(1.0, 0.05);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_NEAR(panel->LocalScale().x, 1, 1e-5);
+}
+
+// Pausing, playing and completing by object reach a sequence through the tweens in it,
+// nested ones included, like a top-level tween of the same object.
+TEST_F(TweenFixture, ControlByObjectReachesTheSequencesThatAnimateIt) {
+    auto* o = scene.Create("o");
+    auto* other = scene.Create("other");
+    int done = 0;
+    Sequence inner = tweens.NewSequence();
+    inner.Append(tweens.MoveLocal(o, {10, 0, 0}, 1).SetEase(Ease::Linear));
+    Sequence seq = tweens.NewSequence();
+    seq.Append(inner).OnComplete([&] { ++done; });
+    tweens.Scale(o, 3.f, 1).SetEase(Ease::Linear).OnComplete([&] { ++done; });
+    tweens.MoveLocal(other, {0, 10, 0}, 1).SetEase(Ease::Linear);
+    engine.Step(0);
+    engine.Run(0.25, 0.125);
+
+    EXPECT_EQ(tweens.PauseAll(o), 2);
+    engine.Run(0.25, 0.125);
+    EXPECT_NEAR(o->LocalPosition().x, 2.5, 1e-5);
+    EXPECT_NEAR(o->LocalScale().x, 1.5, 1e-5);
+    EXPECT_NEAR(other->LocalPosition().y, 5, 1e-5);  // not its tween: it went on
+
+    EXPECT_EQ(tweens.PlayAll(o), 2);
+    engine.Run(0.25, 0.125);
+    EXPECT_NEAR(o->LocalPosition().x, 5, 1e-5);
+
+    EXPECT_EQ(tweens.KillAll(o, /*complete=*/true), 2);
+    EXPECT_NEAR(o->LocalPosition().x, 10, 1e-5);
+    EXPECT_NEAR(o->LocalScale().x, 3, 1e-5);
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_LT(other->LocalPosition().y, 10);
+}
+
+TEST_F(TweenFixture, KillEverythingWithCompletionEndsEachTweenOnce) {
+    auto* o = scene.Create("o");
+    int done = 0, steps = 0, calls = 0;
+    tweens.MoveLocal(o, {10, 0, 0}, 1).OnComplete([&] { ++done; });
+    tweens.Scale(o, 2.f, 1).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
+    tweens.DelayedCall(o, 5, [&] { ++calls; });
+    engine.Step(0);
+    engine.Step(0.1);
+    tweens.KillEverything(true);
+    EXPECT_NEAR(o->LocalPosition().x, 10, 1e-5);
+    EXPECT_NEAR(o->LocalScale().x, 2, 1e-5);  // an endless one ends its first loop
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+    engine.Run(2, 0.1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(calls, 1);
+}
+
+// Completing or killing with completion from a tween's own callbacks happens once, with no
+// recursion.
+TEST_F(TweenFixture, ReentrantCompletionIsANoOp) {
+    struct Case {
+        const char* name;
+        bool sequence;
+        bool fromComplete;  // from OnComplete instead of OnUpdate
+        bool killTrue;      // Kill(true) instead of Complete()
+    };
+    const Case cases[] = {
+        {"tween, Complete in OnUpdate", false, false, false},
+        {"tween, Kill(true) in OnUpdate", false, false, true},
+        {"tween, Kill(true) in OnComplete", false, true, true},
+        {"sequence, Complete in OnUpdate", true, false, false},
+        {"sequence, Complete in OnComplete", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float v = 0;
+        int completes = 0;
+        Tween t = tweens.FromTo<float>(
+            scene.Create("owner"), [&](float x) { v = x; }, 0.f, 1.f, 1.0);
+        if (c.sequence) {
+            Sequence s = tweens.NewSequence();
+            s.Append(t);
+            t = s;
+        }
+        Tween self = t;
+        auto end = [&c, self]() mutable {
+            if (c.killTrue)
+                self.Kill(true);
+            else
+                self.Complete();
+        };
+        t.OnComplete([&completes, end, &c]() mutable {
+            ++completes;
+            if (c.fromComplete) end();
+        });
+        if (!c.fromComplete) t.OnUpdate(end);
+        engine.Run(c.fromComplete ? 1.2 : 0.2, 0.1);  // to its end, or two steps in
+        EXPECT_EQ(completes, 1);
+        EXPECT_FLOAT_EQ(v, 1);
+        EXPECT_FALSE(t.IsActive());
+    }
 }

@@ -40,13 +40,13 @@ struct UiScene {
     }
     void Pointer(engine::input::PointerPhase phase, engine::Vec2 pos, int id = 0) {
         engine::input::InputQueue q;
-        q.pointers.push_back({id, phase, pos});
+        q.Push(engine::input::PointerEvent{id, phase, pos});
         Frame(q);
     }
     void Tap(engine::Vec2 pos, int id = 0) {
         engine::input::InputQueue q;
-        q.pointers.push_back({id, engine::input::PointerPhase::Down, pos});
-        q.pointers.push_back({id, engine::input::PointerPhase::Up, pos});
+        q.Push(engine::input::PointerEvent{id, engine::input::PointerPhase::Down, pos});
+        q.Push(engine::input::PointerEvent{id, engine::input::PointerPhase::Up, pos});
         Frame(q);
     }
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/EngineRig.h"
 
 using engine::input::PointerPhase;
 
@@ -30,37 +31,31 @@ class BoardPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
-        engine::Scene::Main().Clear();
-        engine::Tweens::Main().Clear();
-        engine::Clock::Main().Reset();
         engine::SetAudio(&_audio);
-        _engine.Hook.Input = [this] {
-            auto& events = engine::ui::EventSystem::Main();
-            events.SetWindowSize(kW, kH);
-            events.Process(_queue);
+        _rig.engine.Hook.Input = [this] {
+            _events.SetWindowSize(kW, kH);
+            _events.Process(_queue);
             _queue.Clear();
         };
     }
     void TearDown() override {
         engine::SetAudio(nullptr);
-        engine::ui::EventSystem::Main().SetFallbackTarget(nullptr);
-        engine::Scene::Main().Clear();
-        engine::Tweens::Main().Clear();
+        _rig.scene.Clear();
         engine::Resources::SetRoot("assets");
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) _engine.Step(1.0 / 60);
+        for (int i = 0; i < n; ++i) _rig.engine.Step(1.0 / 60);
     }
     // Taps the head cell of a line through the camera, as a finger would.
     void TapLine(const game::PreviewBoard& board, int lineId) {
         const auto& head = *board.Generator()->Lines().at(lineId).front();
-        auto* cam = engine::render::Camera::Main(engine::Scene::Main());
+        auto* cam = engine::render::Camera::Main(_rig.scene);
         ASSERT_NE(cam, nullptr);
         cam->SetPixelSize(kW, kH);
         engine::Vec2 p =
             cam->WorldToScreen({static_cast<float>(head.GridPos.x), static_cast<float>(head.GridPos.y)});
-        _queue.pointers.push_back({0, PointerPhase::Down, p});
-        _queue.pointers.push_back({0, PointerPhase::Up, p});
+        _queue.Push(engine::input::PointerEvent{0, PointerPhase::Down, p});
+        _queue.Push(engine::input::PointerEvent{0, PointerPhase::Up, p});
         Frames(1);
     }
     int FindLine(const game::PreviewBoard& board, bool clear) {
@@ -70,13 +65,14 @@ protected:
     }
 
     static constexpr int kW = 540, kH = 960;
-    engine::Engine _engine;
+    testsupport::EngineRig _rig;
+    engine::ui::EventSystem _events{_rig.scene};
     engine::input::InputQueue _queue;
     RecordingAudio _audio;
 };
 
 TEST_F(BoardPreviewTest, AClearLineFliesOffAndIsGoneAfterItsFlight) {
-    auto* board = game::BuildBoardPreview(engine::Scene::Main(), {5});
+    auto* board = game::BuildBoardPreview(_rig.scene, {5});
     Frames(2);
     size_t before = board->LinesLeft();
     int id = FindLine(*board, true);
@@ -93,7 +89,7 @@ TEST_F(BoardPreviewTest, AClearLineFliesOffAndIsGoneAfterItsFlight) {
 }
 
 TEST_F(BoardPreviewTest, ABlockedLineBumpsAndCostsOneHeartOnlyOnce) {
-    auto* board = game::BuildBoardPreview(engine::Scene::Main(), {5});
+    auto* board = game::BuildBoardPreview(_rig.scene, {5});
     Frames(2);
     int id = FindLine(*board, false);
     ASSERT_GE(id, 0);
@@ -109,7 +105,7 @@ TEST_F(BoardPreviewTest, ABlockedLineBumpsAndCostsOneHeartOnlyOnce) {
 }
 
 TEST_F(BoardPreviewTest, ClearingEveryLineWinsTheBoard) {
-    auto* board = game::BuildBoardPreview(engine::Scene::Main(), {2});
+    auto* board = game::BuildBoardPreview(_rig.scene, {2});
     Frames(2);
     // Generated boards are solvable: tapping any clear line until none is left must win.
     for (int guard = 0; guard < 500 && board->LinesLeft() > 0; ++guard) {

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/sdl/Input.h"
 
 using namespace engine::input;
@@ -25,6 +28,16 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.x = x, e.tfinger.y = y;
     return e;
 }
+std::vector<PointerEvent> Pointers(const InputQueue& q) {
+    std::vector<PointerEvent> out;
+    q.Each<PointerEvent>([&](const PointerEvent& p) { out.push_back(p); });
+    return out;
+}
+std::vector<KeyEvent> Keys(const InputQueue& q) {
+    std::vector<KeyEvent> out;
+    q.Each<KeyEvent>([&](const KeyEvent& k) { out.push_back(k); });
+    return out;
+}
 }  // namespace
 
 TEST(PointerMapping, WindowToPixelsAndReferenceAtTwoSizes) {
@@ -45,9 +58,9 @@ TEST(PointerMapping, WindowToPixelsAndReferenceAtTwoSizes) {
         InputQueue q;
         input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.click.x), static_cast<int>(c.click.y)),
                         c.view, q);
-        ASSERT_EQ(q.pointers.size(), 1u);
-        EXPECT_EQ(q.pointers[0].position, c.pixels);
-        EXPECT_EQ(c.view.ToReference(q.pointers[0].position), c.reference);
+        ASSERT_EQ(Pointers(q).size(), 1u);
+        EXPECT_EQ(Pointers(q)[0].position, c.pixels);
+        EXPECT_EQ(c.view.ToReference(Pointers(q)[0].position), c.reference);
     }
 }
 
@@ -59,11 +72,11 @@ TEST(PointerMapping, MouseIsOneFingerAndTouchesPinch) {
     input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), view, q);
     input.Translate(Mouse(SDL_MOUSEMOTION, 30, 40), view, q);
     input.Translate(Mouse(SDL_MOUSEBUTTONUP, 30, 40), view, q);
-    ASSERT_EQ(q.pointers.size(), 3u);
-    EXPECT_EQ(q.pointers[0].phase, PointerPhase::Down);
-    EXPECT_EQ(q.pointers[1].phase, PointerPhase::Move);
-    EXPECT_EQ(q.pointers[2].phase, PointerPhase::Up);
-    EXPECT_EQ(q.pointers[1].position, (engine::Vec2{30, 40}));
+    ASSERT_EQ(Pointers(q).size(), 3u);
+    EXPECT_EQ(Pointers(q)[0].phase, PointerPhase::Down);
+    EXPECT_EQ(Pointers(q)[1].phase, PointerPhase::Move);
+    EXPECT_EQ(Pointers(q)[2].phase, PointerPhase::Up);
+    EXPECT_EQ(Pointers(q)[1].position, (engine::Vec2{30, 40}));
 
     q.Clear();
     // Two fingers with large device ids: they become pointers 1 and 2 in normalised window space.
@@ -72,15 +85,15 @@ TEST(PointerMapping, MouseIsOneFingerAndTouchesPinch) {
     input.Translate(Finger(SDL_FINGERMOTION, 9002, 0.9f, 0.5f), view, q);
     input.Translate(Finger(SDL_FINGERUP, 9001, 0.25f, 0.5f), view, q);
     input.Translate(Finger(SDL_FINGERDOWN, 9003, 0.5f, 0.5f), view, q);  // reuses the free slot
-    ASSERT_EQ(q.pointers.size(), 5u);
-    EXPECT_EQ(q.pointers[0].pointerId, 1);
-    EXPECT_EQ(q.pointers[1].pointerId, 2);
-    EXPECT_EQ(q.pointers[0].position, (engine::Vec2{100, 400}));
-    EXPECT_EQ(q.pointers[2].pointerId, 2);
-    EXPECT_EQ(q.pointers[2].phase, PointerPhase::Move);
-    EXPECT_EQ(q.pointers[2].position, (engine::Vec2{360, 400}));
-    EXPECT_EQ(q.pointers[3].phase, PointerPhase::Up);
-    EXPECT_EQ(q.pointers[4].pointerId, 1);
+    ASSERT_EQ(Pointers(q).size(), 5u);
+    EXPECT_EQ(Pointers(q)[0].pointerId, 1);
+    EXPECT_EQ(Pointers(q)[1].pointerId, 2);
+    EXPECT_EQ(Pointers(q)[0].position, (engine::Vec2{100, 400}));
+    EXPECT_EQ(Pointers(q)[2].pointerId, 2);
+    EXPECT_EQ(Pointers(q)[2].phase, PointerPhase::Move);
+    EXPECT_EQ(Pointers(q)[2].position, (engine::Vec2{360, 400}));
+    EXPECT_EQ(Pointers(q)[3].phase, PointerPhase::Up);
+    EXPECT_EQ(Pointers(q)[4].pointerId, 1);
 
     q.Clear();
     SDL_Event key{};
@@ -90,7 +103,31 @@ TEST(PointerMapping, MouseIsOneFingerAndTouchesPinch) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     input.Translate(quit, view, q);
-    ASSERT_EQ(q.keys.size(), 1u);
-    EXPECT_EQ(q.keys[0].key, Key::Escape);
+    ASSERT_EQ(Keys(q).size(), 1u);
+    EXPECT_EQ(Keys(q)[0].key, Key::Escape);
     EXPECT_TRUE(q.quitRequested);
+}
+
+TEST(PointerMapping, TextAndKeysKeepTheOrderTheyCameIn) {
+    ViewMapping view{400, 800, 400, 800};
+    platform::sdl::Input input;
+    InputQueue q;
+    auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
+        return e;
+    };
+    SDL_Event backspace{};
+    backspace.type = SDL_KEYDOWN;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    input.Translate(text("a"), view, q);
+    input.Translate(backspace, view, q);
+    input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), view, q);
+    input.Translate(text("\xc3\xa9"), view, q);
+    ASSERT_EQ(q.events.size(), 4u);
+    EXPECT_EQ(std::get<TextEvent>(q.events[0]).utf8, "a");
+    EXPECT_EQ(std::get<KeyEvent>(q.events[1]).key, Key::Backspace);
+    EXPECT_EQ(std::get<PointerEvent>(q.events[2]).phase, PointerPhase::Down);
+    EXPECT_EQ(std::get<TextEvent>(q.events[3]).utf8, "\xc3\xa9");
 }

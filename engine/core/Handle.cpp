@@ -1,4 +1,4 @@
-#include "engine/scene/Handle.h"
+#include "engine/core/Handle.h"
 
 #include <vector>
 

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+
+namespace engine::ui {
+
+class Button;
+
+// What the back key (Escape on a desktop) does. Open pop-ups push an entry and remove it when
+// they close; the key acts for the topmost one only: it presses that pop-up's own close button
+// through its click handler, so the sound, the countdown resume and the analytics are a tap's.
+// A screen that must not be skipped (a loss, a reward) pushes a refusal: the key does nothing.
+// With no pop-up open the key goes home where a home is registered, and quits from there.
+class BackRoute {
+public:
+    using EntryId = uint32_t;
+    enum class Result { Closed, Refused, Home, Quit };
+
+    struct Entry {
+        Handle<Object> Owner;         // the entry goes when its owner is destroyed
+        std::function<void()> Close;  // what a tap on the close button does
+        bool Refuses = false;
+    };
+
+    EntryId Push(Entry entry);
+    // The key clicks this button, as a tap would: not while it is hidden or non-interactable.
+    EntryId PushButton(Button* closeButton, Object* owner = nullptr);
+    EntryId PushRefusal(Object* owner);
+    void Remove(EntryId id);
+    void RemoveOwner(const Object* owner);
+    // Open entries whose owners are alive.
+    size_t Depth() const;
+
+    // goHome shows the home screen and returns true, or returns false when it is showing
+    // already: then the key quits.
+    void SetHome(std::function<bool()> goHome) { _home = std::move(goHome); }
+    void SetQuit(std::function<void()> quit) { _quit = std::move(quit); }
+
+    Result Press();
+    void Clear() { _entries.clear(); }
+
+private:
+    struct Slot {
+        EntryId Id;
+        Entry Value;
+        bool HasButton = false;
+        Handle<Button> CloseButton;
+    };
+    EntryId Add(Slot slot);
+    std::vector<Slot> _entries;
+    std::function<bool()> _home;
+    std::function<void()> _quit;
+    EntryId _next = 0;
+};
+
+}  // namespace engine::ui
