@@ -87,7 +87,7 @@ SDL_Texture* Renderer::Disc(float diameter) {
 }
 
 const Renderer::SpriteImage& Renderer::Sprite(std::string_view path) {
-    auto it = _sprites.find(std::string(path));
+    auto it = _sprites.find(path);
     if (it != _sprites.end()) return it->second;
     SurfacePtr loaded;
     if (auto file = engine::Resources::Find(path, engine::Resources::Kind::Sprite)) {

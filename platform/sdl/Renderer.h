@@ -85,7 +85,11 @@ private:
     Mesh _mesh;
     SDL_Texture* _batchTexture = nullptr;
     std::map<int, TexturePtr> _discs;
-    std::unordered_map<std::string, SpriteImage> _sprites;
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteImage, PathHash, std::equal_to<>> _sprites;
     SvgCache _svg;
     // Pre-scaled, pre-tinted copies (software renderer): a plain blit is many times cheaper there
     // than a scaled, colour-modulated one. Dropped when unused for a while.

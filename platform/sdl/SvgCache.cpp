@@ -12,89 +12,99 @@
 
 namespace platform::sdl {
 
-const std::string* SvgCache::Source(const std::string& file) {
-    auto it = _sources.find(file);
-    if (it == _sources.end()) {
+SvgCache::File& SvgCache::FileFor(const std::string& file) {
+    auto it = _files.find(file);
+    if (it == _files.end()) it = _files.emplace(file, File{}).first;
+    File& f = it->second;
+    if (!f.read) {
+        f.read = true;
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         if (in) text << in.rdbuf();
-        if (text.str().empty()) engine::log::Warn(fmt::format("cannot read picture {}", file));
-        it = _sources.emplace(file, text.str()).first;
+        f.source = text.str();
+        if (f.source.empty()) engine::log::Warn(fmt::format("cannot read picture {}", file));
     }
-    return it->second.empty() ? nullptr : &it->second;
+    return f;
+}
+
+SvgCache::Raster* SvgCache::Make(File& f, const std::string& file, int w, int h) {
+    auto raster = std::make_unique<Raster>();
+    raster->w = w;
+    raster->h = h;
+    if (!f.source.empty()) {
+        ++_madeThisFrame;
+        _pixelsThisFrame += static_cast<size_t>(w) * h;
+        ++_rasterised;
+        SDL_RWops* rw = SDL_RWFromConstMem(f.source.data(), static_cast<int>(f.source.size()));
+        SurfacePtr loaded(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
+        if (rw) SDL_RWclose(rw);  // the loader leaves the stream open
+        if (!loaded) {
+            engine::log::Warn(fmt::format("cannot draw picture {}: {}", file, IMG_GetError()));
+        } else if (SurfacePtr argb{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) {
+            for (int y = 0; y < argb->h; ++y) {
+                auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                            y * argb->pitch);
+                for (int x = 0; x < argb->w; ++x) raster->coveredPixels += (row[x] >> 24) != 0;
+            }
+            raster->texture.reset(SDL_CreateTextureFromSurface(_renderer, argb.get()));
+            if (raster->texture) {
+                SDL_SetTextureBlendMode(raster->texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(raster->texture.get(), SDL_ScaleModeLinear);
+            }
+        }
+    }
+    f.rasters.push_back(std::move(raster));
+    return f.rasters.back().get();
 }
 
 const SvgCache::Raster* SvgCache::Find(const std::string& file, int w, int h) const {
-    auto it = _rasters.find(Key{file, w, h});
-    return it == _rasters.end() ? nullptr : &it->second;
+    auto it = _files.find(file);
+    if (it == _files.end()) return nullptr;
+    for (const auto& r : it->second.rasters)
+        if (r->w == w && r->h == h) return r.get();
+    return nullptr;
 }
 
 size_t SvgCache::RasterCount(const std::string& file) const {
-    return static_cast<size_t>(std::count_if(_rasters.begin(), _rasters.end(),
-                                             [&](const auto& kv) { return std::get<0>(kv.first) == file; }));
+    auto it = _files.find(file);
+    return it == _files.end() ? 0 : it->second.rasters.size();
 }
 
 const SvgCache::Raster* SvgCache::Get(const std::string& file, int w, int h) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
-    auto it = _rasters.find(Key{file, w, h});
-    if (it == _rasters.end() && _madeThisFrame >= kNewPerFrame) {
-        // Over budget: the closest size made before, scaled by the caller.
-        const Raster* best = nullptr;
+    File& f = FileFor(file);
+    Raster* found = nullptr;
+    for (auto& r : f.rasters)
+        if (r->w == w && r->h == h) found = r.get();
+    bool overBudget =
+        _madeThisFrame >= kNewPerFrame ||
+        (_madeThisFrame > 0 && _pixelsThisFrame + static_cast<size_t>(w) * h > kNewPixelsPerFrame);
+    if (!found && overBudget) {
+        // Over budget: the closest size made before stands in, scaled by the caller.
         int bestGap = 0;
-        for (auto& [key, raster] : _rasters) {
-            if (std::get<0>(key) != file || !raster.texture) continue;
-            int gap = std::abs(raster.w - w) + std::abs(raster.h - h);
-            if (!best || gap < bestGap) best = &raster, bestGap = gap;
-        }
-        if (best) {
-            const_cast<Raster*>(best)->lastUsed = _frame;
-            return best;
+        for (auto& r : f.rasters) {
+            if (!r->texture) continue;
+            int gap = std::abs(r->w - w) + std::abs(r->h - h);
+            if (!found || gap < bestGap) found = r.get(), bestGap = gap;
         }
     }
-    if (it == _rasters.end()) {
-        Raster raster;
-        raster.w = w;
-        raster.h = h;
-        if (const std::string* text = Source(file)) {
-            ++_madeThisFrame;
-            ++_rasterised;
-            SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-            SurfacePtr loaded(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-            if (rw) SDL_RWclose(rw);  // the loader leaves the stream open
-            if (!loaded) {
-                engine::log::Warn(fmt::format("cannot draw picture {}: {}", file, IMG_GetError()));
-            } else if (SurfacePtr argb{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) {
-                for (int y = 0; y < argb->h; ++y) {
-                    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                                y * argb->pitch);
-                    for (int x = 0; x < argb->w; ++x) raster.coveredPixels += (row[x] >> 24) != 0;
-                }
-                raster.w = argb->w;
-                raster.h = argb->h;
-                raster.texture.reset(SDL_CreateTextureFromSurface(_renderer, argb.get()));
-                if (raster.texture) {
-                    SDL_SetTextureBlendMode(raster.texture.get(), SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(raster.texture.get(), SDL_ScaleModeLinear);
-                }
-            }
-        }
-        it = _rasters.emplace(Key{file, w, h}, std::move(raster)).first;
-    }
-    it->second.lastUsed = _frame;
-    return it->second.texture ? &it->second : nullptr;
+    if (!found) found = Make(f, file, w, h);
+    found->lastUsed = _frame;
+    return found->texture ? found : nullptr;
 }
 
 void SvgCache::EndFrame() {
     ++_frame;
     _madeThisFrame = 0;
+    _pixelsThisFrame = 0;
     if (_frame % 120 != 0) return;
-    std::erase_if(_rasters, [&](const auto& kv) { return kv.second.lastUsed + kKeepFrames < _frame; });
+    for (auto& [name, f] : _files)
+        std::erase_if(f.rasters, [&](const auto& r) { return r->lastUsed + kKeepFrames < _frame; });
 }
 
 void SvgCache::Clear() {
-    _rasters.clear();
-    _sources.clear();
+    _files.clear();
 }
 
 }  // namespace platform::sdl

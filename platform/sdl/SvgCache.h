@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
-#include <tuple>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/SdlHandles.h"
 
@@ -24,8 +24,9 @@ public:
         uint64_t lastUsed = 0;
     };
     // The picture in file at w x h pixels (1..4096), rasterised once; null if it cannot be read.
-    // Past the frame's budget of new rasters, the nearest size already made stands in, so a
-    // picture zooming in does not rasterise every frame.
+    // Past the frame's budget of new rasters (a count and an area: a 900 px wheel takes some
+    // 25 ms), the nearest size already made stands in, so a zooming picture cannot stall a frame.
+    // The first raster of a frame is always made, so every picture shows.
     const Raster* Get(const std::string& file, int w, int h);
     // The raster already made at that size, without making one.
     const Raster* Find(const std::string& file, int w, int h) const;
@@ -36,17 +37,23 @@ public:
     void Clear();
 
     static constexpr int kNewPerFrame = 3;
+    static constexpr size_t kNewPixelsPerFrame = 512 * 512;
     static constexpr uint64_t kKeepFrames = 600;
 
 private:
-    using Key = std::tuple<std::string, int, int>;
-    const std::string* Source(const std::string& file);
+    struct File {
+        std::string source;  // the file's text; empty when unreadable
+        bool read = false;
+        std::vector<std::unique_ptr<Raster>> rasters;  // stable addresses for the callers
+    };
+    File& FileFor(const std::string& file);
+    Raster* Make(File& f, const std::string& file, int w, int h);
 
     SDL_Renderer* _renderer;
-    std::map<Key, Raster> _rasters;
-    std::unordered_map<std::string, std::string> _sources;  // empty: unreadable
+    std::map<std::string, File, std::less<>> _files;
     uint64_t _frame = 0;
     int _madeThisFrame = 0;
+    size_t _pixelsThisFrame = 0;
     size_t _rasterised = 0;
 };
 

@@ -55,6 +55,10 @@ TEST_F(Pictures, ASpriteNamingAnSvgDrawsAtItsShownSize) {
     EXPECT_GT(bowl.g, 100);
     EXPECT_LT(bowl.b, 120);
     EXPECT_EQ(Red(45, 45), 0);
+    // Off screen for a while: its raster goes.
+    list.Clear();
+    for (int i = 0; i < 800; ++i) Draw();
+    EXPECT_EQ(renderer->Pictures().RasterCount(file), 0u);
     Resources::SetRoot("assets");
 }
 
@@ -75,5 +79,17 @@ TEST_F(Pictures, AZoomingPictureRasterisesAFewSizesAFrameAtMost) {
         EXPECT_LE(renderer->Pictures().Rasterised() - before, size_t(platform::sdl::SvgCache::kNewPerFrame));
     }
     EXPECT_GT(Red(100, 100), 100);  // stand-ins still drew
+    // Big sizes are held to an area per frame: three of about 400 px make one raster.
+    list.Clear();
+    for (int k = 0; k < 3; ++k) {
+        SpriteCmd star;
+        star.sprite = list.AddString("Sprites/Good/good_star");
+        star.center = {100, 100};
+        star.size = {float(400 + 10 * k), float(400 + 10 * k)};
+        list.Add(star);
+    }
+    size_t before = renderer->Pictures().Rasterised();
+    Draw();
+    EXPECT_EQ(renderer->Pictures().Rasterised() - before, 1u);
     Resources::SetRoot("assets");
 }

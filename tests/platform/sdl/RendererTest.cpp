@@ -63,8 +63,7 @@ TEST_F(RendererCaches, AShadowFadesSmoothlyAcrossItsEdge) {
     EXPECT_GT(Red(128, 100), 245);        // more than half the blur inside the outline: full strength
     EXPECT_NEAR(Red(150, 100), 128, 30);  // on the outline: about half
     EXPECT_LT(Red(172, 100), 6);          // past the blur: nothing
-    // Falls without steps or a rim, and the same all along a straight edge (the software
-    // renderer must not turn the fading bands into flat rectangles).
+    // Falls without steps or a rim, and the same all along a straight edge.
     for (int x = 101; x < 180; ++x) {
         EXPECT_LE(Red(x, 100), Red(x - 1, 100) + 1) << x;
         EXPECT_LE(Red(x, 100) - Red(x - 1, 100), 1) << x;
