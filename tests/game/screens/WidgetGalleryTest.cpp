@@ -87,8 +87,7 @@ TEST_F(GalleryTest, HoldsEveryWidgetVariantIconAndPicture) {
     EXPECT_EQ(All<ui::Toggle>().size(), 2u);
     EXPECT_EQ(All<ui::Slider>().size(), 1u);
     EXPECT_EQ(All<ui::InputField>().size(), 1u);
-    for (auto b : Style::kButtons)
-        EXPECT_NE(scene.FindByName(Style::Name(b)), nullptr) << Style::Name(b);
+    for (auto b : Style::kButtons) EXPECT_NE(scene.FindByName(Style::Name(b)), nullptr) << Style::Name(b);
     for (auto p : Style::kPanels) EXPECT_NE(scene.FindByName(Style::Name(p)), nullptr) << Style::Name(p);
     for (auto b : Style::kBadges) EXPECT_NE(scene.FindByName(Style::Name(b)), nullptr) << Style::Name(b);
 
