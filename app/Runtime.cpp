@@ -29,9 +29,15 @@ Runtime::Runtime()
     };
 }
 
+Runtime::~Runtime() {
+    // The back route outlives this runtime; its quit action must not call into it.
+    engine::ui::EventSystem::Main().Back().SetQuit(nullptr);
+}
+
 void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
     _input = &input;
     _list = &list;
+    _engine.SetWindowSize(list.Width, list.Height);
     _engine.Step(dt);
     _input = nullptr;
     _list = nullptr;

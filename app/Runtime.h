@@ -11,6 +11,9 @@ namespace app {
 class Runtime {
 public:
     Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     // One frame: the front end's callback. dt is the front end's (clamped) real step.
     void Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list);

@@ -21,6 +21,7 @@
 #include "game/preview/BoardPreview.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
+#include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
     TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{

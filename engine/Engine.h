@@ -3,22 +3,25 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Timers.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
 // One frame of the game, in a fixed order:
 //   clock, input hook, timers, Start of new components, Update, routines, tweens,
-//   deferred destroys / structure changes / scene load, render hook.
+//   layout of the canvases, late-update hook, deferred destroys / structure changes / scene
+//   load, render hook.
 // The front end and the event system plug in through the hooks; tests call Step with a
 // virtual frame time.
 class Engine {
 public:
     struct Hooks {
         std::function<void()> Input;       // deliver queued pointer and key events
-        std::function<void()> LateUpdate;  // after tweens, before the flush (layout, camera)
+        std::function<void()> LateUpdate;  // after tweens and layout, before the flush (camera follow)
         std::function<void()> Render;      // build and draw the frame's render description
     };
 
@@ -39,6 +42,11 @@ public:
         _scene.Update();
         _routines.Tick();
         _tweens.Tick();
+        // Layout is a phase of the frame: what Update and the tweens moved has its world
+        // corners now, so code after the step (and board fitting in a headless test) reads
+        // this frame's layout.
+        if (auto* cam = render::Camera::Main(_scene)) cam->SetPixelSize(_windowWidth, _windowHeight);
+        ui::Canvas::LayoutAll(_scene, _windowWidth, _windowHeight);
         if (Hook.LateUpdate) Hook.LateUpdate();
         _scene.Flush();
         if (Hook.Render) Hook.Render();
@@ -47,6 +55,12 @@ public:
     // Steps of dt until at least `seconds` of real time have passed (tests, the demo).
     void Run(double seconds, double dt) {
         for (double t = 0; t + 1e-9 < seconds; t += dt) Step(dt);
+    }
+
+    // The window the canvases are laid out for (the front end sets it every frame).
+    void SetWindowSize(int width, int height) {
+        _windowWidth = width > 0 ? width : 1;
+        _windowHeight = height > 0 ? height : 1;
     }
 
     Clock& GetClock() { return _clock; }
@@ -63,6 +77,8 @@ private:
     Scene& _scene;
     Routines& _routines;
     Tweens& _tweens;
+    int _windowWidth = 1080;
+    int _windowHeight = 1920;
 };
 
 }  // namespace engine

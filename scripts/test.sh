@@ -47,3 +47,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 cd "$SAN"
 ctest --output-on-failure -j "$JOBS" --timeout 900
+
+echo "== Each unit-test binary once more in one process, shuffled"
+# ctest runs every case alone; one shuffled pass finds cases that lean on state another left.
+SEED="${CLEARWAY_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
+echo "shuffle seed $SEED (CLEARWAY_SHUFFLE_SEED=$SEED repeats it)"
+for bin in "$SAN"/tests/clearway_*tests; do
+    [ -x "$bin" ] || continue
+    echo "-- $(basename "$bin")"
+    opts="$ASAN_OPTIONS"
+    # The JVM handles its own signals and keeps its memory (as in tests/jni.cmake).
+    [ "$(basename "$bin")" = clearway_jni_tests ] &&
+        opts="handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1:detect_leaks=0"
+    ASAN_OPTIONS="$opts" "$bin" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1
+done

@@ -97,6 +97,7 @@ struct TextCmd {
     bool wrap = false;
     float lineSpacing = 1;
     float rotation = 0;
+    float minFontSize = 0;    // > 0: best fit, shrink down to this to fit the box
     char language[4] = "en";  // picks the CJK face (ja / ko) for shared Han glyphs
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::render {
 
@@ -195,6 +196,31 @@ TextLayoutResult LayoutText(std::span<const StyledText> runs, const TextLayoutOp
         if (para.begin == para.end) emit(para.begin, para.end);
     }
     return result;
+}
+
+float FitFontSize(std::span<const StyledText> runs, const TextLayoutOptions& options, Vec2 box,
+                  float minFontSize, ITextMetrics& metrics) {
+    auto fits = [&](float size) {
+        TextLayoutOptions o = options;
+        o.fontSize = size;
+        o.maxWidth = box.x;
+        TextLayoutResult r = LayoutText(runs, o, metrics);
+        // Half a pixel of slack: measured widths are sums of rounded advances.
+        return r.width <= box.x + 0.5f && r.Height() <= box.y + 0.5f;
+    };
+    float top = options.fontSize;
+    if (!(minFontSize > 0) || minFontSize >= top || fits(top)) return top;
+    // Whole sizes (fonts are rasterised at whole pixel sizes), searched by halving.
+    int lo = static_cast<int>(std::ceil(minFontSize)), hi = static_cast<int>(std::floor(top));
+    if (hi < lo || !fits(static_cast<float>(lo))) return minFontSize;
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (fits(static_cast<float>(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return static_cast<float>(lo);
 }
 
 }  // namespace engine::render

@@ -52,6 +52,12 @@ struct TextLayoutOptions {
 TextLayoutResult LayoutText(std::span<const StyledText> runs, const TextLayoutOptions& options,
                             ITextMetrics& metrics);
 
+// Best fit: the largest whole font size from options.fontSize down to minFontSize at which the
+// text fits the box (its width always, its height too when wrapping); minFontSize when none
+// does. One box holds the longest of the translations this way.
+float FitFontSize(std::span<const StyledText> runs, const TextLayoutOptions& options, Vec2 box,
+                  float minFontSize, ITextMetrics& metrics);
+
 // Decodes one code point at offset i and advances i; invalid bytes become U+FFFD.
 char32_t NextCodePoint(std::string_view utf8, size_t& i);
 

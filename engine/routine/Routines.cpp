@@ -23,6 +23,12 @@ Routines::~Routines() {
 RoutineId Routines::Start(Component* owner, Routine routine) {
     auto frame = routine.Release();
     if (!frame) return 0;
+    if (owner && owner->_awaking && !owner->IsDestroying()) {
+        RoutineId id = _next++;
+        _entries.push_back(Entry{id, frame, owner, owner, _clock->FrameCount(), false});
+        _entries.back().Waiting = true;
+        return id;
+    }
     if (!owner || !owner->IsActiveAndEnabled() || owner->IsDestroying()) {
         log::Warn("StartRoutine on an inactive or destroyed component is ignored");
         frame.destroy();
@@ -32,6 +38,15 @@ RoutineId Routines::Start(Component* owner, Routine routine) {
     _entries.push_back(Entry{id, frame, owner, owner, _clock->FrameCount(), false});
     Resume(_entries.size() - 1);
     return id;
+}
+
+void Routines::BeginWaiting(const Component* owner) {
+    // Index loop: a body may start more routines.
+    for (size_t i = 0; i < _entries.size(); ++i)
+        if (_entries[i].Waiting && _entries[i].OwnerRaw == owner && !_entries[i].Dead) {
+            _entries[i].Waiting = false;
+            Resume(i);
+        }
 }
 
 void Routines::Resume(size_t index) {
@@ -90,6 +105,10 @@ void Routines::Tick() {
         Entry& e = _entries[i];
         if (e.Dead || e.StopRequested) continue;
         Component* owner = e.Owner.Get();
+        if (e.Waiting) {
+            if (!owner || owner->IsDestroying()) Kill(e);
+            continue;
+        }
         if (!owner || !owner->IsActiveAndEnabled() || owner->IsDestroying()) {
             Kill(e);
             continue;

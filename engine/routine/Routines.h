@@ -18,8 +18,11 @@ public:
     Routines(const Routines&) = delete;
     Routines& operator=(const Routines&) = delete;
 
-    // Runs the body at once up to its first wait. 0 when the owner is not active and enabled.
+    // Runs the body at once up to its first wait. 0 when the owner is not active and enabled,
+    // except from the owner's Awake: then it waits for BeginWaiting.
     RoutineId Start(Component* owner, Routine routine);
+    // Starts the routines the owner's Awake asked for (the scene calls it once it is enabled).
+    void BeginWaiting(const Component* owner);
     void Stop(RoutineId id);
     void StopAll(const Component* owner);
     bool IsRunning(RoutineId id) const;
@@ -42,6 +45,7 @@ private:
         bool Dead = false;
         bool Resuming = false;       // its body is on the stack right now
         bool StopRequested = false;  // stopped while resuming: destroyed once it suspends
+        bool Waiting = false;        // asked for in Awake, not begun yet
     };
     void Resume(size_t index);
     void Kill(Entry& e);

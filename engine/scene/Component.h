@@ -42,7 +42,10 @@ public:
     T* GetComponent() const;
 
     // Routines run on the scene's routines and stop when this component is disabled, its object
-    // deactivated, or either destroyed. Starting one while inactive does nothing and gives 0.
+    // deactivated, or either destroyed. Started from Awake, a routine waits and begins when
+    // the component first becomes active and enabled (at once for an active object), so "start
+    // X when created" works in Awake. Started at any other time while inactive, it is refused
+    // with a warning and gives 0.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
@@ -59,6 +62,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Routines;
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
@@ -66,6 +70,7 @@ private:
     bool _started = false;
     bool _destroying = false;
     bool _destroyed = false;  // OnDestroy ran
+    bool _awaking = false;    // inside Awake: routines started now wait for OnEnable
 };
 
 }  // namespace engine

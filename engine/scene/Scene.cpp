@@ -79,7 +79,9 @@ void Scene::Register(std::unique_ptr<Component> component, GameObject* owner) {
     _components.push_back(c);
     _pendingStart.push_back(c);
     if (owner->_destroying) c->_destroying = true;
+    c->_awaking = true;
     c->Awake();
+    c->_awaking = false;
     RefreshComponent(c);
 }
 
@@ -89,6 +91,13 @@ void Scene::RefreshComponent(Component* c) {
     c->_live = want;
     if (want) {
         c->OnEnable();
+        // Routines its Awake started begin now, after OnEnable as if started there.
+        if (c->_live && !c->_destroying) {
+            if (_services.Routine)
+                _services.Routine->BeginWaiting(c);
+            else if (_own)
+                _own->Routine.BeginWaiting(c);
+        }
     } else {
         c->OnDisable();
         StopRoutines(c);

@@ -44,7 +44,7 @@ public:
 
     std::span<GameObject* const> Roots() const { return _roots; }
     size_t ObjectCount() const { return _objects.size(); }
-    // First object with this name, searched depth first over the whole scene.
+    // The earliest created object with this name anywhere in the scene (not a tree walk).
     GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
 
     // A component of type T anywhere in the scene; skips objects being destroyed.

@@ -144,7 +144,7 @@ Sequence& Sequence::Join(Tween tween) {
     return *this;
 }
 Sequence& Sequence::AppendInterval(double seconds) {
-    if (auto* seq = Seq()) seq->Duration += seconds < 0 ? 0 : seconds;
+    if (auto* seq = Seq()) seq->AppendInterval(seconds < 0 ? 0 : seconds);
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {

@@ -64,8 +64,10 @@ public:
     Sequence() = default;
     explicit Sequence(detail::SequenceNode* node) : Tween(node) {}
 
-    Sequence& Append(Tween tween);             // after everything so far
-    Sequence& Join(Tween tween);               // with the last one added
+    Sequence& Append(Tween tween);  // after everything so far
+    // At the start of the last tween or interval appended or inserted (callbacks do not
+    // count): Append(a).AppendInterval(1).Join(b) starts b when a ends, with the interval.
+    Sequence& Join(Tween tween);
     Sequence& Insert(double at, Tween tween);  // at a time
     Sequence& AppendInterval(double seconds);
     Sequence& AppendCallback(std::function<void()> callback);

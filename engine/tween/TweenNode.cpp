@@ -130,6 +130,12 @@ void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> node) {
     Place(Item{at, std::move(node), nullptr, false});
 }
 
+void SequenceNode::AppendInterval(double seconds) {
+    _lastStart = Duration;
+    Duration += seconds;
+    _lastEnd = Duration;
+}
+
 void SequenceNode::InsertCallback(double at, std::function<void()> callback) {
     Duration = std::max(Duration, at);
     Place(Item{at, nullptr, std::move(callback), false});

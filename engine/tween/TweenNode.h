@@ -110,6 +110,7 @@ public:
     };
     void Insert(double at, std::unique_ptr<TweenNode> node);
     void InsertCallback(double at, std::function<void()> callback);
+    void AppendInterval(double seconds);  // a Join after it joins the interval
     double LastEnd() const { return _lastEnd; }
     double LastStart() const { return _lastStart; }
     void Rewind() override;

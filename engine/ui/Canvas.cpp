@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 
@@ -18,6 +19,7 @@ std::vector<Canvas*>& Live() {
 void SyncSubtree(GameObject* o, int w, int h) {
     if (auto* sa = o->GetComponent<SafeArea>(); sa && sa->IsActiveAndEnabled()) sa->Apply(w, h);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
+    if (auto* lg = o->GetComponent<LayoutGroup>(); lg && lg->IsActiveAndEnabled()) lg->Apply();
     for (GameObject* child : o->Children())
         if (child->ActiveInHierarchy()) SyncSubtree(child, w, h);
 }

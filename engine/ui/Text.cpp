@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/Placement.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -35,6 +36,25 @@ float Text::PreferredHeight(render::ITextMetrics& metrics) const {
     return metrics.LineHeight(FontSize) * LineSpacing * static_cast<float>(lines);
 }
 
+float Text::ShownFontSize(render::ITextMetrics& metrics) const {
+    if (!BestFit || text.empty()) return FontSize;
+    std::vector<render::RichTextRun> runs;
+    if (RichText)
+        render::ParseRichText(text, color, Bold, runs);
+    else
+        runs.push_back({0, static_cast<uint32_t>(text.size()), color, Bold});
+    std::vector<render::StyledText> styled;
+    for (const auto& r : runs)
+        styled.push_back({std::string_view(text).substr(r.Begin, r.End - r.Begin), r.color, r.bold});
+    render::TextLayoutOptions o;
+    o.fontSize = FontSize;
+    o.wrap = Wrap;
+    o.lineSpacing = LineSpacing;
+    o.language = Language.empty() ? std::string_view("en") : std::string_view(Language);
+    engine::Rect r = Rect()->LocalRect();
+    return render::FitFontSize(styled, o, {r.w, r.h}, MinFontSize, metrics);
+}
+
 void Text::Emit(UiDrawContext& ctx) const {
     if (text.empty()) return;
     engine::Rect r = Rect()->LocalRect();
@@ -51,6 +71,7 @@ void Text::Emit(UiDrawContext& ctx) const {
     Vec2 size{r.w * p.scale.x, r.h * p.scale.y};
     cmd.box = {p.center.x - size.x * 0.5f, p.center.y - size.y * 0.5f, size.x, size.y};
     cmd.fontSize = FontSize * p.scale.y;
+    cmd.minFontSize = BestFit ? std::min(MinFontSize, FontSize) * p.scale.y : 0;
     cmd.hAlign = HorizontalAlign;
     cmd.vAlign = VerticalAlign;
     cmd.wrap = Wrap;

@@ -18,6 +18,9 @@ public:
     float LineSpacing = 1;
     render::HAlign HorizontalAlign = render::HAlign::Center;
     render::VAlign VerticalAlign = render::VAlign::Middle;
+    // Best fit: shrink from FontSize down to MinFontSize until the text fits its rectangle.
+    bool BestFit = false;
+    float MinFontSize = 24;
     // Empty: the game's language. Set where one screen shows several (a language picker).
     std::string Language;
 
@@ -26,6 +29,8 @@ public:
     // Size of the text as shown (tags removed), in canvas units; lines split at '\n'.
     float PreferredWidth(render::ITextMetrics& metrics) const;
     float PreferredHeight(render::ITextMetrics& metrics) const;
+    // The size it is drawn at (canvas units): FontSize, or less with best fit.
+    float ShownFontSize(render::ITextMetrics& metrics) const;
 
     void Emit(UiDrawContext& ctx) const override;
 };

@@ -19,16 +19,18 @@ TextDrawer::~TextDrawer() {
 void TextDrawer::Clear() {
     _textures.clear();
     _layouts.clear();
+    _fits.clear();
 }
 
 void TextDrawer::EndFrame() {
     ++_frame;
     if (_frame % 120 != 0) return;
     std::erase_if(_layouts, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
+    std::erase_if(_fits, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
     std::erase_if(_textures, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
 }
 
-const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const TextCmd& cmd) {
+void TextDrawer::BuildKey(const DrawList& list, const TextCmd& cmd) {
     std::string_view language(cmd.language, strnlen(cmd.language, sizeof cmd.language));
     // Everything the layout depends on, as a key.
     _key.clear();
@@ -46,6 +48,33 @@ const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const Text
         _key.append(reinterpret_cast<const char*>(&n), sizeof n);
         _key.append(t);
     }
+}
+
+float TextDrawer::FittedSize(const DrawList& list, const TextCmd& cmd) {
+    BuildKey(list, cmd);
+    auto addNum = [&](float v) { _key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    addNum(cmd.box.w), addNum(cmd.box.h), addNum(cmd.minFontSize);
+    auto it = _fits.find(_key);
+    if (it == _fits.end()) {
+        std::vector<engine::render::StyledText> styled;
+        for (const auto& run : list.Runs(cmd.runs))
+            styled.push_back({list.TextOf(run.text), run.color, run.bold});
+        engine::render::TextLayoutOptions opt;
+        opt.fontSize = cmd.fontSize;
+        opt.wrap = cmd.wrap;
+        opt.lineSpacing = cmd.lineSpacing;
+        opt.language = std::string_view(cmd.language, strnlen(cmd.language, sizeof cmd.language));
+        float size =
+            engine::render::FitFontSize(styled, opt, {cmd.box.w, cmd.box.h}, cmd.minFontSize, _fonts);
+        it = _fits.emplace(_key, Fit{size, 0}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.size;
+}
+
+const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const TextCmd& cmd) {
+    std::string_view language(cmd.language, strnlen(cmd.language, sizeof cmd.language));
+    BuildKey(list, cmd);
     auto it = _layouts.find(_key);
     if (it != _layouts.end()) {
         it->second.lastUsed = _frame;
@@ -112,7 +141,16 @@ TextDrawer::Texture* TextDrawer::TextureFor(Face face, bool bold, int px, const 
     return &it->second;
 }
 
-void TextDrawer::Draw(const DrawList& list, const TextCmd& cmd) {
+void TextDrawer::Draw(const DrawList& list, const TextCmd& shown) {
+    TextCmd fitted;
+    const TextCmd* chosen = &shown;
+    if (shown.minFontSize > 0 && shown.minFontSize < shown.fontSize) {
+        fitted = shown;
+        fitted.fontSize = FittedSize(list, shown);
+        fitted.minFontSize = 0;
+        chosen = &fitted;
+    }
+    const TextCmd& cmd = *chosen;
     const Layout& layout = LayoutFor(list, cmd);
     if (layout.lines.empty()) return;
     int px = FontLibrary::PixelSize(cmd.fontSize);

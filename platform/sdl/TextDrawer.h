@@ -50,6 +50,13 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
+    struct Fit {
+        float size = 0;
+        uint64_t lastUsed = 0;
+    };
+    void BuildKey(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
+    // Best fit, measured once per text, box and size range.
+    float FittedSize(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
     const Layout& LayoutFor(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
     Texture* TextureFor(Face face, bool bold, int px, const std::string& text);
 
@@ -57,6 +64,7 @@ private:
     FontLibrary& _fonts;
     std::unordered_map<std::string, Layout> _layouts;
     std::unordered_map<std::string, Texture> _textures;
+    std::unordered_map<std::string, Fit> _fits;
     uint64_t _frame = 0;
     size_t _rendered = 0;
     std::string _key;

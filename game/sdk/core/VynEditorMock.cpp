@@ -12,6 +12,10 @@ VynText VynEditorMock::HandleCall(const std::string& method, const VynText& requ
     return Host().HandleCall(method, requestId, jsonParams);
 }
 
+void VynEditorMock::SetTimers(engine::Timers* timers) {
+    Host().SetTimers(timers);
+}
+
 void VynEditorMock::Reset() {
     Host().CancelPending();
 }

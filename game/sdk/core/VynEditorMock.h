@@ -11,6 +11,8 @@ public:
     static VynText HandleCall(const std::string& method, const VynText& requestId, const VynText& jsonParams);
     // Drops answers still waiting (tests).
     static void Reset();
+    // Where the mock's answers wait (the composition root's timers, or a test's).
+    static void SetTimers(engine::Timers* timers);
 
 private:
     static VynScriptedHost& Host();

@@ -9,9 +9,7 @@
 namespace TarvoSDK {
 
 VynScriptedHost::VynScriptedHost(std::string logPrefix, ProfileSource profile, engine::Timers* timers)
-    : _prefix(std::move(logPrefix)),
-      _profile(std::move(profile)),
-      _timers(timers ? timers : &engine::Timers::Main()) {}
+    : _prefix(std::move(logPrefix)), _profile(std::move(profile)), _timers(timers) {}
 
 VynScriptedHost::~VynScriptedHost() {
     CancelPending();
@@ -20,6 +18,12 @@ VynScriptedHost::~VynScriptedHost() {
 void VynScriptedHost::CancelPending() {
     for (auto id : _pending) _timers->Cancel(id);
     _pending.clear();
+}
+
+void VynScriptedHost::SetTimers(engine::Timers* timers) {
+    if (timers == _timers) return;
+    CancelPending();
+    _timers = timers;
 }
 
 void VynScriptedHost::Log(std::string_view text) const {
@@ -67,6 +71,15 @@ std::string VynScriptedHost::AnswerJson(std::string_view eventName, const VynTex
 void VynScriptedHost::Schedule(std::vector<Answer> answers) {
     if (!VynCallbackReceiver::Instance()) {
         VynLogUtil::LogError(_prefix + " VynCallbackReceiver.Instance is null, cannot schedule callbacks");
+        return;
+    }
+    if (!_timers) {
+        VynLogUtil::LogError(_prefix + " no timers are set: answers are posted without their delay");
+        for (auto& answer : answers) {
+            Log("Dispatching callback: " + answer.Json);
+            VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
+                                   std::string(VynCallbackReceiver::MethodName), std::move(answer.Json));
+        }
         return;
     }
     // All answers of one call start waiting now, each for its own delay.

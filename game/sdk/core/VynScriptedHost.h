@@ -16,7 +16,8 @@ class VynScriptedHost {
 public:
     using ProfileSource = std::function<VynUserModel()>;
 
-    // timers: where answers wait; the main loop's timers unless a test passes its own.
+    // timers: where answers wait, handed in by the composition root or a test. Without
+    // them an answer is posted at once (with an error in the log) rather than lost.
     VynScriptedHost(std::string logPrefix, ProfileSource profile, engine::Timers* timers = nullptr);
     ~VynScriptedHost();
     VynScriptedHost(const VynScriptedHost&) = delete;
@@ -33,6 +34,8 @@ public:
 
     // Drops answers not yet delivered.
     void CancelPending();
+    // Answers wait on these from now on; ones still waiting elsewhere are dropped.
+    void SetTimers(engine::Timers* timers);
 
 private:
     struct Answer {

@@ -430,3 +430,25 @@ TEST_F(TweenFixture, ReentrantCompletionIsANoOp) {
         EXPECT_FALSE(t.IsActive());
     }
 }
+
+TEST_F(TweenFixture, JoinAfterAnIntervalStartsWithTheInterval) {
+    float a = 0, b = 0;
+    Sequence seq = tweens.NewSequence();
+    seq.Append(tweens
+                   .FromTo<float>(
+                       owner, [&](float v) { a = v; }, 0.f, 1.f, 0.5)
+                   .SetEase(Ease::Linear))
+        .AppendInterval(1)
+        .Join(tweens
+                  .FromTo<float>(
+                      owner, [&](float v) { b = v; }, 0.f, 1.f, 0.5)
+                  .SetEase(Ease::Linear));
+    EXPECT_DOUBLE_EQ(seq.Duration(), 1.5);
+    engine.Step(0);
+    engine.Run(0.25, 0.125);
+    EXPECT_NEAR(a, 0.5, 1e-5);
+    EXPECT_NEAR(b, 0, 1e-5);  // not started with a
+    engine.Run(0.5, 0.125);   // 0.75: a done, b half way
+    EXPECT_NEAR(a, 1, 1e-5);
+    EXPECT_NEAR(b, 0.5, 1e-5);
+}

@@ -33,7 +33,13 @@ public:
                 Box("Panel").Size({600, 400}).RoundRect(Color::White(), 20).Children(
                     Box("Title").Pin(anchor::Top).At({0, -20}).Size({500, 80}).Label("Hi", 48).Bind(&DemoNode::_title),
                     Box("Close").Pin(anchor::TopRight).Size({80, 80}).Image(Color::Black())
-                        .Button().OnClick(&DemoNode::Close).Bind(&DemoNode::_close)))));
+                        .Button().OnClick(&DemoNode::Close).Bind(&DemoNode::_close),
+                    Box("Sound").Pin(anchor::BottomLeft).Size({100, 60}).Image(Color::Black()).Toggle(false)
+                        .OnValueChanged(&DemoNode::OnSound),
+                    Box("Volume").Pin(anchor::Bottom).Size({200, 60}).Image(Color::Black()).Slider(0, 1, 0)
+                        .OnValueChanged(&DemoNode::OnVolume),
+                    Box("Name").Pin(anchor::BottomRight).Size({100, 60}).Image(Color::Black()).Input()
+                        .OnEndEdit(&DemoNode::OnName)))));
         // clang-format on
     }
 
@@ -44,7 +50,12 @@ public:
     Handle<Text> _title;
     Handle<Button> _close;
 
+    std::vector<std::string> Heard;
+
     void Close() { ++*Clicks; }
+    void OnSound(bool on) { Heard.push_back(on ? "sound on" : "sound off"); }
+    void OnVolume(float v) { Heard.push_back("volume " + std::to_string(static_cast<int>(v * 100))); }
+    void OnName(const std::string& name) { Heard.push_back("name " + name); }
 
 protected:
     void Awake() override {
@@ -83,6 +94,13 @@ TEST(Builder, ScreenFindsItsTreeBoundFieldsAndClicksReachItThroughAHandle) {
 
     ui.Tap(Screen(300 - 40, 200 - 40));
     EXPECT_EQ(clicks, 1);
+    // The other controls reach their methods too: the panel's bottom row.
+    ui.Tap(Screen(-300 + 50, -200 + 30));
+    ui.Tap(Screen(50, -200 + 30));  // three quarters along the slider
+    ui.Tap(Screen(300 - 50, -200 + 30));
+    node->Owner()->Find("Node/Panel/Name")->GetComponent<InputField>()->SetText("Ann");
+    ui.Tap(Screen(0, 0));  // elsewhere: the edit ends
+    EXPECT_EQ(node->Heard, (std::vector<std::string>{"sound on", "volume 75", "name Ann"}));
 
     // The screen goes away but its button stays: the callback finds nobody and does nothing.
     ui.scene.Destroy(node);

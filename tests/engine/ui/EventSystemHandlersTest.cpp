@@ -50,6 +50,7 @@ struct TapWorld {
     GameObject* fallback = ui.scene.Create("Fallback");
     GameObject* coin = nullptr;
     int buttonTaps = 0, backdropClicks = 0, fallbackClicks = 0;
+    bool fallbackHitWhileDying = false;
     TapAction* action = button->AddComponent<TapAction>(&buttonTaps);
 
     TapWorld() {
@@ -70,7 +71,7 @@ TEST(EventSystem, WhatATapHandlerChangesHoldsForTheNextEventOfTheFrame) {
         std::function<void(TapWorld&)> arrange;  // before the frame
         std::function<void(TapWorld&)> onTap;    // inside the button's click handler
         std::vector<Vec2> taps;                  // all queued in one frame
-        std::function<void(const TapWorld&)> check;
+        std::function<void(TapWorld&)> check;
     };
     const std::vector<Case> cases = {
         {"a coin taken from the pool lands where it is placed",
@@ -80,7 +81,7 @@ TEST(EventSystem, WhatATapHandlerChangesHoldsForTheNextEventOfTheFrame) {
              w.coin->SetPosition({5, 2, 0});
          },
          {onButton},
-         [](const TapWorld& w) {
+         [](TapWorld& w) {
              ASSERT_NE(w.coin, nullptr);
              EXPECT_EQ(w.coin->Parent(), w.board);
              EXPECT_FLOAT_EQ(w.coin->Position().x, 5);
@@ -90,7 +91,7 @@ TEST(EventSystem, WhatATapHandlerChangesHoldsForTheNextEventOfTheFrame) {
          nullptr,
          [](TapWorld& w) { w.button->Destroy(); },
          {onButton, onButton},
-         [](const TapWorld& w) {
+         [](TapWorld& w) {
              EXPECT_EQ(w.buttonTaps, 1);
              EXPECT_EQ(w.backdropClicks, 1);
          }},
@@ -98,7 +99,7 @@ TEST(EventSystem, WhatATapHandlerChangesHoldsForTheNextEventOfTheFrame) {
          nullptr,
          [](TapWorld& w) { w.button->SetParent(w.hidden); },
          {onButton, onButton},
-         [](const TapWorld& w) {
+         [](TapWorld& w) {
              EXPECT_EQ(w.buttonTaps, 1);
              EXPECT_EQ(w.backdropClicks, 1);
          }},
@@ -106,19 +107,29 @@ TEST(EventSystem, WhatATapHandlerChangesHoldsForTheNextEventOfTheFrame) {
          nullptr,
          nullptr,
          {offEverything},
-         [](const TapWorld& w) { EXPECT_EQ(w.fallbackClicks, 1); }},
+         [offEverything](TapWorld& w) {
+             EXPECT_EQ(w.fallbackClicks, 1);
+             EXPECT_EQ(w.ui.events.Raycast(offEverything), w.fallback);
+         }},
         {"an inactive fallback gets nothing",
          [](TapWorld& w) { w.fallback->SetActive(false); },
          nullptr,
          {offEverything},
-         [](const TapWorld& w) { EXPECT_EQ(w.fallbackClicks, 0); }},
+         [offEverything](TapWorld& w) {
+             EXPECT_EQ(w.fallbackClicks, 0);
+             EXPECT_EQ(w.ui.events.Raycast(offEverything), nullptr);
+         }},
         {"a fallback destroyed earlier in the frame gets nothing",
          nullptr,
-         [](TapWorld& w) { w.fallback->Destroy(); },
+         [offEverything](TapWorld& w) {
+             w.fallback->Destroy();
+             w.fallbackHitWhileDying = w.ui.events.Raycast(offEverything) != nullptr;
+         },
          {onButton, offEverything},
-         [](const TapWorld& w) {
+         [](TapWorld& w) {
              EXPECT_EQ(w.buttonTaps, 1);
              EXPECT_EQ(w.fallbackClicks, 0);
+             EXPECT_FALSE(w.fallbackHitWhileDying);
          }},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +38,11 @@ struct UiScene {
         events.Process(q);
         scene.Update();
         scene.Flush();
+    }
+    // A frame after dt seconds on the scene's own clock (coasting, animations).
+    void Step(double dt, const engine::input::InputQueue& q = {}) {
+        scene.GetClock().Advance(dt);
+        Frame(q);
     }
     void Pointer(engine::input::PointerPhase phase, engine::Vec2 pos, int id = 0) {
         engine::input::InputQueue q;

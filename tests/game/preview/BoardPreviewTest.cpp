@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
         engine::SetAudio(&_audio);
+        _rig.engine.SetWindowSize(kW, kH);
         _rig.engine.Hook.Input = [this] {
             _events.SetWindowSize(kW, kH);
             _events.Process(_queue);

@@ -12,6 +12,7 @@
 #include "engine/core/Timers.h"
 #include "game/sdk/core/IVynHost.h"
 #include "game/sdk/core/VynBridge.h"
+#include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/core/VynSDK.h"
 #include "tests/support/LogCapture.h"
@@ -48,6 +49,7 @@ protected:
         TarvoSDK::VynSDK::Reset();
         engine::Clock::Main().Reset();
         engine::Timers::Main().CancelAll();
+        TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());  // these tests drive the main ones
         host = std::make_shared<RecordingHost>();
         TarvoSDK::VynBridge::SetHost(host);
     }

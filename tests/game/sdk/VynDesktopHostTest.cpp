@@ -83,7 +83,8 @@ TEST_F(DesktopHost, ProfileTakesTheSystemLocaleThenTheFlags) {
 
 TEST_F(DesktopHost, AnswersLikeTheMockWithItsOwnPrefixAndLogsEveryCall) {
     VynCallbackReceiver::AutoCreate();
-    auto desktop = std::make_shared<VynDesktopHost>(VynDesktopHost::Options{dir, "", ""});
+    auto desktop = std::make_shared<VynDesktopHost>(
+        VynDesktopHost::Options{dir, "", "", 10ull * 1024 * 1024, &engine::Timers::Main()});
     VynBridge::SetHost(desktop);
     std::vector<std::string> events;
     VynSDK::Ads().ShowRewardedVideo(

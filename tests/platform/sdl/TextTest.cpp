@@ -107,3 +107,25 @@ TEST_F(Text, UnchangedTextIsNotRenderedAgain) {
     Draw();
     EXPECT_EQ(renderer->Text().RenderedCount(), first);
 }
+
+TEST_F(Text, BestFitShrinksALongTextIntoItsBox) {
+    // Lit pixels left or right of a 120 wide box centred in the 200 wide canvas.
+    auto spill = [&](float minFontSize) {
+        list.Clear();
+        TextRun run{list.AddText("Weiter zum nächsten Level"), Color::White(), false};
+        TextCmd t;
+        t.runs = list.AddRuns({&run, 1});
+        t.box = {40, 80, 120, 40};
+        t.fontSize = 32;
+        t.minFontSize = minFontSize;
+        list.Add(t);
+        Draw();
+        int lit = 0;
+        for (int y = 70; y < 130; ++y)
+            for (int x : {0, 10, 20, 30, 38, 162, 170, 180, 190, 199})
+                lit += Red(static_cast<float>(x), static_cast<float>(y)) > 64;
+        return lit;
+    };
+    EXPECT_GT(spill(0), 0) << "at 32 the text is wider than its box";
+    EXPECT_EQ(spill(8), 0);
+}
