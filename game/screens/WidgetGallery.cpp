@@ -52,10 +52,15 @@ Widget ShadowOf(const style::Shadow& shadow, float radius) {
     }));
 }
 
+// Every label shrinks to fit its box, never below the sheet's minimum: one box holds the
+// longest of the nine translations.
 Widget Label(const std::string& name, const std::string& text, float size, Color color,
              render::HAlign align = render::HAlign::Center) {
-    return std::move(
-        Box(name).Label(text, size, color).Tune<Text>([align](Text& t) { t.HorizontalAlign = align; }));
+    return std::move(Box(name).Label(text, size, color).Tune<Text>([align](Text& t) {
+        t.HorizontalAlign = align;
+        t.BestFit = true;
+        t.MinFontSize = style::FontSizes::Minimum;
+    }));
 }
 
 // A panel of the sheet with its shadow behind it; content goes into its "Face".
@@ -99,10 +104,10 @@ Widget ButtonOf(style::Button kind, const std::string& name, const std::string& 
                               i.Name = icon;
                               i.color = c;
                           }));
-        textX = 64;
+        textX = 44;
     }
     face.Children(std::move(
-        Label("Label", text, b.FontSize, b.Label).Stretch({textX, 0}, {0, 0}).Tune<Text>([b](Text& t) {
+        Label("Label", text, b.FontSize, b.Label).Stretch({textX + 20, 0}, {-20, 0}).Tune<Text>([b](Text& t) {
             t.Bold = b.Bold;
         })));
     Widget button = Place(Box(name), x, y, width, b.Height);
@@ -115,7 +120,8 @@ Widget BadgeOf(style::Badge kind, const std::string& text, float x, float y, flo
     return std::move(Place(Box(std::string(Style::Name(kind))), x, y, width, b.Height)
                          .RoundRect(b.Fill, std::min(b.Radius, b.Height / 2))
                          .NoRaycast()
-                         .Children(std::move(Label("Label", text, b.FontSize, b.Text).Stretch())));
+                         .Children(std::move(Label("Label", text, b.FontSize, b.Text)
+                                                 .Stretch({b.PaddingX / 2, 0}, {-b.PaddingX / 2, 0}))));
 }
 
 Widget Buttons(float y) {
@@ -140,10 +146,11 @@ Widget BadgesAndPanels(float y) {
     const Style& s = Sheet();
     std::vector<Widget> rows;
     const char* words[] = {"Hard", "SuperHard", "Nightmare", "Free"};
+    const float widths[] = {170, 300, 250, 170};  // the long names get the room
     float x = 28;
     for (size_t i = 0; i < Style::kBadges.size(); ++i) {
-        rows.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), x, 72, 220));
-        x += 238;
+        rows.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), x, 72, widths[i]));
+        x += widths[i] + 18;
     }
     x = 28;
     for (style::Panel p : Style::kPanels) {
@@ -305,7 +312,7 @@ constexpr float kLanguageRow = 42;
 
 Widget Languages(float y, float height) {
     const Style& s = Sheet();
-    const auto* texts = StringKey::AllTranslations("PinchOutToZoom");
+    const auto* texts = StringKey::AllTranslations("ThankYouForReview");
     std::vector<Widget> rows;
     float top = 72;
     for (std::string_view code : StringKey::Languages) {
@@ -315,7 +322,7 @@ Widget Languages(float y, float height) {
         rows.push_back(
             Place(Label("Code", std::string(code), s.Fonts.Caption, s.Colors.InkMuted, render::HAlign::Left),
                   28, top, 60, kLanguageRow));
-        rows.push_back(Place(Label(std::string(code), text, s.Fonts.Body, s.Colors.Ink, render::HAlign::Left)
+        rows.push_back(Place(Label(std::string(code), text, s.Fonts.Label, s.Colors.Ink, render::HAlign::Left)
                                  .Tune<Text>([code](Text& t) { t.Language = std::string(code); }),
                              96, top, 520, kLanguageRow));
         top += kLanguageRow;

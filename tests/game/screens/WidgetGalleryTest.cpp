@@ -134,7 +134,9 @@ TEST_F(GalleryTest, TextsReadOnTheirFillsAndTheAccentMarksPrimaryButtonsOnly) {
     const std::string primary(Style::Name(game::style::Button::Primary));
     for (auto* t : All<Text>()) {
         SCOPED_TRACE(t->Owner()->Name() + " \"" + t->text + "\"");
-        EXPECT_GE(t->FontSize, game::style::FontSizes::Minimum);
+        // A text that shrinks to fit stops at its minimum.
+        EXPECT_GE(t->BestFit ? std::min(t->MinFontSize, t->FontSize) : t->FontSize,
+                  game::style::FontSizes::Minimum);
         auto* button = t->Owner()->GetComponentInParent<ui::Button>();
         if (button && !button->Interactable) continue;  // a disabled control need not read
         Color fill = FillBehind(t->Owner());
