@@ -104,7 +104,7 @@ Widget ButtonOf(style::Button kind, const std::string& name, const std::string& 
                               i.Name = icon;
                               i.color = c;
                           }));
-        textX = 44;
+        textX = 60;
     }
     face.Children(std::move(
         Label("Label", text, b.FontSize, b.Label).Stretch({textX + 20, 0}, {-20, 0}).Tune<Text>([b](Text& t) {
@@ -157,9 +157,9 @@ Widget BadgesAndPanels(float y) {
         const style::PanelStyle& ps = s.Of(p);
         std::string name(Style::Name(p));
         rows.push_back(
-            PanelOf(p, name, x, 152, 220, 116,
-                    {Place(Label("Text", name, s.Fonts.Body, ps.Text), 0, 10, 220, 56),
-                     Place(Label("Muted", "Aa 123", s.Fonts.Caption, ps.TextMuted), 0, 62, 220, 44)}));
+            PanelOf(p, name, x, 140, 220, 96,
+                    {Place(Label("Text", name, s.Fonts.Body, ps.Text), 0, 4, 220, 52),
+                     Place(Label("Muted", "Aa 123", s.Fonts.Caption, ps.TextMuted), 0, 50, 220, 40)}));
         x += 238;
     }
     return Section("Badges and panels", 40, y, 1000, kBadgesHeight, std::move(rows));
