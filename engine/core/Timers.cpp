@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 Timers::Id Timers::After(Lifetime owner, double seconds, std::function<void()> call, bool realTime) {
-    if (owner.Missing()) log::Warn("Timers::After without an owner: the call runs whatever goes away");
     Id id = _next++;
     _added.push_back(Entry{id, seconds, realTime, owner, _clock ? _clock->FrameCount() : 0, std::move(call)});
     return id;

@@ -22,6 +22,8 @@ public:
     void SetClock(const Clock* clock) { _clock = clock; }
 
     // The call is dropped unrun once its owner is destroyed (not when it is deactivated).
+    // A null owner runs it whatever goes away. (No log here: core builds without the logger
+    // in the fuzz targets.)
     Id After(Lifetime owner, double seconds, std::function<void()> call, bool realTime = false);
     bool Cancel(Id id);
     void CancelAll();

@@ -50,12 +50,13 @@ Scene::OwnServices& Scene::Own() const {
     return *_own;
 }
 
+Routines* Scene::RoutinesInUse() const {
+    // An unwired scene that never ran a routine has none to touch: do not make one.
+    return _services.Routine ? _services.Routine : (_own ? &_own->Routine : nullptr);
+}
+
 void Scene::StopRoutines(Component* c) {
-    // An unwired scene that never ran a routine has nothing to stop: do not make one.
-    if (_services.Routine)
-        _services.Routine->StopAll(c);
-    else if (_own)
-        _own->Routine.StopAll(c);
+    if (Routines* r = RoutinesInUse()) r->StopAll(c);
 }
 
 GameObject* Scene::Create(std::string name, GameObject* parent) {
@@ -92,12 +93,8 @@ void Scene::RefreshComponent(Component* c) {
     if (want) {
         c->OnEnable();
         // Routines its Awake started begin now, after OnEnable as if started there.
-        if (c->_live && !c->_destroying) {
-            if (_services.Routine)
-                _services.Routine->BeginWaiting(c);
-            else if (_own)
-                _own->Routine.BeginWaiting(c);
-        }
+        if (c->_live && !c->_destroying)
+            if (Routines* r = RoutinesInUse()) r->BeginWaiting(c);
     } else {
         c->OnDisable();
         StopRoutines(c);

@@ -127,6 +127,7 @@ private:
     void DestroyMarked();
     void FinalizeComponent(Component* component);
     void StopRoutines(Component* component);
+    Routines* RoutinesInUse() const;
     OwnServices& Own() const;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
