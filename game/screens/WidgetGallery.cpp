@@ -11,6 +11,8 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/economy/SpriteManager.h"
 #include "game/style/Pictures.h"
@@ -98,16 +100,16 @@ Widget ButtonOf(style::Button kind, const std::string& name, const std::string& 
     if (icon) {
         face.Children(Box("Icon")
                           .Pin(anchor::Left)
-                          .At({36, 0})
-                          .Size({b.FontSize * 1.3f, b.FontSize * 1.3f})
+                          .At({28, 0})
+                          .Size({b.FontSize * 1.1f, b.FontSize * 1.1f})
                           .Graphic<Icon>([icon, c = b.Label](Icon& i) {
                               i.Name = icon;
                               i.color = c;
                           }));
-        textX = 60;
+        textX = 62;
     }
     face.Children(std::move(
-        Label("Label", text, b.FontSize, b.Label).Stretch({textX + 20, 0}, {-20, 0}).Tune<Text>([b](Text& t) {
+        Label("Label", text, b.FontSize, b.Label).Stretch({textX + 20, 0}, {-16, 0}).Tune<Text>([b](Text& t) {
             t.Bold = b.Bold;
         })));
     Widget button = Place(Box(name), x, y, width, b.Height);
@@ -115,9 +117,10 @@ Widget ButtonOf(style::Button kind, const std::string& name, const std::string& 
     return std::move(button.Children(std::move(face)));
 }
 
-Widget BadgeOf(style::Badge kind, const std::string& text, float x, float y, float width) {
+Widget BadgeOf(style::Badge kind, const std::string& text, float width) {
     const style::BadgeStyle& b = Sheet().Of(kind);
-    return std::move(Place(Box(std::string(Style::Name(kind))), x, y, width, b.Height)
+    return std::move(Box(std::string(Style::Name(kind)))
+                         .Size({width, b.Height})
                          .RoundRect(b.Fill, std::min(b.Radius, b.Height / 2))
                          .NoRaycast()
                          .Children(std::move(Label("Label", text, b.FontSize, b.Text)
@@ -147,12 +150,14 @@ Widget BadgesAndPanels(float y) {
     std::vector<Widget> rows;
     const char* words[] = {"Hard", "SuperHard", "Nightmare", "Free"};
     const float widths[] = {170, 300, 250, 170};  // the long names get the room
+    std::vector<Widget> badges;
+    for (size_t i = 0; i < Style::kBadges.size(); ++i)
+        badges.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), widths[i]));
+    rows.push_back(
+        std::move(Place(Box("Badges"), 28, 72, 944, s.Of(style::Badge::Info).Height)
+                      .Early<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) { g.Spacing = 18; })
+                      .AddChildren(std::move(badges))));
     float x = 28;
-    for (size_t i = 0; i < Style::kBadges.size(); ++i) {
-        rows.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), x, 72, widths[i]));
-        x += widths[i] + 18;
-    }
-    x = 28;
     for (style::Panel p : Style::kPanels) {
         const style::PanelStyle& ps = s.Of(p);
         std::string name(Style::Name(p));
@@ -219,27 +224,34 @@ float GridHeight(size_t count, int perRow, float cell) {
     size_t lines = (count + static_cast<size_t>(perRow) - 1) / static_cast<size_t>(perRow);
     return 72 + static_cast<float>(lines) * (cell + 8) + 16;
 }
-Vec2 GridCell(size_t i, int perRow, float cell) {
-    return {28 + static_cast<float>(i % static_cast<size_t>(perRow)) * cell,
-            72 + static_cast<float>(i / static_cast<size_t>(perRow)) * (cell + 8)};
-}
 
 constexpr int kIconsPerRow = 21;
 constexpr float kIconCell = 45;
 
+// Cells placed by a grid layout group under the section heading.
+Widget Grid(std::vector<Widget> cells, int columns, float cell) {
+    // clang-format off
+    return std::move(Place(Box("Grid"), 28, 72, 960, 10).Early<GridLayoutGroup>([columns, cell](GridLayoutGroup& g) {
+        g.Columns = columns;
+        g.CellSize = {cell - 4, cell - 4};
+        g.Spacing = {4, 12};
+        g.ResizeToContent = true;
+    }).AddChildren(std::move(cells)));
+    // clang-format on
+}
+
 Widget Icons(float y) {
     const Color ink = Sheet().Colors.Ink;
     auto names = Icon::Names();
-    std::vector<Widget> rows;
-    for (size_t i = 0; i < names.size(); ++i) {
-        Vec2 at = GridCell(i, kIconsPerRow, kIconCell);
-        rows.push_back(Place(Box(std::string(names[i].Name)), at.x, at.y, kIconCell - 4, kIconCell - 4)
-                           .Graphic<Icon>([name = std::string(names[i].Name), ink](Icon& icon) {
-                               icon.Name = name;
-                               icon.color = ink;
-                           }));
-    }
-    return Section("Icons", 40, y, 1000, GridHeight(names.size(), kIconsPerRow, kIconCell), std::move(rows));
+    std::vector<Widget> cells;
+    for (const auto& entry : names)
+        cells.push_back(std::move(
+            Box(std::string(entry.Name)).Graphic<Icon>([name = std::string(entry.Name), ink](Icon& icon) {
+                icon.Name = name;
+                icon.color = ink;
+            })));
+    return Section("Icons", 40, y, 1000, GridHeight(names.size(), kIconsPerRow, kIconCell),
+                   {Grid(std::move(cells), kIconsPerRow, kIconCell)});
 }
 
 // Every picture the game ships under assets/Sprites.
@@ -261,15 +273,10 @@ constexpr float kPictureCell = 50;
 
 Widget PictureGrid(float y) {
     auto paths = Pictures();
-    std::vector<Widget> rows;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        Vec2 at = GridCell(i, kPicturesPerRow, kPictureCell);
-        rows.push_back(Place(Box(paths[i]), at.x, at.y, kPictureCell - 4, kPictureCell - 4)
-                           .Sprite(paths[i])
-                           .NoRaycast());
-    }
+    std::vector<Widget> cells;
+    for (const auto& path : paths) cells.push_back(std::move(Box(path).Sprite(path).NoRaycast()));
     return Section("Pictures", 40, y, 1000, GridHeight(paths.size(), kPicturesPerRow, kPictureCell),
-                   std::move(rows));
+                   {Grid(std::move(cells), kPicturesPerRow, kPictureCell)});
 }
 
 Widget Effects(float y, float height) {
@@ -310,24 +317,36 @@ Widget Effects(float y, float height) {
 // One box, the same text in each of the nine languages: the box fits the longest.
 constexpr float kLanguageRow = 42;
 
-Widget Languages(float y, float height) {
+Widget LanguageRow(std::string_view code, const std::string& text) {
     const Style& s = Sheet();
-    const auto* texts = StringKey::AllTranslations("ThankYouForReview");
+    // clang-format off
+    return std::move(Box(std::string(code)).Size({592, kLanguageRow}).Children(
+        Place(Label("Code", std::string(code), s.Fonts.Caption, s.Colors.InkMuted, render::HAlign::Left), 0, 0, 60, kLanguageRow),
+        Place(Label("Text", text, s.Fonts.Label, s.Colors.Ink, render::HAlign::Left)
+            .Tune<Text>([code = std::string(code)](Text& t) { t.Language = code; }), 68, 0, 520, kLanguageRow)));
+    // clang-format on
+}
+
+// The same sentence in each of the nine languages, each in the same box: the box fits the
+// longest. Two sentences make a list longer than its window, so it scrolls inside a clip.
+Widget Languages(float y, float height) {
+    const Color surface = Sheet().Of(style::Panel::Card).Fill;
     std::vector<Widget> rows;
-    float top = 72;
-    for (std::string_view code : StringKey::Languages) {
-        std::string text;
-        if (texts)
-            if (auto it = texts->find(code); it != texts->end()) text = it->second;
-        rows.push_back(
-            Place(Label("Code", std::string(code), s.Fonts.Caption, s.Colors.InkMuted, render::HAlign::Left),
-                  28, top, 60, kLanguageRow));
-        rows.push_back(Place(Label(std::string(code), text, s.Fonts.Label, s.Colors.Ink, render::HAlign::Left)
-                                 .Tune<Text>([code](Text& t) { t.Language = std::string(code); }),
-                             96, top, 520, kLanguageRow));
-        top += kLanguageRow;
+    for (const char* key : {"ThankYouForReview", "ReadyToEarnMoney"}) {
+        const auto* texts = StringKey::AllTranslations(key);
+        for (std::string_view code : StringKey::Languages) {
+            std::string text;
+            if (texts)
+                if (auto it = texts->find(code); it != texts->end()) text = it->second;
+            rows.push_back(LanguageRow(code, text));
+        }
     }
-    return Section("Nine languages", 400, y, 640, height, std::move(rows));
+    // clang-format off
+    return Section("Nine languages", 400, y, 640, height, {
+        Place(Box("List"), 28, 72, 592, height - 88).Image(surface).Clip().With<ScrollList>().Children(
+            std::move(Box("Content").With<VerticalLayoutGroup>([](VerticalLayoutGroup& g) { g.ResizeToContent = true; })
+                .AddChildren(std::move(rows))))});
+    // clang-format on
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/RectClip.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -87,6 +90,13 @@ TEST_F(GalleryTest, HoldsEveryWidgetVariantIconAndPicture) {
     EXPECT_EQ(All<ui::Toggle>().size(), 2u);
     EXPECT_EQ(All<ui::Slider>().size(), 1u);
     EXPECT_EQ(All<ui::InputField>().size(), 1u);
+    EXPECT_FALSE(All<GridLayoutGroup>().empty());
+    EXPECT_FALSE(All<HorizontalLayoutGroup>().empty());
+    EXPECT_FALSE(All<VerticalLayoutGroup>().empty());
+    EXPECT_FALSE(All<RectClip>().empty());
+    auto lists = All<ScrollList>();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_GT(lists[0]->MaxOffset(), 0);  // longer than its window: it really scrolls
     for (auto b : Style::kButtons) EXPECT_NE(scene.FindByName(Style::Name(b)), nullptr) << Style::Name(b);
     for (auto p : Style::kPanels) EXPECT_NE(scene.FindByName(Style::Name(p)), nullptr) << Style::Name(p);
     for (auto b : Style::kBadges) EXPECT_NE(scene.FindByName(Style::Name(b)), nullptr) << Style::Name(b);
