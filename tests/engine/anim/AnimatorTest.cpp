@@ -75,6 +75,17 @@ TEST_F(AnimatorFixture, PlayRestartsOrReplacesAndStopLeavesThePose) {
     EXPECT_TRUE(animator->IsPlaying());
     EXPECT_EQ(animator->Current(), "TestSlide");
 
+    // A clip that ends can start the next one from its end callback.
+    int secondEnded = 0;
+    animator->Play("TestSlide", [&] { animator->Play("TestSlide", [&] { ++secondEnded; }); });
+    Frames(21);
+    EXPECT_TRUE(animator->IsPlaying());
+    EXPECT_GT(ArrowX(), 0);
+    Frames(20);
+    EXPECT_EQ(secondEnded, 1);
+
+    animator->Play("TestSlide");
+    Frames(3);
     animator->Stop();
     float stoppedAt = ArrowX();
     Frames(10);
