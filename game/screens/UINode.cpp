@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioTools.h"
@@ -96,6 +97,16 @@ void UINode::Open(ShowType showType, bool showMask) {
         }
     }
     if (node) engine::ui::SetButtonsInteractable(node, true);
+    if (auto* events = GetEvents()) {
+        auto& back = events->Back();
+        if (_hasBackEntry) back.Remove(_backEntry);
+        // A screen without a close button still takes the key, so it cannot reach what lies below.
+        if (RefusesBack() || !BackButton())
+            _backEntry = back.PushRefusal(this);
+        else
+            _backEntry = back.PushButton(BackButton(), this);
+        _hasBackEntry = true;
+    }
     NodeManager::ScreenEvent("screen_open", ScreenName());
     OnOpen();
 }
@@ -131,6 +142,10 @@ void UINode::Close() {
     }
     if (_showMask)
         if (auto* image = _maskImage.Get()) _maskTween = engine::FadeTo(tweens, image, 0, 0.3);
+    if (_hasBackEntry) {
+        if (auto* events = GetEvents()) events->Back().Remove(_backEntry);
+        _hasBackEntry = false;
+    }
     isShow = false;
     NodeManager::ScreenEvent("screen_close", ScreenName());
 }

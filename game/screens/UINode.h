@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/screens/ShowType.h"
@@ -44,6 +45,12 @@ protected:
     // The end of closing: hides the mask (when it was shown) and the content.
     virtual void CloseFinish();
 
+    // What the back key does while this screen is the topmost open one. By default it presses
+    // BackButton() through its handler (exactly a tap); with none, it does nothing. Screens that
+    // must not be skipped (a loss, a reward) return true from RefusesBack.
+    virtual engine::ui::Button* BackButton() const { return nullptr; }
+    virtual bool RefusesBack() const { return false; }
+
     bool isShow = false;
 
 private:
@@ -60,6 +67,8 @@ private:
     // is opened or closed again so a late finish never hides a screen that was reopened.
     engine::Tween _contentTween;
     engine::Tween _maskTween;
+    uint32_t _backEntry = 0;
+    bool _hasBackEntry = false;
 };
 
 }  // namespace game

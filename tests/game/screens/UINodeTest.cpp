@@ -176,3 +176,47 @@ TEST_F(UINodeTest, IdsCountFromZeroInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClosableNode : public UINode {
+public:
+    engine::ui::Button* Close = nullptr;
+    bool Refuse = false;
+    engine::ui::Button* BackButton() const override { return Close; }
+    bool RefusesBack() const override { return Refuse; }
+};
+
+// The back key reaches the topmost open screen only: its close button's handler, or nothing
+// where the screen refuses the key or has no close button.
+TEST_F(UINodeTest, TheBackKeyPressesTheTopmostScreensCloseButtonOrNothing) {
+    engine::ui::EventSystem events(rig.scene);
+    int quits = 0;
+    events.Back().SetQuit([&] { ++quits; });
+    auto* below = MakeScreen<ClosableNode>("Below");
+    below->Close = button;
+    int closes = 0;
+    button->onClick.AddListener([&] {
+        ++closes;
+        below->UINode::Close();
+    });
+    auto* top = MakeScreen<ClosableNode>("Top");
+    top->Refuse = true;
+    below->Open(ShowType::None, false);
+    top->Open(ShowType::None, false);
+
+    events.Back().Press();
+    EXPECT_EQ(closes, 0) << "a refusing screen on top keeps the key";
+    EXPECT_TRUE(below->IsShow());
+
+    top->UINode::Close();
+    events.Back().Press();
+    EXPECT_EQ(closes, 1) << "the key is a tap on the close button";
+    EXPECT_FALSE(below->IsShow());
+
+    events.Back().Press();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(quits, 1) << "with nothing open and no home, the key quits";
+}
+
+}  // namespace
