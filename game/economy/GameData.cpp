@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "game/economy/CurrencySymbols.h"
@@ -25,6 +26,17 @@ std::string ShortestFloat(float f) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
     return std::string(buf, r.ptr);
+}
+
+// The host may send the country in either case; anything but two ASCII letters is no code.
+std::optional<std::string> CountryCode(std::string_view text) {
+    if (text.size() != 2) return std::nullopt;
+    std::string code(text);
+    for (char& c : code) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c < 'a' || c > 'z') return std::nullopt;
+    }
+    return code;
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -82,7 +94,15 @@ void GameData::SetData() {
     LogTool::Log("user为" + user->Describe());
     if (user->Language) g._currentLanguage = *user->Language;
     if (user->WhiteApp) g.IsWhiteBag = *user->WhiteApp == 1;
-    if (user->Country) g.Country = *user->Country;
+    if (user->Country) {
+        if (auto code = CountryCode(*user->Country)) {
+            g.Country = *code;
+        } else {
+            // Always written: a host sending junk must be noticed, and the saved country stays.
+            engine::log::Warn("The host's country \"" + user->Country->substr(0, 16) +
+                              "\" is not a two-letter code; keeping \"" + g.Country.Value() + "\"");
+        }
+    }
     g.MoneyChar = std::string(GetUnifyCurrency(GetCountry()));
 }
 

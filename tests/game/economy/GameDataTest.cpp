@@ -95,9 +95,9 @@ TEST_F(GameDataTest, SetDataReadsTheProfileOncePerRun) {
     LogCapture log;
     GameData::SetData();
     GameData& g = GameData::Get();
-    EXPECT_EQ(g.Country.Value(), "BR");  // stored as sent: upper case takes the US rules
-    EXPECT_EQ(g.MoneyChar, "$");
-    EXPECT_EQ(GameData::GetShowMoneyTxt(3000000), "300.00");
+    EXPECT_EQ(g.Country.Value(), "br");  // the host may send either case
+    EXPECT_EQ(g.MoneyChar, "R$");
+    EXPECT_EQ(GameData::GetShowMoneyTxt(3000000), "1500.00");
     EXPECT_FALSE(g.IsWhiteBag.Value());  // only exactly 1 counts
     EXPECT_EQ(GameData::GetLanguage(), "pt");
     EXPECT_EQ(log.Containing("user为{country: \"BR\", language: \"pt\", whiteApp: 2}"), 1);
@@ -105,7 +105,7 @@ TEST_F(GameDataTest, SetDataReadsTheProfileOncePerRun) {
     host.profile = game::UserProfile{"in", "hi", 1};
     GameData::SetData();
     EXPECT_EQ(host.calls, 1);
-    EXPECT_EQ(g.Country.Value(), "BR");
+    EXPECT_EQ(g.Country.Value(), "br");
     EXPECT_EQ(GameData::GetLanguage(), "pt");
 }
 
@@ -131,6 +131,17 @@ TEST_F(GameDataTest, SetDataKeepsWhatTheProfileLeavesOut) {
     EXPECT_EQ(GameData::Get().Country.Value(), "kr");
     EXPECT_TRUE(GameData::Get().IsWhiteBag.Value());
     EXPECT_EQ(GameData::GetLanguage(), "en");
+
+    // A country that is no two-letter code keeps the saved one, with a warning.
+    for (const char* junk : {"", "india", "d\xC3\xA9", "1a"}) {
+        GameData::Reset();
+        host.profile = game::UserProfile{junk, "pt", 1};
+        LogCapture log;
+        GameData::SetData();
+        EXPECT_EQ(GameData::Get().Country.Value(), "kr") << junk;
+        EXPECT_EQ(GameData::Get().MoneyChar, "\u20A9");
+        EXPECT_EQ(log.Containing("is not a two-letter code; keeping \"kr\""), 1) << junk;
+    }
 }
 
 TEST_F(GameDataTest, CountryAndLanguage) {
