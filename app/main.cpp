@@ -22,6 +22,7 @@
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
+#include "app/ConsoleLink.h"
 #include "platform/sdl/App.h"
 #endif
 
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
     cli.add_option("--level", level, "Level the board preview starts on")->check(CLI::Range(1, 100000));
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
+    std::string consoleTab;
+    auto* console = cli.add_option("--console", consoleTab,
+                                   "Open the developer console at start, on window TAB (` or F12 toggles it)")
+                        ->option_text("[TAB]")
+                        ->expected(0, 1);
 
     // The desktop host's profile: try any language and currency without changing the system locale.
     std::string language, country;
@@ -87,6 +93,9 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+#ifdef CLEARWAY_HAVE_SDL
+    platform::sdl::console::LogHistory::Install();  // the console's log list starts here
+#endif
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
@@ -128,6 +137,9 @@ int main(int argc, char** argv) {
         });
     }
     app::Runtime runtime;
+    window.Console().Version = "clearway 0.1";
+    app::LinkConsole(window.Console(), runtime);
+    if (console->count() > 0) window.Console().Open(consoleTab);
     game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
     int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
         runtime.Frame(dt, input, list);
@@ -136,7 +148,8 @@ int main(int argc, char** argv) {
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
+    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene,
+        (void)console;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -37,6 +37,9 @@ public:
     };
     const Stats& GetStats() const { return _stats; }
     const TextDrawer& Text() const { return _text; }
+    size_t CachedTextures() const {
+        return _tintedDiscs.size() + _scaledSprites.size() + _text.CachedTextures();
+    }
     // Forgets cached textures (after the renderer lost them, or a language change).
     void InvalidateCaches();
 

@@ -196,15 +196,16 @@ public:
 
 // Any text as the host's answer to "getUserInfo", applied as at start-up over a store that saved
 // "jp" before. The saved country stays a two-letter lower-case code (a bad one keeps the saved
-// value), the currency symbol follows it, and what was applied survives a restart. Opens a
-// fresh store in memory; the resource root must hold the game's strings.
+// value), the currency symbol follows it, and what was applied survives a restart. Uses the open
+// store (one in memory when none is); the resource root must hold the game's strings.
 inline Broken CheckUserProfile(std::string_view text) {
     static auto host = std::make_shared<ProfileHost>();
     static TarvoSDK::VynUserProfileSource source;
     host->Answer = std::string(text);
     TarvoSDK::VynBridge::SetHost(host);
     game::GameData::SetProfileSource(&source);
-    game::PrefsStore::OpenInMemory();
+    if (!game::PrefsStore::IsOpen()) game::PrefsStore::OpenInMemory();
+    game::PrefsStore::DeleteKey("IsWhiteBag");
     game::GameData::Reset();
     game::GameData::Get().Country = "jp";
     game::GameData::Reset();
