@@ -161,6 +161,8 @@ inline Broken CheckStoredList(std::string_view text) {
 inline Broken CheckStringsFile(std::string_view text, const std::filesystem::path& root) {
     {
         std::filesystem::create_directories(root / "Strings");
+        // A new file each time: truncating one in place makes ext4 flush it to disk on close.
+        std::filesystem::remove(root / "Strings" / "strings.json");
         std::ofstream out(root / "Strings" / "strings.json", std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }

@@ -11,7 +11,11 @@ std::filesystem::path g_root;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A folder of this process's own: parallel jobs must not share the file.
-    g_root = std::filesystem::temp_directory_path() / ("clearway-fuzz-strings-" + std::to_string(getpid()));
+    // Memory-backed when the system has it: the file is rewritten every run.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    g_root = base / ("clearway-fuzz-strings-" + std::to_string(getpid()));
     game::PrefsStore::OpenInMemory();
     std::atexit([] {
         std::error_code ec;
