@@ -7,8 +7,8 @@
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD="$1"
-declare -A RUNS=([dispatch_callback]=1000000 [event_dispatch]=1500000 [level_file]=100000 [stored_list]=30000
-    [strings_file]=30000 [user_profile]=30000 [levels_tool]=60000)
+declare -A RUNS=([dispatch_callback]=1000000 [event_dispatch]=1500000 [level_file]=250000 [stored_list]=150000
+    [strings_file]=80000 [user_profile]=60000 [levels_tool]=120000)
 mkdir -p "$BUILD/artifacts"
 for target in dispatch_callback event_dispatch level_file stored_list strings_file user_profile levels_tool; do
     work="$BUILD/scratch-corpus/$target"

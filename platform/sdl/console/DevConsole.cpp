@@ -339,7 +339,6 @@ void DevConsole::Draw(const ViewMapping& view) {
     const double now = Now();
     io.DeltaTime = static_cast<float>(std::clamp(now - _lastDraw, 1e-4, 0.25));
     _lastDraw = now;
-    if (!io.Fonts->IsBuilt() || !io.Fonts->TexID) _draw->BuildFontTexture();
 
     ImGui::NewFrame();
     const float margin = 8 * _imgui->scale;

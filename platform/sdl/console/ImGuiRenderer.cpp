@@ -31,7 +31,8 @@ void ImGuiRenderer::ForgetTextures() {
 }
 
 void ImGuiRenderer::Render(const ImDrawData* data) {
-    if (!data || !_font || data->CmdListsCount == 0) return;
+    if (!data || data->CmdListsCount == 0) return;
+    if (!_font && !BuildFontTexture()) return;  // lost with the renderer's textures
     SDL_Rect oldViewport;
     SDL_RenderGetViewport(_renderer, &oldViewport);
     SDL_RenderSetViewport(_renderer, nullptr);

@@ -17,7 +17,7 @@ public:
     // Uploads the current context's font atlas; again after the fonts changed.
     bool BuildFontTexture();
     void Render(const ImDrawData* data);
-    // Draws nothing until the atlas is uploaded again (after the renderer lost its textures).
+    // After the renderer lost its textures: the atlas is uploaded again on the next drawing.
     void ForgetTextures();
 
 private:

@@ -112,7 +112,7 @@ TEST_F(DevConsoleTest, KeysAndThreeFingersToggleItAndTheGameNeverSeesThem) {
     for (const auto& key : seen.keys) EXPECT_FALSE(key.down);
 }
 
-TEST_F(DevConsoleTest, OpenItDrawsOverTheFrameAndKeepsEveryLogEntry) {
+TEST_F(DevConsoleTest, OpenItDrawsOverTheFrameEvenAfterATextureLossAndKeepsEveryLogEntry) {
     const auto dir = std::filesystem::temp_directory_path();
     const auto closedShot = dir / ("clearway_console_closed_" + std::to_string(::getpid()) + ".png");
     const auto openShot = dir / ("clearway_console_open_" + std::to_string(::getpid()) + ".png");
@@ -128,6 +128,11 @@ TEST_F(DevConsoleTest, OpenItDrawsOverTheFrameAndKeepsEveryLogEntry) {
         App app(Options(3, openShot));
         ASSERT_EQ(app.Init(), std::nullopt);
         app.Console().Open();
+        Run(app);
+        // The renderer lost its textures: the console uploads its font again and still shows.
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_TARGETS_RESET;
+        SDL_PushEvent(&reset);
         Run(app);
     }
     SDL_Surface* closed = IMG_Load(closedShot.string().c_str());
