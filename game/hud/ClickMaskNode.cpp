@@ -17,7 +17,7 @@ namespace anchor = engine::ui::anchor;
 
 namespace {
 constexpr float kFinger = 150;
-constexpr float kTextGap = 70;
+constexpr float kTextGap = 140;
 constexpr float kHoleRoom = 1.2f;  // canvas units between the target's edge and the guide text
 }  // namespace
 
@@ -29,9 +29,9 @@ ClickMaskNode* ClickMaskNode::Create(engine::GameObject* canvas) {
         Box("Node").Stretch().Children(
             Box("clickMask").Stretch().Graphic<engine::ui::ScreenMask>([&s](engine::ui::ScreenMask& m) {
                 m.color = s.Colors.Scrim; m.color.a = 0.78f; m.RaycastTarget = false; }).Bind(&ClickMaskNode::clickMask),
-            Box("guide").Pin(anchor::Center).Size({900, 132}).RoundRect(toast.Fill, 66).NoRaycast().Children(
+            Box("guide").Pin(anchor::Center).Size({920, 168}).RoundRect(toast.Fill, s.Radius.Large).NoRaycast().Children(
                 Box("guideText").Stretch({toast.Padding + 12, 0}, {-toast.Padding - 12, 0}).Label("", s.Fonts.Body, toast.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                    t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; t.Bold = true; }).Bind(&ClickMaskNode::guideText)),
+                    t.BestFit = true; t.Wrap = true; t.MinFontSize = style::FontSizes::Minimum; t.Bold = true; }).Bind(&ClickMaskNode::guideText)),
             Box("maskFinger").Size({kFinger, kFinger}).Pivot({0.5f, 1}).Active(false).Bind(&ClickMaskNode::maskFinger).Children(
                 hud::IconGlyph("finger", "touch_app", s.Colors.InkOnDark, kFinger).Stretch())))
         .With<ClickMaskNode>());

@@ -91,8 +91,8 @@ Widget TipsLabel() {
                          }));
 }
 
-Widget ContinueButton() {
-    return ButtonFace(style::Button::Primary, "continueBtn", StringKey::GetWord("Continue"), "smart_display");
+Widget ContinueButton(style::Button kind) {
+    return ButtonFace(kind, "continueBtn", StringKey::GetWord("Continue"), "smart_display");
 }
 
 Widget RestartButton() {
@@ -109,9 +109,9 @@ Widget Dialog(DialogParts parts) {
     const float titleY = y;
     y += titleH + kGap + 8;
     const float emblemY = y;
-    y += kEmblem + kGap + 8;
+    y += kEmblem + kGap + 28;
     const float tipsY = y;
-    y += tipsH + (parts.HasTips ? kGap : kGap + 16);
+    y += tipsH + (parts.HasTips ? kGap : kGap + 40);
     const float continueY = y;
     y += buttonH + kGap;
     const float restartY = y;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/Builder.h"
+#include "game/style/Style.h"
 
 namespace game::failure {
 
@@ -28,7 +29,7 @@ engine::ui::Widget Dialog(DialogParts parts);
 engine::ui::Widget AmountLabel(std::string text);
 engine::ui::Widget TipsLabel();
 // The continue button with its ad badge (the child "adIcon").
-engine::ui::Widget ContinueButton();
+engine::ui::Widget ContinueButton(style::Button kind);
 engine::ui::Widget RestartButton();
 
 }  // namespace game::failure

@@ -24,8 +24,9 @@ GameOverNode* GameOverNode::Create(engine::GameObject* canvas) {
     parts.EmblemTint = s.Colors.Heart;
     parts.Amount = std::move(failure::AmountLabel("+3").Bind(&GameOverNode::addHeartCount));
     parts.Tips = std::move(failure::TipsLabel().Bind(&GameOverNode::tips));
-    parts.Continue = std::move(
-        failure::ContinueButton().Bind(&GameOverNode::continueBtn).OnClick(&GameOverNode::OnContinueClick));
+    parts.Continue = std::move(failure::ContinueButton(style::Button::Primary)
+                                   .Bind(&GameOverNode::continueBtn)
+                                   .OnClick(&GameOverNode::OnContinueClick));
     parts.Restart = std::move(
         failure::RestartButton().Bind(&GameOverNode::resatrtBtn).OnClick(&GameOverNode::OnRestartClick));
     engine::GameObject* root = engine::ui::Build(

@@ -26,8 +26,9 @@ TimeUpNode* TimeUpNode::Create(engine::GameObject* canvas) {
     parts.EmblemTint = s.Colors.Danger;
     parts.Amount = std::move(failure::AmountLabel("").Bind(&TimeUpNode::timeTxt));
     parts.HasTips = false;
-    parts.Continue = std::move(
-        failure::ContinueButton().Bind(&TimeUpNode::continueBtn).OnClick(&TimeUpNode::OnContinueClick));
+    parts.Continue = std::move(failure::ContinueButton(style::Button::Reward)
+                                   .Bind(&TimeUpNode::continueBtn)
+                                   .OnClick(&TimeUpNode::OnContinueClick));
     parts.Restart = std::move(
         failure::RestartButton().Bind(&TimeUpNode::resatrtBtn).OnClick(&TimeUpNode::OnRestartClick));
     engine::GameObject* root = engine::ui::Build(

@@ -318,6 +318,18 @@ TEST_F(GuideMask, OnlyAClickInsideTheTargetGoesThrough) {
         << "the mask took the tap, not the button under it";
 }
 
+TEST_F(GuideMask, TheSpinGuideOpensTheSpinFromTheMask) {
+    hud.Head->GuideSpin();
+    Run(0.4);
+    ASSERT_TRUE(mask->IsShow());
+    EXPECT_EQ(mask->guideText->text, "Complete 3 levels to get a lucky spin");
+    EXPECT_EQ(mask->clickMask->HoleKind, engine::render::MaskCmd::Hole::Circle);
+    Tap(target->ScreenCenter());
+    EXPECT_FALSE(mask->IsShow());
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type SpinNode not found."))
+        << "the spin was asked for";
+}
+
 TEST_F(GuideMask, AMoveOfMoreThanTenPixelsBetweenDownAndClickIsIgnored) {
     Show(true, true);
     const engine::Vec2 centre = target->ScreenCenter();
