@@ -4,6 +4,7 @@
 #include "game/audio/AudioSource.h"
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
+#include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/IAdReceiver.h"
@@ -119,6 +120,15 @@ TEST_F(AndroidToUnityTest, AMissingScreenIsLoggedAndTheResultDropped) {
     AndroidToUnity::ShowVideoCallBack(true);
     EXPECT_TRUE(log.Has("UI of type SpinNode not found."));
     EXPECT_EQ(game::GameData::Get().AdSource, AdSource::None);
+}
+
+TEST_F(AndroidToUnityTest, TheRealHeadBarTakesItsPlacements) {
+    game::HeadBar::Create(canvas->Owner());
+    Frames(1);
+    game::GameData::Get().AdSource = AdSource::OnlineRewaard;
+    AndroidToUnity::ShowVideoCallBack(true);
+    EXPECT_TRUE(log.Has("postSerVerReward"));  // the bar's gift path ran
+    EXPECT_FALSE(log.Has("does not take ad results"));
 }
 
 TEST_F(AndroidToUnityTest, TestModeReplacesTheResultWithTheSkipAdSwitch) {
