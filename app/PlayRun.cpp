@@ -16,6 +16,8 @@
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/screens/LevelEndAnswers.h"
+#include "game/sdk/JsbScriptSDK.h"
 #include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
@@ -37,6 +39,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
+    InstallRewardAdResults();
     // As the home screen will: start the SDK, then take the player's profile.
     TarvoSDK::VynSDK::Init(
         TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
@@ -49,6 +52,8 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     if (options.Autoplay > 0) {
         autoplay = std::make_unique<game::AutoPlayer>(options.Autoplay);
         autoplay->OnLevel = PrintLevel;
+        autoplay->AcceptAds = options.AcceptAds;
+        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(
@@ -77,6 +82,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     }
     scene.Clear();
     game::PlayHud::Reset();
+    game::JsbScriptSDK::SetResultHandler(nullptr);
     return result;
 }
 

@@ -16,4 +16,8 @@ public:
     void ShowInterstitial() override;
 };
 
+// Sends the answers of the reward screens' ad requests (offer, prop, online gift) to the screen
+// that asked, restoring music and the level countdown first; the full ad-result router replaces it.
+void InstallRewardAdResults();
+
 }  // namespace app

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
-    bool noDraw = false;
+    bool noDraw = false, acceptAds = false;
     std::string screenshot;
     bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(CLI::Range(1, 1000000));
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
+    cli.add_flag("--accept-ads", acceptAds, "With --autoplay: take the ads the reward screens offer");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
 
@@ -176,13 +177,13 @@ int main(int argc, char** argv) {
         });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw});
+        result = app::RunPlay(window, {level, autoplay, noDraw, acceptAds});
     }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)acceptAds;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -7,10 +7,12 @@
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/CountdownManager.h"
+#include "game/hud/FlyMoneyBar.h"
 #include "game/hud/HeadBar.h"
 #include "game/hud/HudShortcuts.h"
 #include "game/screens/EffectLayout.h"
 #include "game/screens/PoolManger.h"
+#include "game/screens/RewardScreens.h"
 #include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
 
@@ -28,6 +30,8 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     hud.Canvas = engine::ui::Build(scene, Box("HudCanvas").Canvas(0));
     hud.Bottom = BottomBar::Create(hud.Canvas);
     hud.Head = HeadBar::Create(hud.Canvas);
+    BuildRewardScreens(hud.Canvas);
+    FlyMoneyBar::Create(hud.Canvas, hud.Head->moneyLabel ? hud.Head->moneyLabel->Owner() : nullptr);
     engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());
     engine::ui::Build(hud.Canvas, Box("TipsLayout").Stretch().With<TipsLayout>());
     hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({700, 640}).Active(false).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(

@@ -42,8 +42,6 @@ public:
 
     // Wall time of the last board build, for tools and benchmarks.
     double LastBuildMs() const { return _lastBuildMs; }
-    // The level win's stand-in for the level-passed screen: 1 s later the next level.
-    static constexpr double kPassLevelStandInDelay = 1.0;
 
     int AllLineCount() const { return _allLineCount; }
     int Heart() const { return _heart; }

@@ -31,8 +31,13 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _current.Level = GameData::Get().PassCount;
         _idleFrames = 0;
         _sampled = false;
+        _screenFrames = 0;
+        _waitFrames = 0;
     }
-    if (_phase == Phase::Won) return;
+    if (_phase == Phase::Won) {
+        AnswerLevelEnd(queue);
+        return;
+    }
     if (manager->gamePause) return;
     if (_phase == Phase::WaitingForBoard) {
         _phase = Phase::Playing;
@@ -47,6 +52,8 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _phase = Phase::Won;
         _current.HeartsLeft = manager->Heart();
         _current.Seconds = manager->LevelElapsedTime();
+        _screenFrames = 0;
+        _waitFrames = 0;
         return;
     }
     const int id = manager->FindOneLineCanGo();
@@ -76,6 +83,21 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
     queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
     ++_current.Taps;
+}
+
+void AutoPlayer::AnswerLevelEnd(engine::input::InputQueue& queue) {
+    if (_waitFrames > 0) {
+        --_waitFrames;
+        return;
+    }
+    if (++_screenFrames > kMaxScreenFrames) {
+        _error =
+            fmt::format("level {0}: the level-end screens did not lead to the next level", _current.Level);
+        return;
+    }
+    // Give each press time to land (a closing screen, an ad answer) before looking again.
+    constexpr int kSettleFrames = 20;
+    if (AnswerScreens && AnswerScreens(queue, AcceptAds)) _waitFrames = kSettleFrames;
 }
 
 void AutoPlayer::AfterFrame(double frameMs) {

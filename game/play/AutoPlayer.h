@@ -28,6 +28,14 @@ public:
 
     explicit AutoPlayer(int levels) : _levelsLeft(levels) {}
 
+    // Takes the ads the level-end screens offer instead of declining them.
+    bool AcceptAds = false;
+    // After a win, once a frame until the next level starts: presses what the level-end screens
+    // offer (play does not know the screens); true when it pressed something.
+    std::function<bool(engine::input::InputQueue&, bool acceptAds)> AnswerScreens;
+    // Frames a level-end screen may stay without anything to press before the run counts as stuck.
+    static constexpr int kMaxScreenFrames = 3600;
+
     // Once a frame before input is handled: adds this frame's synthetic pointer, if any.
     void BeforeInput(engine::input::InputQueue& queue);
     // Once a frame after it was drawn, with its wall time.
@@ -41,6 +49,8 @@ public:
     bool WantsSample() const { return _sampleNow; }
 
 private:
+    // After a win: the level-end screens are answered as a player would, by pointer or back key.
+    void AnswerLevelEnd(engine::input::InputQueue& queue);
     enum class Phase { WaitingForBoard, Playing, Won };
     Phase _phase = Phase::WaitingForBoard;
     int _levelsLeft;
@@ -51,6 +61,8 @@ private:
     bool _sampleNow = false;
     bool _sampled = false;
     std::optional<std::string> _error;
+    int _screenFrames = 0;
+    int _waitFrames = 0;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/CatalogueScreens.h"
+#include "game/screens/PropNode.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -125,7 +126,10 @@ TEST_F(BarsTest, AHintIsRefusedWhileOneShowsAndOffersTheAdWhenNoneAreLeft) {
 
     log.Clear();
     hud.Bottom->OnTipsClick();
-    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type PropNode not found."));
+    auto* prop = game::NodeManager::GetUI<game::PropNode>();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_TRUE(prop->IsShow());
+    EXPECT_EQ(prop->propDes->text, "Hint");
     EXPECT_EQ(data.AdSource, game::AdSource::HintProp);
     EXPECT_EQ(data.HintPropCount.Value(), 0);
 }
