@@ -38,12 +38,12 @@ PassLevelNode* PassLevelNode::Create(engine::GameObject* canvas) {
     engine::GameObject* root = engine::ui::Build(canvas, Box("PassLevelNode").Stretch().Children(
         Box("Node").Stretch().Children(
             Box("content").Stretch().With<engine::Animator>().Bind(&PassLevelNode::_animator).Children(
-                Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, c.Star).NoRaycast().Group(0.25f),
+                Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, {c.Star.r, c.Star.g, c.Star.b, 0.25f}).NoRaycast(),
                 Box("cup").Pin(anchor::Center).At({0, 260}).Size({460, 460}).Sprite(std::string(style::pictures::kCup)).NoRaycast(),
                 Box("banner").Pin(anchor::Center).At({0, -80}).Size({900, 150}).RoundRect(c.Accent, 75).NoRaycast().Group().Children(
                     reward::WordLabel("title", "Completed", st.Fonts.Display, c.InkOnDark, true).Stretch({40, 10}, {-40, -10})),
                 Box("tipsCard").Pin(anchor::Center).At({0, -300}).Size({900, 220}).RoundRect(c.Surface, st.Radius.Large).NoRaycast().Group().Children(
-                    reward::FitLabel("tips", "", st.Fonts.Label, c.Ink).Stretch({40, 20}, {-40, -20}).Bind(&PassLevelNode::tips)))))
+                    reward::FitLabel("tips", "", st.Fonts.Label, c.Ink).Stretch({40, 20}, {-40, -20}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; }).Bind(&PassLevelNode::tips)))))
         .With<PassLevelNode>());
     // clang-format on
     auto* node = root->GetComponent<PassLevelNode>();
@@ -142,9 +142,9 @@ void RegisterRewardClips() {
     engine::AnimationClips::Register("ArrawAnim", [](engine::ClipContext& c) {
         // The pointer sits at its holder's origin, so a clip stopped midway restarts from there.
         const engine::Vec3 at{0, 0, 0};
-        const engine::Vec3 down{0, -24, 0};
+        const engine::Vec3 up{0, 24, 0};
         c.Root->SetLocalPosition(at);
-        c.Seq.Append(c.Tw.MoveLocal(c.Root, down, 0.4).SetEase(engine::Ease::InOutSine))
+        c.Seq.Append(c.Tw.MoveLocal(c.Root, up, 0.4).SetEase(engine::Ease::InOutSine))
             .Append(c.Tw.MoveLocal(c.Root, at, 0.4).SetEase(engine::Ease::InOutSine))
             .SetLoops(-1);
     });

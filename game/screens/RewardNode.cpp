@@ -84,10 +84,14 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
             .NoRaycast()
             .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]));
     };
-    std::vector<Widget> stars, sparkles;
+    std::vector<Widget> slots, stars, sparkles;
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 190.0f;
         const float y = i == 1 ? 30.0f : 0.0f;
+        slots.push_back(
+            hud::IconGlyph("slot" + std::to_string(i), "star", c.SurfaceAlt, i == 1 ? 190.0f : 150.0f)
+                .Pin(anchor::Center)
+                .At({x, y}));
         stars.push_back(hud::IconGlyph("star" + std::to_string(i), "star", c.Star, i == 1 ? 190.0f : 150.0f)
                             .Pin(anchor::Center)
                             .At({x, y}));
@@ -128,6 +132,7 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                     p.MaxParticles = 64;
                 }),
                 reward::DialogCard("card", {940, 1320}).Children(
+                    Box("slots").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(slots),
                     Box("stars").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(stars),
                     Box("sparkles").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(sparkles),
                     reward::WordLabel("title", "Completed", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -310}).Size({800, 90}),
@@ -139,11 +144,11 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                         badge("superHardImage", 2).Bind(&RewardNode::superHardImage),
                         badge("nightmareImage", 3).Bind(&RewardNode::nightmareImage)),
                     Box("stats").Pin(anchor::Top).At({0, -560}).Size({860, 200}).NoRaycast().Children(
-                        Stat("accuracy", "gps_fixed", c.Success, -315, &RewardNode::accuracyTxt),
-                        Stat("life", "heart_broken", c.Heart, -105, &RewardNode::lifeTxt),
+                        Stat("accuracy", "check", c.Success, -315, &RewardNode::accuracyTxt),
+                        Stat("life", "favorite", c.Heart, -105, &RewardNode::lifeTxt),
                         Stat("tips", "lightbulb", c.Coin, 105, &RewardNode::tipsTxt),
                         Stat("time", "timer", c.Accent, 315, &RewardNode::timeTxt)),
-                    reward::PillButton("nextBtn", style::Button::Primary, "NextLevel", {700, 160}, "play_arrow").Pin(anchor::Bottom).At({0, 250}).OnClick(&RewardNode::OnNextClick).Bind(&RewardNode::nextBtn),
+                    reward::PillButton("nextBtn", style::Button::Primary, "NextLevel", {700, 160}, "chevron_right").Pin(anchor::Bottom).At({0, 250}).OnClick(&RewardNode::OnNextClick).Bind(&RewardNode::nextBtn),
                     reward::PillButton("backBtn", style::Button::Secondary, "Home", {700, 130}, "home").Pin(anchor::Bottom).At({0, 80}).OnClick(&RewardNode::OnBackClick).Bind(&RewardNode::backBtn)))))
         .With<RewardNode>());
     // clang-format on

@@ -36,14 +36,14 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
                 reward::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
                 reward::CloseButton("closeBtn").Pin(anchor::TopRight).At({-36, -36}).OnClick(&RewardNodeForce::OnCloseClick).Bind(&RewardNodeForce::closeBtn),
                 Box("glow").Pin(anchor::Top).At({0, -200}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),
-                hud::IconGlyph("cash", "payments", c.Success, 220).Pin(anchor::Top).At({0, -260}),
+                hud::IconGlyph("cash", "paid", c.Success, 220).Pin(anchor::Top).At({0, -260}),
                 reward::FitLabel("rewardTxt", "", st.Fonts.Display, c.Ink, true).Pin(anchor::Top).At({0, -580}).Size({760, 130}).Bind(&RewardNodeForce::rewardTxt),
                 Box("claimBtn").Pin(anchor::Bottom).At({0, 110}).Size({680, 170}).RoundRect(rb.Fill, 85).Button().OnClick(&RewardNodeForce::OnClaimClick).Bind(&RewardNodeForce::claimBtn).Children(
                     hud::IconGlyph("video", "smart_display", rb.Label, 84).Pin(anchor::Left).At({50, 0}),
                     reward::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
                     reward::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
-                Box("arrowHolder").Pin(anchor::Bottom).At({260, 300}).Size({120, 120}).NoRaycast().Children(
-                    hud::IconGlyph("arrowAnim", "touch_app", c.Accent, 120).Rotate(180).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
+                Box("arrowHolder").Pin(anchor::Bottom).At({250, 0}).Size({120, 120}).NoRaycast().Children(
+                    hud::IconGlyph("arrowAnim", "touch_app", c.Accent, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
         .With<RewardNodeForce>());
     // clang-format on
     return root->GetComponent<RewardNodeForce>();
