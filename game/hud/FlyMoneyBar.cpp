@@ -6,11 +6,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Builder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
 #include "game/save/LocalDataManager.h"
+#include "game/screens/EffectLayout.h"
+#include "game/screens/NodeManager.h"
 #include "game/screens/PoolManger.h"
 #include "game/screens/ShowMoneyNode.h"
 
@@ -82,6 +85,40 @@ void FlyMoneyBar::FlyCoin(int i, engine::GameObject* target) {
         if (p && h) p->MoneyPrefabPool().Return(h.Get());
     });
     seq.SetLink(coin);
+}
+
+void FlyMoneyBar::FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, float scale) {
+    PoolManger* pools = PoolManger::Instance();
+    EffectLayout* layer = NodeManager::FindUI<EffectLayout>();
+    engine::GameObject* target = targetObj.Get();
+    if (!pools || !layer || !target) return;
+    auto* layerRect = layer->Owner()->GetComponent<engine::ui::RectTransform>();
+    if (!layerRect) return;
+    auto& tweens = GetTweens();
+    int i = 0;
+    for (auto it = screenPoints.rbegin(); it != screenPoints.rend(); ++it, ++i) {
+        engine::GameObject* coin = pools->MoneyPrefabPool().Take(layer->Owner());
+        if (!coin) return;  // every coin of the pool is flying
+        const engine::Vec2 local = layerRect->ScreenToLocal(*it);
+        coin->SetLocalPosition({local.x, local.y, 0});
+        coin->SetLocalScale({0.3f * scale, 0.3f * scale});
+        coin->SetActive(false);
+        engine::Handle<engine::GameObject> h = coin;
+        auto seq = tweens.NewSequence();
+        seq.AppendInterval(i * 0.05)
+            .AppendCallback([h] {
+                if (h) h->SetActive(true);
+            })
+            .AppendInterval(0.3)
+            .Append(tweens.Move(coin, target->Position(), 0.8))
+            .Join(tweens.Scale(coin, 0.8f, 0.8))
+            .OnComplete([h] {
+                PoolManger* p = PoolManger::Instance();
+                if (p && h) p->MoneyPrefabPool().Return(h.Get());
+            });
+        // A sequence on an inactive object still runs: it is owned by the bar, not the coin.
+        seq.SetTarget(coin);
+    }
 }
 
 void FlyMoneyBar::Credit() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
@@ -31,6 +32,9 @@ public:
     static const std::array<CoinPath, PathCount>& MoneyList();
 
     void Show();
+    // A cleared money line's coins, one per point (screen pixels), one after another to the
+    // balance; the line credits its own amount.
+    void FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, float scale);
     void SetTwoTarget(bool two) { _hasTwoTarget = two; }
     bool HasTwoTarget() const { return _hasTwoTarget; }
 

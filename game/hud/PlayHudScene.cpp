@@ -10,6 +10,7 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/HeadBar.h"
 #include "game/hud/HudShortcuts.h"
+#include "game/hud/UIPathFollower.h"
 #include "game/screens/EffectLayout.h"
 #include "game/screens/PoolManger.h"
 #include "game/screens/RewardScreens.h"
@@ -30,6 +31,7 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     hud.Canvas = engine::ui::Build(scene, Box("HudCanvas").Canvas(0));
     hud.Bottom = BottomBar::Create(hud.Canvas);
     hud.Head = HeadBar::Create(hud.Canvas);
+    UIPathFollower::Create(hud.Canvas);
     BuildRewardScreens(hud.Canvas);
     FlyMoneyBar::Create(hud.Canvas, hud.Head->moneyLabel ? hud.Head->moneyLabel->Owner() : nullptr);
     engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());

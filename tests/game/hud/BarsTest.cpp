@@ -186,7 +186,8 @@ TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
     EXPECT_EQ(hud.Bottom->erasePropTxt->text, "4");
     data.HelperLinePropCount = 0;
     hud.Bottom->OnHelperLineClick();
-    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type PropNode not found."));
+    EXPECT_TRUE(game::NodeManager::GetUI<game::PropNode>()->IsShow());
+    EXPECT_EQ(game::PropNode::AdSource, game::AdSource::HelperLineProp);
     EXPECT_EQ(data.AdSource, game::AdSource::HelperLineProp);
 }
 

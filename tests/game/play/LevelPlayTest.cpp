@@ -149,8 +149,10 @@ TEST_F(LevelPlay, NextLevelIsIgnoredWhileAutoMoveRuns) {
     const uint64_t serial = Manager().LevelSerial();
     Manager().NextLevel();
     EXPECT_EQ(Manager().LevelSerial(), serial);
+    shell.opened.clear();
     Seconds(0.4 * Manager().AllLineCount() + 2.5);
-    EXPECT_NE(Manager().LevelSerial(), serial) << "auto move won the level and the next one started";
+    EXPECT_TRUE(Manager().Lines().empty());
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"PassLevelNode"}) << "auto move won the level";
     EXPECT_FALSE(ArrowGameManager::IsAutoMove());
 }
 

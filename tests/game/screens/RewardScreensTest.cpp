@@ -3,7 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/hud/CountdownManager.h"
 #include "game/hud/FlyMoneyBar.h"
+#include "game/hud/UIPathFollower.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/PassLevelNode.h"
 #include "game/screens/PoolManger.h"
@@ -214,6 +216,58 @@ TEST_F(RewardScreens, CoinBurstSendsTenCoinsAndCreditsTheAmountPendingWhenTheyLa
     flying = 0;
     for (engine::GameObject* coin : bar->parent->Children()) flying += coin->ActiveSelf();
     EXPECT_EQ(flying, 0) << "every coin went back to the pool";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+class OnlineBubble : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        scene().Create("CountdownManager")->AddComponent<CountdownManager>();
+        GameData::Get().PassCount = level;
+    }
+    UIPathFollower* Make() {
+        UIPathFollower* f = UIPathFollower::Create(canvas->Owner());
+        Frames(2);
+        return f;
+    }
+    int level = 2;
+};
+
+TEST_F(OnlineBubble, StaysStillOnLevel2AndRunsFromLevel3) {
+    UIPathFollower* f = Make();
+    const engine::Vec3 start = f->Owner()->Position();
+    Run(2);
+    EXPECT_EQ(f->Owner()->Position(), start);
+    EXPECT_FALSE(f->Running());
+    GameData::Get().PassCount = 3;
+    Run(2);
+    EXPECT_TRUE(f->Running());
+    EXPECT_NE(f->Owner()->Position(), start);
+}
+
+TEST_F(OnlineBubble, ATapHidesItOffersTheGiftForAnAdAndItComesBackAfterItsCoolTime) {
+    GameData::Get().PassCount = 3;  // balance 0: a level's reward is 135000 to 194999
+    UIPathFollower* f = Make();
+    const engine::Vec3 start = f->Owner()->Position();
+    Run(1);
+    f->BtnOnClick();
+    EXPECT_FALSE(f->Owner()->ActiveSelf());
+    EXPECT_EQ(GameData::Get().AdSource, AdSource::OnlineRewaard);
+    EXPECT_GE(ShowMoneyNode::RewardCash, 135000 * 3 / 2);
+    EXPECT_LE(ShowMoneyNode::RewardCash, 194999 * 3 / 2);
+    EXPECT_TRUE(JsbScriptSDK::IsShowAd()) << "a rewarded ad was asked for";
+    Run(24.9);
+    EXPECT_FALSE(f->Owner()->ActiveSelf());
+    Run(0.15);
+    EXPECT_TRUE(f->Owner()->ActiveSelf());
+    EXPECT_TRUE(f->Running());
+    EXPECT_NEAR(f->Owner()->Position().y, start.y, 60) << "back at its start";
 }
 
 }  // namespace
