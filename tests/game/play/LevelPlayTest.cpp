@@ -209,7 +209,9 @@ TEST_F(LevelPlay, ASpecialLinesCoinsAreCreditedEvenAfterTheGameStops) {
     Seconds(1.6);
     ASSERT_TRUE(Manager().GetLine(id)->IsSpecialLine());
     const float cash = GameData::Get().CashCount;
+    const size_t points = Manager().GetLine(id)->points.size();
     TapLine(id);
+    EXPECT_EQ(shell.coinPoints.size(), points) << "a coin from every point of the line";
     Manager().StopGame();
     Seconds(1.1);
     EXPECT_GT(GameData::Get().CashCount.Value(), cash);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
@@ -7,6 +8,7 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/UIPathFollower.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/screens/EffectLayout.h"
 #include "game/screens/PassLevelNode.h"
 #include "game/screens/PoolManger.h"
 #include "game/screens/RewardNode.h"
@@ -216,6 +218,24 @@ TEST_F(RewardScreens, CoinBurstSendsTenCoinsAndCreditsTheAmountPendingWhenTheyLa
     flying = 0;
     for (engine::GameObject* coin : bar->parent->Children()) flying += coin->ActiveSelf();
     EXPECT_EQ(flying, 0) << "every coin went back to the pool";
+}
+
+TEST_F(RewardScreens, AMoneyLinesCoinsLeaveOneAfterAnotherAndGoBackToThePool) {
+    auto* layer =
+        engine::ui::Build(canvas->Owner(), engine::ui::Box("EffectLayout").Stretch().With<EffectLayout>());
+    auto active = [layer] {
+        int n = 0;
+        for (engine::GameObject* coin : layer->Children()) n += coin->ActiveSelf();
+        return n;
+    };
+    bar->FlyLineCoins({{100, 100}, {200, 200}, {300, 300}}, 1);
+    EXPECT_EQ(active(), 0) << "hidden until each one's turn";
+    Run(0.07);
+    EXPECT_EQ(active(), 2);
+    Run(0.1);
+    EXPECT_EQ(active(), 3);
+    Run(1.3);
+    EXPECT_EQ(active(), 0) << "every coin went back to the pool";
 }
 
 }  // namespace
