@@ -21,7 +21,9 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/LevelEndAnswers.h"
 #include "game/sdk/AndroidToUnity.h"
+#include "game/sdk/JsbScriptSDK.h"
 #include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
@@ -52,6 +54,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
+    InstallRewardAdResults();
     // As the home screen will: start the SDK, then take the player's profile.
     TarvoSDK::VynSDK::Init(
         TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
@@ -73,6 +76,8 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         autoplay->OnLevel = [loseFirst = options.LoseFirst](const game::AutoPlayLevel& r) {
             PrintLevel(r, loseFirst);
         };
+        autoplay->AcceptAds = options.AcceptAds;
+        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(
@@ -101,6 +106,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     }
     scene.Clear();
     game::PlayHud::Reset();
+    game::JsbScriptSDK::SetResultHandler(nullptr);
     return result;
 }
 
