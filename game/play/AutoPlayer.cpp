@@ -7,12 +7,37 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 
 namespace game {
+
+namespace {
+
+// The screen point of the head of a line that can leave and that no screen widget covers (a
+// player's tap there would land on the widget, the drifting reward bubble for one).
+std::optional<engine::Vec2> FreeLineHead(const ArrowGameManager& manager, LineGeneratorScene& board,
+                                         engine::render::Camera& cam, engine::GameObject& parent) {
+    engine::ui::EventSystem* events = manager.GetEvents();
+    const float s = board.ScaleSize();
+    for (const auto& [id, handle] : manager.Lines()) {
+        LineController* line = handle.Get();
+        if (!line || line->IsGenerating() || line->points.empty() || board.Board().CanGo(id) != -1) continue;
+        // The head cell: a point on the line nothing else can be nearer to.
+        const GridCell& head = board.Board().Cell(board.Board().Lines().at(id).front());
+        const engine::Vec2 world = parent.TransformPoint(
+            {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
+        const engine::Vec2 screen = cam.WorldToScreen(world);
+        if (events && events->RaycastUI(screen)) continue;
+        return screen;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     _sampleNow = false;
@@ -56,12 +81,12 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _waitFrames = 0;
         return;
     }
-    const int id = manager->FindOneLineCanGo();
-    LineController* line = id >= 0 ? manager->GetLine(id) : nullptr;
     LineGeneratorScene* board = LineGeneratorScene::Instance();
     auto* cam = engine::render::Camera::Main(*board->OwnerScene());
     engine::GameObject* parent = board->gridPointPrent.Get();
-    if (!line || line->IsGenerating() || !cam || !parent || line->points.empty()) {
+    const std::optional<engine::Vec2> screen =
+        cam && parent ? FreeLineHead(*manager, *board, *cam, *parent) : std::nullopt;
+    if (!screen) {
         if (++_idleFrames > kMaxIdleFrames)
             _error = fmt::format("level {0}: no line could leave for {1} frames with {2} lines left",
                                  _current.Level, kMaxIdleFrames, manager->Lines().size());
@@ -73,15 +98,8 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
                              manager->Lines().size());
         return;
     }
-    // The head cell: a point on the line nothing else can be nearer to.
-    const auto& cells = board->Board().Lines().at(id);
-    const GridCell& head = board->Board().Cell(cells.front());
-    const float s = board->ScaleSize();
-    const engine::Vec2 world = parent->TransformPoint(
-        {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
-    const engine::Vec2 screen = cam->WorldToScreen(world);
-    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
-    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, *screen});
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, *screen});
     ++_current.Taps;
 }
 
