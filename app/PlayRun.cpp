@@ -54,7 +54,6 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
-    InstallRewardAdResults();
     // As the home screen will: start the SDK, then take the player's profile.
     TarvoSDK::VynSDK::Init(
         TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});

@@ -51,35 +51,4 @@ void PlayShell::FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, floa
     if (auto* bar = game::NodeManager::FindUI<game::FlyMoneyBar>()) bar->FlyLineCoins(screenPoints, scale);
 }
 
-void InstallRewardAdResults() {
-    game::JsbScriptSDK::SetResultHandler([](bool success) {
-        using game::AdSource;
-        using game::NodeManager;
-        game::GameData& data = game::GameData::Get();
-        if (data.GameBgOn.Value()) game::AudioTools::PlayBackgroundMusic();
-        auto* head = NodeManager::FindUI<game::HeadBar>();
-        if (head) head->ResumeCountdown();
-        if (data.IsTest.Value()) success = data.SkipAd.Value();
-        switch (data.AdSource) {
-            case AdSource::Claim:
-            case AdSource::Close:
-                if (auto* offer = NodeManager::GetUI<game::RewardNodeForce>())
-                    offer->ShowVideoCallBack(success);
-                break;
-            case AdSource::HintProp:
-            case AdSource::EraserProp:
-            case AdSource::HelperLineProp:
-                if (auto* prop = NodeManager::GetUI<game::PropNode>()) prop->ShowVideoCallBack(success);
-                break;
-            case AdSource::OnlineRewaard:
-            case AdSource::FlyReward:
-                if (head) head->ShowVideoCallBack(success);
-                break;
-            default:
-                break;
-        }
-        data.AdSource = AdSource::None;
-    });
-}
-
 }  // namespace app

@@ -17,8 +17,4 @@ public:
     void FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, float scale) override;
 };
 
-// Sends the answers of the reward screens' ad requests (offer, prop, online gift) to the screen
-// that asked, restoring music and the level countdown first; the full ad-result router replaces it.
-void InstallRewardAdResults();
-
 }  // namespace app

@@ -26,7 +26,7 @@ namespace anchor = engine::ui::anchor;
 
 namespace {
 // Where the bubble drifts: down the right side of the board and back up, under the head bar.
-constexpr engine::Vec2 kPath[] = {{-130, -560}, {-170, -820}, {-120, -1080}, {-180, -1320}, {-130, -560}};
+constexpr engine::Vec2 kPath[] = {{-110, -560}, {-130, -820}, {-105, -1080}, {-135, -1320}, {-110, -560}};
 }  // namespace
 
 UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
@@ -39,10 +39,10 @@ UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
     engine::GameObject* layer =
         engine::ui::Build(canvas, Box("OnlineRewardPath").Stretch().NoRaycast().AddChildren(points));
     // clang-format off
-    engine::GameObject* bubble = engine::ui::Build(canvas, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({170, 170}).Children(
+    engine::GameObject* bubble = engine::ui::Build(canvas, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({140, 140}).Children(
         Box("glow").Stretch().Shape(engine::render::ShapeKind::Circle, c.Reward).Button().OnClick(&UIPathFollower::BtnOnClick),
-        hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 92).Pin(anchor::Center).At({0, 12}).NoRaycast(),
-        Box("label").Pin(anchor::Bottom).At({0, -34}).Size({240, 56}).RoundRect(c.Surface, 28).NoRaycast().Children(
+        hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast(),
+        Box("label").Pin(anchor::Bottom).At({0, -30}).Size({200, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
             Box("text").Stretch({10, 0}, {-10, 0}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
                 t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "OnlineReward"; })))
         .With<UIPathFollower>());
