@@ -9,6 +9,7 @@
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Builder.h"
 #include "game/economy/GameData.h"
 #include "game/hud/PlayHudScene.h"
 #include "game/play/ArrowGameManager.h"
@@ -16,7 +17,8 @@
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
-#include "game/sdk/core/VynSDK.h"
+#include "game/screens/HomeScreens.h"
+#include "game/screens/LoginUI.h"
 #include "platform/sdl/App.h"
 
 namespace app {
@@ -37,13 +39,29 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
-    // As the home screen will: start the SDK, then take the player's profile.
-    TarvoSDK::VynSDK::Init(
-        TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
-    game::PlayScene play = game::BuildPlayScene(scene);
-    game::BuildPlayHud(scene);
-    if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+    // A level asked for by number (or a soak) goes straight into play; otherwise the loading
+    // screen comes first and asks for the game scene, which opens on the home screen.
+    const bool straightToPlay = options.Level > 0 || options.Autoplay > 0;
+    game::PlayScene play;
+    auto buildGame = [&] {
+        play = game::BuildPlayScene(scene);
+        game::BuildPlayHud(scene);
+        // The home screen starts the SDK, also when it stays hidden.
+        game::BuildHomeScreens(scene, !straightToPlay);
+    };
+    engine::GameObject* loading = nullptr;
+    bool gameRequested = false;
+    if (straightToPlay) {
+        buildGame();
+        if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+    } else {
+        loading = engine::ui::Build(scene, engine::ui::Box("LoadingCanvas").Canvas(0));
+        game::LoginUI::Create(loading);
+        game::LoginUI::SetSceneLoader([&](std::string_view name) {
+            if (name == game::LoginUI::GameSceneName) gameRequested = true;
+        });
+    }
 
     std::unique_ptr<game::AutoPlayer> autoplay;
     if (options.Autoplay > 0) {
@@ -60,7 +78,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     };
     if (autoplay && options.NoDraw) runtime.ShouldDraw = [&] { return autoplay->WantsSample(); };
 
-    play.Manager->NextLevel();
+    if (straightToPlay) play.Manager->NextLevel();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
     int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
@@ -70,7 +88,15 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
             autoplay->AfterFrame(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
         runtime.Frame(dt, input, list);
+        // The game scene replaces the loading screen between frames.
+        if (gameRequested) {
+            gameRequested = false;
+            scene.Destroy(loading);
+            loading = nullptr;
+            buildGame();
+        }
     });
+    game::LoginUI::SetSceneLoader(nullptr);
     if (autoplay && autoplay->Error()) {
         std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
         result = 1;

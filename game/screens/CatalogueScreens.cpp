@@ -2,6 +2,7 @@
 
 #include "engine/screens/ScreenCatalogue.h"
 #include "game/hud/HudSamples.h"
+#include "game/screens/HomeScreens.h"
 #include "game/screens/WidgetGallery.h"
 
 namespace game {
@@ -11,6 +12,13 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("HeadBar", BuildHeadBarSample);
     engine::screens::ScreenCatalogue::Register("BottomBar", BuildBottomBarSample);
     engine::screens::ScreenCatalogue::Register("TipsNode", BuildTipsNodeSample);
+    engine::screens::ScreenCatalogue::Register("LoginUI", BuildLoginUISample);
+    engine::screens::ScreenCatalogue::Register("MainNode", BuildMainNodeSample);
+    engine::screens::ScreenCatalogue::Register("SettingPage", BuildSettingPageSample);
+    engine::screens::ScreenCatalogue::Register("SettingNode", BuildSettingNodeSample);
+    engine::screens::ScreenCatalogue::Register("FeedbackNode", BuildFeedbackNodeSample);
+    engine::screens::ScreenCatalogue::Register("RateNode", BuildRateNodeSample);
+    engine::screens::ScreenCatalogue::Register("DebugNode", BuildDebugNodeSample);
 }
 
 }  // namespace game
