@@ -49,7 +49,7 @@ void BuildLoginUISample(engine::screens::ScreenSample& sample) {
 
 void BuildMainNodeSample(engine::screens::ScreenSample& sample) {
     GameData& data = GameData::Get();
-    data.PassCount = 12;
+    data.PassCount = 10;  // a hard level, with the withdrawal gift still waiting
     data.GetFreeMoney = false;
     MainNode::ResetStatics();
     MainNode::Create(sample.Canvas, true);
@@ -61,9 +61,8 @@ void BuildSettingPageSample(engine::screens::ScreenSample& sample) {
     data.IsWhiteBag = false;
     data.VibrateOn = false;
     MainNode::ResetStatics();
-    MainNode* main = MainNode::Create(sample.Canvas, false);
-    main->SelectButton(MainNode::SettingTab);
-    main->Open();
+    // Opens on the tab last used.
+    MainNode::Create(sample.Canvas, true)->SelectButton(MainNode::SettingTab);
 }
 
 void BuildSettingNodeSample(engine::screens::ScreenSample& sample) {

@@ -144,15 +144,16 @@ MainNode* MainNode::Create(GameObject* canvas, bool openOnStart) {
             Box("pages").Stretch({0, kTabBarHeight}, {0, -kHeaderHeight}).Children(
                 Box("challengePage").Stretch(),
                 Box("homePage").Stretch().Children(
-                    Box("card").Pin(anchor::Center).At({0, 180}).Size({900, 860}).RoundRect(c.Surface, st.Radius.Large).NoRaycast().Children(
-                        Box("board").Pin(anchor::Top).At({0, -70}).Size({360, 360}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Children(
-                            Glyph("arrows", "north_east", c.Accent, 240).Pin(anchor::Center).At({0, 0})),
-                        Bold(Box("levelTxt").Pin(anchor::Center).At({0, -120}).Size({820, 150}).Label("", st.Fonts.Display, c.Ink)).Bind(&MainNode::levelTxt),
-                        Box("hard").Pin(anchor::Bottom).At({0, 70}).Size({460, 110}).RoundRect(c.SurfaceAlt, 55).Active(false).Bind(&MainNode::hardBadge).Children(
-                            Box("badge").Pin(anchor::Left).At({20, 0}).Size({80, 80}).NoRaycast().Sprite(std::string(style::pictures::kDifficultyBadge[1])).Bind(&MainNode::hardBadgeImage),
-                            Bold(Box("hardTxt").Stretch({110, 0}, {-24, 0}).Label("", st.Fonts.Label, c.Danger)).Bind(&MainNode::hardTxt))),
-                    Box("startGameBtn").Pin(anchor::Bottom).At({0, 150}).Size({640, 190}).RoundRect(start.Fill, 95).Button().OnClick(&MainNode::StartBtnClick).Bind(&MainNode::startGameBtn).Children(
-                        Glyph("play", "play_arrow", start.Label, 150).Pin(anchor::Center).At({0, 0}),
+                    Box("card").Pin(anchor::Center).At({0, 190}).Size({900, 780}).RoundRect(c.Surface, st.Radius.Large).NoRaycast().Children(
+                        Box("board").Pin(anchor::Top).At({0, -70}).Size({400, 400}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Children(
+                            Glyph("arrows", "north_east", c.Accent, 260).Pin(anchor::Center).At({0, 0})),
+                        Bold(Box("levelTxt").Pin(anchor::Bottom).At({0, 110}).Size({820, 150}).Label("", st.Fonts.Display, c.Ink)).Bind(&MainNode::levelTxt),
+                        // The difficulty sits on the card's lower edge, like a ribbon.
+                        Box("hard").Pin(anchor::Bottom).At({0, -50}).Size({440, 100}).RoundRect(c.Danger, 50).Active(false).Bind(&MainNode::hardBadge).Children(
+                            Box("badge").Pin(anchor::Left).At({16, 0}).Size({76, 76}).NoRaycast().Sprite(std::string(style::pictures::kDifficultyBadge[1])).Bind(&MainNode::hardBadgeImage),
+                            Bold(Box("hardTxt").Stretch({100, 0}, {-30, 0}).Label("", st.Fonts.Label, c.InkOnDark)).Bind(&MainNode::hardTxt))),
+                    Box("startGameBtn").Pin(anchor::Bottom).At({0, 130}).Size({720, 200}).RoundRect(start.Fill, 100).Button().OnClick(&MainNode::StartBtnClick).Bind(&MainNode::startGameBtn).Children(
+                        Glyph("play", "play_arrow", start.Label, 170).Pin(anchor::Center).At({0, 0}),
                         Box("gift").Pin(anchor::TopRight).At({10, 30}).Size({110, 110}).RoundRect(c.Reward, 55).Active(false).NoRaycast().Children(
                             Glyph("giftIcon", "card_giftcard", c.InkOnDark, 70).Pin(anchor::Center).At({0, 0})))),
                 Box("settingPage").Stretch()),
@@ -282,7 +283,11 @@ void MainNode::MoveMarker(int index) {
     GameObject* object = marker->Owner();
     auto& tweens = GetTweens();
     tweens.KillAll(object);
-    const float x = _buttonRects[static_cast<size_t>(index)].x;
+    // Read from the tab itself: a tab may be chosen before the scene starts.
+    float x = _buttonRects[static_cast<size_t>(index)].x;
+    if (auto* b = buttons[static_cast<size_t>(index)].Get())
+        if (auto* rect = b->Owner()->GetComponent<engine::ui::RectTransform>())
+            x = rect->AnchoredPosition().x;
     auto seq = tweens.NewSequence();
     seq.Insert(0, engine::AnchorPosXTo(tweens, marker, x, 0.3).SetEase(engine::Ease::InOutQuad));
     seq.Insert(0, engine::ScaleXTo(tweens, object, 1.3f, 0.1).SetEase(engine::Ease::OutQuad));

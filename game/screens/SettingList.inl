@@ -38,7 +38,7 @@ engine::ui::Widget List(float width) {
     namespace anchor = engine::ui::anchor;
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
-    const float rowH = 140;
+    const float rowH = RowHeight;
     auto row = [&](const char* name, int i, const char* icon, const char* key, void (S::*on)(bool)) {
         // clang-format off
         return Box(name).Pin(anchor::Top).At({0, -i * (rowH + 16)}).Size({width, rowH}).RoundRect(c.SurfaceAlt, st.Radius.Medium).NoRaycast().Children(
@@ -50,7 +50,7 @@ engine::ui::Widget List(float width) {
         // clang-format on
     };
     auto button = [&](const char* name, int i, const char* icon, const char* key, void (S::*click)()) {
-        const float y = -3 * (rowH + 16) - 24 - i * (rowH + 16);
+        const float y = -3 * RowStep - ButtonsGap - i * RowStep;
         // clang-format off
         return Box(name).Pin(anchor::Top).At({0, y}).Size({width, rowH}).RoundRect(c.Surface, st.Radius.Medium).Button().OnClick(click).Children(
             Box("line").Stretch().Shape(engine::render::ShapeKind::RoundedRect, c.Outline, 3).NoRaycast().Tune<engine::ui::Image>([&st](engine::ui::Image& im) { im.CornerRadius = st.Radius.Medium; }),
@@ -60,7 +60,7 @@ engine::ui::Widget List(float width) {
         // clang-format on
     };
     // clang-format off
-    return Box("list").Pin(anchor::Top).Size({width, 7 * (rowH + 16) + 24}).Children(
+    return Box("list").Pin(anchor::Top).Size({width, 7 * RowStep + ButtonsGap}).Children(
         row("music", 0, "music_note", "Music", &S::OnMusic),
         row("sound", 1, "volume_up", "Sound", &S::OnSound),
         row("vibrate", 2, "vibration", "Vibrate", &S::OnVibrate),

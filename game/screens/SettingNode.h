@@ -24,7 +24,7 @@ public:
     void OnClose();
 
 protected:
-    void OnOpen() override { controls.Refresh(); }
+    void OnOpen() override;
     engine::ui::Button* BackButton() const override { return closeBtn.Get(); }
 };
 

@@ -68,24 +68,26 @@ void OpenDebug() {
     OpenPopup("DebugNode", ShowType::Fade, false);
 }
 
-void Controls::Find(engine::GameObject* list) {
-    auto toggle = [list](const char* path) -> engine::Handle<engine::ui::Toggle> {
-        engine::GameObject* o = list->Find(path);
+void Controls::Find(engine::GameObject* listObject) {
+    list = listObject;
+    engine::GameObject* l = listObject;
+    auto toggle = [l](const char* path) -> engine::Handle<engine::ui::Toggle> {
+        engine::GameObject* o = l->Find(path);
         return o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
     };
     music = toggle("music/switch");
     sound = toggle("sound/switch");
     vibrate = toggle("vibrate/switch");
-    feedbackBtn = list->Find("feedbackBtn");
-    debugBtn = list->Find("debugBtn");
+    feedbackBtn = l->Find("feedbackBtn");
+    debugBtn = l->Find("debugBtn");
     // The developer button is for testers only and has no translation.
-    if (engine::GameObject* label = list->Find("debugBtn/label")) {
-        if (auto* l = label->GetComponent<LanguageLabel>()) l->key.clear();
+    if (engine::GameObject* label = l->Find("debugBtn/label")) {
+        if (auto* word = label->GetComponent<LanguageLabel>()) word->key.clear();
         if (auto* t = label->GetComponent<engine::ui::Text>()) t->text = "Developer";
     }
 }
 
-void Controls::Refresh() const {
+float Controls::Refresh() const {
     GameData& data = GameData::Get();
     auto set = [](engine::ui::Toggle* t, bool on) {
         if (!t) return;
@@ -97,6 +99,16 @@ void Controls::Refresh() const {
     set(vibrate.Get(), data.VibrateOn);
     if (engine::GameObject* b = feedbackBtn.Get()) b->SetActive(!data.IsWhiteBag);
     if (engine::GameObject* b = debugBtn.Get()) b->SetActive(DebugNode::TestBuild());
+    // The buttons that show close ranks under the switches.
+    float y = -3 * RowStep - ButtonsGap;
+    if (engine::GameObject* l = list.Get())
+        for (const char* name : {"privacyBtn", "termsBtn", "feedbackBtn", "debugBtn"}) {
+            engine::GameObject* b = l->Find(name);
+            if (!b || !b->ActiveSelf()) continue;
+            b->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
+            y -= RowStep;
+        }
+    return -y - 16;
 }
 
 }  // namespace settings

@@ -26,7 +26,9 @@ void OpenDebug();
 struct Controls {
     engine::Handle<engine::ui::Toggle> music, sound, vibrate;
     engine::Handle<engine::GameObject> feedbackBtn, debugBtn;
-    void Refresh() const;
+    engine::Handle<engine::GameObject> list;
+    // Shows the saved settings and stacks the buttons that show; returns the list's height.
+    float Refresh() const;
     void Find(engine::GameObject* list);
 };
 // Slides a switch's knob to its state.
@@ -35,6 +37,9 @@ void PaintSwitch(engine::ui::Toggle* toggle);
 // The list of rows and buttons; S has OnMusic/OnSound/OnVibrate(bool) and the button methods.
 template <class S>
 engine::ui::Widget List(float width);
+inline constexpr float RowHeight = 140;
+inline constexpr float RowStep = RowHeight + 16;
+inline constexpr float ButtonsGap = 24;
 
 }  // namespace settings
 
