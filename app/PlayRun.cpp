@@ -1,5 +1,7 @@
 #include "app/PlayRun.h"
 
+#include "app/ConsoleLink.h"
+
 #ifdef CLEARWAY_HAVE_SDL
 
 #include <chrono>
@@ -36,6 +38,7 @@ void PrintLevel(const game::AutoPlayLevel& r) {
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     Runtime runtime;
+    LinkConsole(window.Console(), runtime);
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);

@@ -27,6 +27,7 @@
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
+#include "app/ConsoleLink.h"
 #include "platform/sdl/App.h"
 #endif
 
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
+    std::string consoleTab;
+    auto* console = cli.add_option("--console", consoleTab,
+                                   "Open the developer console at start, on window TAB (` or F12 toggles it)")
+                        ->option_text("[TAB]")
+                        ->expected(0, 1);
 
     // The desktop host's profile: try any language and currency without changing the system locale.
     std::string language, country;
@@ -111,6 +117,9 @@ int main(int argc, char** argv) {
     }
     if (levels.Selected()) return levels.Run();
     if (testBuild) game::DebugNode::SetTestBuild(true);
+#ifdef CLEARWAY_HAVE_SDL
+    platform::sdl::console::LogHistory::Install();  // the console's log list starts here
+#endif
     if (!screen.empty()) {
         app::RegisterScreens();
         if (screen == "list") return app::PrintScreenList();
@@ -173,9 +182,12 @@ int main(int argc, char** argv) {
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
+    window.Console().Version = "clearway 0.1";
+    if (console->count() > 0) window.Console().Open(consoleTab);
     int result = 0;
     if (testScene || !screen.empty()) {
         app::Runtime runtime;
+        app::LinkConsole(window.Console(), runtime);
         if (testScene)
             app::BuildTestScene(engine::Scene::Main());
         else
@@ -190,6 +202,7 @@ int main(int argc, char** argv) {
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
+    (void)console;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
         (void)testScene, (void)autoplay, (void)noDraw;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
