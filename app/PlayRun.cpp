@@ -19,6 +19,7 @@
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/screens/DebugNode.h"
 #include "game/screens/HomeScreens.h"
 #include "game/screens/LoginUI.h"
 #include "platform/sdl/App.h"
@@ -39,6 +40,7 @@ void PrintLevel(const game::AutoPlayLevel& r) {
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     Runtime runtime;
     LinkConsole(window.Console(), runtime);
+    game::DebugNode::SetConsoleOpener([&window] { window.Console().Open(); });
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
@@ -100,6 +102,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         }
     });
     game::LoginUI::SetSceneLoader(nullptr);
+    game::DebugNode::SetConsoleOpener(nullptr);
     if (autoplay && autoplay->Error()) {
         std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
         result = 1;

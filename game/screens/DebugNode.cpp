@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/ui/Builder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/HudWidgets.h"
@@ -56,6 +57,20 @@ Widget Switch(const char* name, int row, const char* text, void (DebugNode::*on)
 }
 }  // namespace
 
+std::function<void()>& ConsoleOpener() {
+    static std::function<void()> opener;
+    return opener;
+}
+
+void DebugNode::SetConsoleOpener(std::function<void()> opener) {
+    ConsoleOpener() = std::move(opener);
+}
+
+void DebugNode::OnConsole() {
+    AudioTools::PlayClickButtonSound();
+    if (ConsoleOpener()) ConsoleOpener()();
+}
+
 bool DebugNode::TestBuild() {
     return testBuild;
 }
@@ -70,7 +85,7 @@ DebugNode* DebugNode::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("DebugNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            Box("panel").Pin(anchor::Center).Size({980, 1240}).RoundRect(st.Of(style::Panel::Dialog).Fill, st.Of(style::Panel::Dialog).Radius).Children(
+            Box("panel").Pin(anchor::Center).Size({980, 1380}).RoundRect(st.Of(style::Panel::Dialog).Fill, st.Of(style::Panel::Dialog).Radius).Children(
                 Box("title").Pin(anchor::Top).At({0, -40}).Size({680, 110}).Label("Developer", st.Fonts.Title, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }),
                 parts::CloseButton().OnClick(&DebugNode::OnClose).Bind(&DebugNode::closeBtn),
                 Box("country").Pin(anchor::Top).At({0, -220 - 0 * (kRowH + 12)}).Size({kWidth, kRowH}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(&DebugNode::OnCountry).Children(
@@ -81,6 +96,8 @@ DebugNode* DebugNode::Create(engine::GameObject* canvas) {
                 Switch("log", 3, "Print log", &DebugNode::OnLog, &DebugNode::logToggle),
                 Switch("skipAd", 4, "Ads succeed in test mode", &DebugNode::OnSkipAd, &DebugNode::skipAdToggle),
                 Switch("freeMoney", 5, "Withdrawal gift taken", &DebugNode::OnFreeMoney, &DebugNode::freeMoneyToggle),
+                Box("consoleBtn").Pin(anchor::Top).At({0, -220 - 7 * (kRowH + 12) - 50}).Size({kWidth, kRowH}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(&DebugNode::OnConsole).Children(
+                    Caption("label", "Developer console").Stretch({36, 0}, {-36, 0})),
                 Box("jump").Pin(anchor::Top).At({0, -220 - 6 * (kRowH + 12) - 20}).Size({kWidth, 130}).Children(
                     Box("levelInput").Pin(anchor::Left).Size({540, 120}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Input(6, "Text", "Placeholder").Bind(&DebugNode::levelInput).Children(
                         Box("Text").Stretch({30, 0}, {-30, 0}).Label("", st.Fonts.Label, c.Ink),
@@ -94,6 +111,14 @@ DebugNode* DebugNode::Create(engine::GameObject* canvas) {
 }
 
 void DebugNode::OnOpen() {
+    // The console row shows only where a console exists; the card fits what shows.
+    const bool console = static_cast<bool>(ConsoleOpener());
+    if (engine::GameObject* n = ContentNode()) {
+        if (engine::GameObject* b = n->Find("panel/consoleBtn")) b->SetActive(console);
+        if (engine::GameObject* panel = n->Find("panel"))
+            panel->GetComponent<engine::ui::RectTransform>()->SetSizeDelta(
+                {980, console ? 1380.0f : 1240.0f});
+    }
     Refresh();
 }
 

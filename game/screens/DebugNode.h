@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/scene/Handle.h"
@@ -27,6 +28,8 @@ public:
     // Whether the settings show the developer button: on in test builds, and where the app says.
     static bool TestBuild();
     static void SetTestBuild(bool on);
+    // Opens the front end's developer console; the screen's console button shows only with one.
+    static void SetConsoleOpener(std::function<void()> opener);
 
     void OnCountry();
     void OnWhiteBag(bool on);
@@ -36,6 +39,7 @@ public:
     void OnFreeMoney(bool on);
     // Jumps to the level typed in the field; a text that is no level number only shows a tip.
     void OnJump();
+    void OnConsole();
     void OnClose();
 
     // The level number in a text, or 0 when it is none (1 to 100000).

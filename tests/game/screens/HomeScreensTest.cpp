@@ -162,6 +162,15 @@ TEST_F(HomeScreensTest, SelectingTheSelectedTabRefreshesItWithoutMovingTheMarker
     EXPECT_FALSE(engine::IsTweening(rig.tweens, main->selectImage->Owner()));
 }
 
+TEST_F(HomeScreensTest, ATabChosenBeforeTheSceneStartsGetsTheMarker) {
+    GameData::Get().PassCount = 25;
+    MainNode* main = MainNode::Create(canvas->Owner());
+    main->SelectButton(MainNode::SettingTab);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(MarkerX(main), TabX(main, MainNode::SettingTab));
+    EXPECT_TRUE(main->nodePage[2]->ActiveSelf());
+}
+
 TEST_F(HomeScreensTest, ChallengeTabOpensAtLevelTwenty) {
     struct Case {
         int level;
