@@ -12,6 +12,8 @@
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
+#include "game/audio/AudioSource.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/PlayHudScene.h"
 #include "game/play/ArrowGameManager.h"
@@ -19,15 +21,25 @@
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/screens/AdOverlayNode.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/HomeScreens.h"
 #include "game/screens/LoginUI.h"
+#include "game/sdk/AndroidToUnity.h"
 #include "platform/sdl/App.h"
 
 namespace app {
 
 namespace {
-void PrintLevel(const game::AutoPlayLevel& r) {
+void PrintLevel(const game::AutoPlayLevel& r, bool loseFirst) {
+    if (loseFirst) {
+        std::printf(
+            "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"lost\": \"%s\", "
+            "\"recovery\": \"%s\"}\n",
+            r.Level, r.Lines, r.Taps, r.HeartsLeft, r.Lost.c_str(), r.Recovery.c_str());
+        std::fflush(stdout);
+        return;
+    }
     std::printf(
         "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, \"build_ms\": "
         "%.3f, "
@@ -52,8 +64,12 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     auto buildGame = [&] {
         play = game::BuildPlayScene(scene);
         game::BuildPlayHud(scene);
+        // The host's direct messages, the music source and, above everything, the ad stand-in.
+        scene.Create(std::string(game::AndroidToUnity::ObjectName))->AddComponent<game::AndroidToUnity>();
+        scene.Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
         // The home screen starts the SDK, also when it stays hidden.
         game::BuildHomeScreens(scene, !straightToPlay);
+        game::AdOverlayNode::Create(engine::ui::Build(scene, engine::ui::Box("AdCanvas").Canvas(40)));
     };
     engine::GameObject* loading = nullptr;
     bool gameRequested = false;
@@ -71,7 +87,10 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     std::unique_ptr<game::AutoPlayer> autoplay;
     if (options.Autoplay > 0) {
         autoplay = std::make_unique<game::AutoPlayer>(options.Autoplay);
-        autoplay->OnLevel = PrintLevel;
+        autoplay->SetLoseFirst(options.LoseFirst);
+        autoplay->OnLevel = [loseFirst = options.LoseFirst](const game::AutoPlayLevel& r) {
+            PrintLevel(r, loseFirst);
+        };
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(

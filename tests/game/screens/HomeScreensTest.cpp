@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/AudioSource.h"
+
 #include <string>
 #include <vector>
 
@@ -51,6 +53,8 @@ protected:
             queue.Clear();
         };
         scene().Create("PoolManger")->AddComponent<game::PoolManger>();
+        // The music source the scene carries.
+        scene().Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
         tips = engine::ui::Build(canvas->Owner(),
                                  engine::ui::Box("TipsLayout").Stretch().With<game::TipsLayout>());
     }

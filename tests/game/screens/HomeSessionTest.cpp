@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/audio/AudioSource.h"
+
 #include <fstream>
 #include <memory>
 
@@ -51,6 +53,8 @@ protected:
             queue.Clear();
         };
         events.Back().SetQuit([this] { ++quits; });
+        // The music source the scene carries.
+        scene().Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
     }
     void TearDown() override {
         game::LoginUI::SetSceneLoader(nullptr);
