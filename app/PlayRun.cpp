@@ -11,6 +11,7 @@
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Builder.h"
 #include "game/audio/AudioSource.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
@@ -21,7 +22,10 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/DebugNode.h"
+#include "game/screens/HomeScreens.h"
 #include "game/screens/LevelEndAnswers.h"
+#include "game/screens/LoginUI.h"
 #include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/JsbScriptSDK.h"
 #include "game/sdk/core/VynSDK.h"
@@ -51,22 +55,37 @@ void PrintLevel(const game::AutoPlayLevel& r, bool loseFirst) {
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     Runtime runtime;
     LinkConsole(window.Console(), runtime);
+    game::DebugNode::SetConsoleOpener([&window] { window.Console().Open(); });
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
-    // As the home screen will: start the SDK, then take the player's profile.
-    TarvoSDK::VynSDK::Init(
-        TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
-    game::PlayScene play = game::BuildPlayScene(scene);
-    game::PlayHudScene hud = game::BuildPlayHud(scene);
-    // The host's direct messages, the music source and, above everything, the ad stand-in.
-    scene.Create(std::string(game::AndroidToUnity::ObjectName))->AddComponent<game::AndroidToUnity>();
-    scene.Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
-    game::AdOverlayNode::Create(hud.Canvas);
-    game::AudioTools::LoadBackgroundMusic();
-    if (game::GameData::Get().GameBgOn.Value()) game::AudioTools::PlayBackgroundMusic();
-    if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+    // A level asked for by number (or a soak) goes straight into play; otherwise the loading
+    // screen comes first and asks for the game scene, which opens on the home screen.
+    const bool straightToPlay = options.Level > 0 || options.Autoplay > 0;
+    game::PlayScene play;
+    auto buildGame = [&] {
+        play = game::BuildPlayScene(scene);
+        game::BuildPlayHud(scene);
+        // The host's direct messages, the music source and, above everything, the ad stand-in.
+        scene.Create(std::string(game::AndroidToUnity::ObjectName))->AddComponent<game::AndroidToUnity>();
+        scene.Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
+        // The home screen starts the SDK, also when it stays hidden.
+        game::BuildHomeScreens(scene, !straightToPlay);
+        game::AdOverlayNode::Create(engine::ui::Build(scene, engine::ui::Box("AdCanvas").Canvas(40)));
+    };
+    engine::GameObject* loading = nullptr;
+    bool gameRequested = false;
+    if (straightToPlay) {
+        buildGame();
+        if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+    } else {
+        loading = engine::ui::Build(scene, engine::ui::Box("LoadingCanvas").Canvas(0));
+        game::LoginUI::Create(loading);
+        game::LoginUI::SetSceneLoader([&](std::string_view name) {
+            if (name == game::LoginUI::GameSceneName) gameRequested = true;
+        });
+    }
 
     std::unique_ptr<game::AutoPlayer> autoplay;
     if (options.Autoplay > 0) {
@@ -88,7 +107,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     };
     if (autoplay && options.NoDraw) runtime.ShouldDraw = [&] { return autoplay->WantsSample(); };
 
-    play.Manager->NextLevel();
+    if (straightToPlay) play.Manager->NextLevel();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
     int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
@@ -98,7 +117,16 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
             autoplay->AfterFrame(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
         runtime.Frame(dt, input, list);
+        // The game scene replaces the loading screen between frames.
+        if (gameRequested) {
+            gameRequested = false;
+            scene.Destroy(loading);
+            loading = nullptr;
+            buildGame();
+        }
     });
+    game::LoginUI::SetSceneLoader(nullptr);
+    game::DebugNode::SetConsoleOpener(nullptr);
     if (autoplay && autoplay->Error()) {
         std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
         result = 1;

@@ -8,6 +8,7 @@
 
 #include "app/AppPaths.h"
 #include "app/HeadlessDemo.h"
+#include "app/LegalPagesHost.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
 #include "app/PlayRun.h"
@@ -21,6 +22,7 @@
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/DebugNode.h"
 #include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
     cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
         ->option_text("FILE");
 
+    bool testBuild = false;
+    cli.add_flag("--test", testBuild, "A tester's run: the settings show the developer screen");
+
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
                  "Run a short scene without a window and print what happened");
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+    if (testBuild) game::DebugNode::SetTestBuild(true);
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::console::LogHistory::Install();  // the console's log list starts here
 #endif
@@ -177,13 +183,17 @@ int main(int argc, char** argv) {
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    // While its ad "plays", the overlay stands in for it.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
-        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main(),
-        ads == "fail", [](const std::string& placement, double seconds) {
-            if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
-                overlay->ShowAd(placement, seconds);
-        }}));
+    // While its ad "plays", the overlay stands in for it; the legal pages are the game's own
+    // files there, shown in the system browser.
+    TarvoSDK::VynBridge::SetHost(std::make_shared<app::LegalPagesHost>(
+        std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+            data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main(),
+            ads == "fail",
+            [](const std::string& placement, double seconds) {
+                if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
+                    overlay->ShowAd(placement, seconds);
+            }}),
+        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;

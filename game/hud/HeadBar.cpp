@@ -22,6 +22,7 @@
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/LanguageLabel.h"
+#include "game/screens/MainNode.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/UINode.h"
 #include "game/sdk/JsbScriptSDK.h"
@@ -258,7 +259,8 @@ void HeadBar::OnSettingClick() {
 }
 
 void HeadBar::OnBackMainClick() {
-    OpenScreen("MainNode", ShowType::None, false);
+    // The home screen is always present, not a pop-up: it opens itself.
+    if (auto* main = NodeManager::GetUI<MainNode>()) main->Open();
 }
 
 void HeadBar::OnRestartBtnClick() {

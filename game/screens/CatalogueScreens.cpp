@@ -3,6 +3,7 @@
 #include "engine/screens/ScreenCatalogue.h"
 #include "game/hud/HudSamples.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/HomeScreens.h"
 #include "game/screens/LossSamples.h"
 #include "game/screens/RewardSamples.h"
 #include "game/screens/WidgetGallery.h"
@@ -19,6 +20,13 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("ClickMaskNode", BuildClickMaskNodeSample);
     engine::screens::ScreenCatalogue::Register("AdOverlayNode", AdOverlayNode::Sample);
     RegisterRewardSamples();
+    engine::screens::ScreenCatalogue::Register("LoginUI", BuildLoginUISample);
+    engine::screens::ScreenCatalogue::Register("MainNode", BuildMainNodeSample);
+    engine::screens::ScreenCatalogue::Register("SettingPage", BuildSettingPageSample);
+    engine::screens::ScreenCatalogue::Register("SettingNode", BuildSettingNodeSample);
+    engine::screens::ScreenCatalogue::Register("FeedbackNode", BuildFeedbackNodeSample);
+    engine::screens::ScreenCatalogue::Register("RateNode", BuildRateNodeSample);
+    engine::screens::ScreenCatalogue::Register("DebugNode", BuildDebugNodeSample);
 }
 
 }  // namespace game

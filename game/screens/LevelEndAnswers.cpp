@@ -39,12 +39,8 @@ bool Tap(engine::ui::Button* button, engine::input::InputQueue& queue) {
 }  // namespace
 
 bool AnswerLevelEndScreens(engine::input::InputQueue& queue, bool acceptAds) {
-    // The rating prompt sits on top: the back key closes it as its close button would.
-    if (Shown(ScreenNamed("RateNode"))) {
-        queue.Push(engine::input::KeyEvent{engine::input::Key::Escape, 0, true});
-        queue.Push(engine::input::KeyEvent{engine::input::Key::Escape, 0, false});
-        return true;
-    }
+    // The rating prompt sits on top of the result: its close button, as a player would.
+    if (UINode* rate = ScreenNamed("RateNode"); Shown(rate)) return Tap(rate->BackButton(), queue);
     auto* offer = NodeManager::FindUI<RewardNodeForce>();
     if (Shown(offer)) {
         // An ad asked inside the request cool-down would be dropped: wait it out.

@@ -23,6 +23,12 @@ public:
     void Open(ShowType showType, bool showMask);
     void Close();
 
+    // What the back key does while this screen is the topmost open one. By default it presses
+    // BackButton() through its handler (exactly a tap); with none, it does nothing. Screens that
+    // must not be skipped (a loss, a reward) return true from RefusesBack.
+    virtual engine::ui::Button* BackButton() const { return nullptr; }
+    virtual bool RefusesBack() const { return false; }
+
     bool IsShow() const { return isShow; }
     ShowType CurrentShowType() const { return _showType; }
     engine::GameObject* ContentNode() const { return _node.Get(); }
@@ -44,12 +50,6 @@ protected:
     virtual void OnOpen() {}
     // The end of closing: hides the mask (when it was shown) and the content.
     virtual void CloseFinish();
-
-    // What the back key does while this screen is the topmost open one. By default it presses
-    // BackButton() through its handler (exactly a tap); with none, it does nothing. Screens that
-    // must not be skipped (a loss, a reward) return true from RefusesBack.
-    virtual engine::ui::Button* BackButton() const { return nullptr; }
-    virtual bool RefusesBack() const { return false; }
 
     bool isShow = false;
 

@@ -1,0 +1,341 @@
+#include "game/screens/MainNode.h"
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Icon.h"
+#include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
+#include "game/levels/LevelManager.h"
+#include "game/log/LogTool.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/screens/LanguageLabel.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/SettingPage.h"
+#include "game/screens/UINode.h"
+#include "game/sdk/JsbScriptSDK.h"
+#include "game/sdk/core/VynSDK.h"
+#include "game/style/Pictures.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+#if __has_include("game/screens/ChallengePage.h")
+#include "game/screens/ChallengePage.h"
+#define CLEARWAY_HAS_CHALLENGE_PAGE 1
+#endif
+
+namespace game {
+
+using engine::GameObject;
+using engine::ui::Box;
+using engine::ui::Widget;
+namespace anchor = engine::ui::anchor;
+
+namespace {
+
+constexpr float kTabWidth = 360;
+constexpr float kTabBarHeight = 230;
+constexpr float kHeaderHeight = 170;
+
+Widget Glyph(std::string name, std::string icon, engine::Color tint, float size) {
+    return Box(std::move(name))
+        .Size({size, size})
+        .NoRaycast()
+        .Graphic<engine::ui::Icon>([icon, tint, size](engine::ui::Icon& i) {
+            i.Name = icon;
+            i.color = tint;
+            i.Size = size;
+        });
+}
+
+Widget Bold(Widget w) {
+    return w.Tune<engine::ui::Text>([](engine::ui::Text& t) {
+        t.Bold = true;
+        t.BestFit = true;
+        t.MinFontSize = style::FontSizes::Minimum;
+    });
+}
+
+Widget TabButton(int index, std::string icon, std::string key, void (MainNode::*onTap)()) {
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    // clang-format off
+    return Box("tab" + std::to_string(index)).Pin(anchor::Center).At({(index - 1) * kTabWidth, 0}).Size({kTabWidth - 20, kTabBarHeight - 40})
+        .Image(engine::Color::Clear()).Button().OnClick(onTap).Children(
+            Glyph("icon", std::move(icon), c.Ink, 84).Pin(anchor::Top).At({0, -22}),
+            Bold(Box("label").Pin(anchor::Bottom).At({0, 18}).Size({kTabWidth - 40, 60}).Label(StringKey::GetWord(key), st.Fonts.Caption, c.Ink))
+                .With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; }));
+    // clang-format on
+}
+
+const char* DifficultyKey(LevelClass d) {
+    switch (d) {
+        case LevelClass::Hard:
+            return "Hard";
+        case LevelClass::SuperHard:
+            return "SuperHard";
+        case LevelClass::Nightmare:
+            return "Nightmare";
+        default:
+            return "";
+    }
+}
+
+bool TodayChallengePassed() {
+#ifdef CLEARWAY_HAS_CHALLENGE_PAGE
+    if (auto* page = NodeManager::FindUI<ChallengePage>()) return page->CheTodayIsPass();
+#endif
+    // The calendar's own rule: today counts as done when its day of the year is in the list.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int dayOfYear = local.tm_yday + 1;
+    for (int d : GameData::Get().CallengePassLv.Value())
+        if (d == dayOfYear) return true;
+    return false;
+}
+
+void RefreshChallengePage() {
+#ifdef CLEARWAY_HAS_CHALLENGE_PAGE
+    if (auto* page = NodeManager::FindUI<ChallengePage>()) page->RefreshPassState();
+#else
+    // Until the calendar exists its tab shows a placeholder; asking by name logs its absence.
+    NodeManager::GetUI("ChallengePage");
+#endif
+}
+
+// The calendar page, or a placeholder that says where it will be.
+void BuildChallengeContent(GameObject* parent) {
+#ifdef CLEARWAY_HAS_CHALLENGE_PAGE
+    BuildChallengePage(parent);
+#else
+    const auto& st = style::Style::Sheet();
+    // clang-format off
+    engine::ui::Build(parent, Box("placeholder").Pin(anchor::Center).Size({900, 600}).RoundRect(st.Colors.Surface, st.Radius.Large).NoRaycast().Children(
+        Glyph("icon", "calendar_month", st.Colors.Accent, 160).Pin(anchor::Top).At({0, -70}),
+        Bold(Box("title").Pin(anchor::Center).At({0, -40}).Size({800, 90}).Label(StringKey::GetWord("Challenge"), st.Fonts.Title, st.Colors.Ink)),
+        Box("note").Pin(anchor::Bottom).At({0, 90}).Size({800, 70}).Label("The calendar is not built yet.", st.Fonts.Body, st.Colors.InkMuted)));
+    // clang-format on
+#endif
+}
+
+}  // namespace
+
+void MainNode::ResetStatics() {
+    _pageIndex = HomeTab;
+    _targetFrameRate = 0;
+}
+
+MainNode* MainNode::Create(GameObject* canvas, bool openOnStart) {
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    const auto& start = st.Of(style::Button::Primary);
+    // clang-format off
+    Widget tree = Box("MainNode").Stretch().Children(
+        Box("node").Stretch().Image(c.Background).Bind(&MainNode::node).Children(
+            // Pages fill the space between the header and the tab bar.
+            Box("pages").Stretch({0, kTabBarHeight}, {0, -kHeaderHeight}).Children(
+                Box("challengePage").Stretch(),
+                Box("homePage").Stretch().Children(
+                    Box("card").Pin(anchor::Center).At({0, 190}).Size({900, 780}).RoundRect(c.Surface, st.Radius.Large).NoRaycast().Children(
+                        Box("board").Pin(anchor::Top).At({0, -70}).Size({400, 400}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Children(
+                            Glyph("arrows", "north_east", c.Accent, 260).Pin(anchor::Center).At({0, 0})),
+                        Bold(Box("levelTxt").Pin(anchor::Bottom).At({0, 110}).Size({820, 150}).Label("", st.Fonts.Display, c.Ink)).Bind(&MainNode::levelTxt),
+                        // The difficulty sits on the card's lower edge, like a ribbon.
+                        Box("hard").Pin(anchor::Bottom).At({0, -50}).Size({440, 100}).RoundRect(c.Danger, 50).Active(false).Bind(&MainNode::hardBadge).Children(
+                            Box("badge").Pin(anchor::Left).At({16, 0}).Size({76, 76}).NoRaycast().Sprite(std::string(style::pictures::kDifficultyBadge[1])).Bind(&MainNode::hardBadgeImage),
+                            Bold(Box("hardTxt").Stretch({100, 0}, {-30, 0}).Label("", st.Fonts.Label, c.InkOnDark)).Bind(&MainNode::hardTxt))),
+                    Box("startGameBtn").Pin(anchor::Bottom).At({0, 130}).Size({720, 200}).RoundRect(start.Fill, 100).Button().OnClick(&MainNode::StartBtnClick).Bind(&MainNode::startGameBtn).Children(
+                        Glyph("play", "play_arrow", start.Label, 170).Pin(anchor::Center).At({0, 0}),
+                        Box("gift").Pin(anchor::TopRight).At({10, 30}).Size({110, 110}).RoundRect(c.Reward, 55).Active(false).NoRaycast().Children(
+                            Glyph("giftIcon", "card_giftcard", c.InkOnDark, 70).Pin(anchor::Center).At({0, 0})))),
+                Box("settingPage").Stretch()),
+            // Header: the game's name.
+            Box("header").Pin(anchor::Top).Size({1080, kHeaderHeight}).Anchors({0, 1}, {1, 1}).Children(
+                Bold(Box("title").Pin(anchor::Center).At({0, -10}).Size({900, 110}).Label("Clearway", st.Fonts.Title, c.Ink))),
+            // Tab bar with the sliding marker behind the tabs.
+            Box("tabBar").Pin(anchor::Bottom).Size({1080, kTabBarHeight}).Anchors({0, 0}, {1, 0}).Image(c.Surface).Children(
+                Box("selectImage").Pin(anchor::Center).At({0, 0}).Size({kTabWidth - 40, kTabBarHeight - 50}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Bind(&MainNode::selectImage),
+                TabButton(0, "calendar_month", "Challenge", &MainNode::OnChallengeTab).Children(
+                    Glyph("lockImag", "lock", c.InkMuted, 84).Pin(anchor::Top).At({0, -22}).Bind(&MainNode::lockImag),
+                    Box("redPoint").Pin(anchor::Top).At({50, -16}).Size({30, 30}).Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast().Active(false).Bind(&MainNode::redPoint)),
+                TabButton(1, "home", "Home", &MainNode::OnHomeTab),
+                TabButton(2, "settings", "Setting", &MainNode::OnSettingTab))))
+        .With<MainNode>([openOnStart](MainNode& m) { m.openOnStart = openOnStart; });
+    // clang-format on
+    GameObject* root = engine::ui::Build(canvas, tree);
+    auto* main = root->GetComponent<MainNode>();
+    GameObject* bar = root->Find("node/tabBar");
+    for (int i = 0; i < TabCount; ++i)
+        main->buttons[static_cast<size_t>(i)] =
+            bar->Find("tab" + std::to_string(i))->GetComponent<engine::ui::Button>();
+    GameObject* challengeTab = bar->Find("tab0");
+    main->challengeIcon = challengeTab->Find("icon");
+    main->challengeTxt = challengeTab->Find("label")->GetComponent<engine::ui::Text>();
+    // The challenge label is set by the lock state, not by the language.
+    if (auto* label = challengeTab->Find("label")->GetComponent<LanguageLabel>()) label->key.clear();
+    main->nodePage[0] = root->Find("node/pages/challengePage");
+    main->nodePage[1] = root->Find("node/pages/homePage");
+    main->nodePage[2] = root->Find("node/pages/settingPage");
+    BuildChallengeContent(main->nodePage[0].Get());
+    SettingPage::Create(main->nodePage[2].Get());
+    return main;
+}
+
+void MainNode::Awake() {
+    UIBase::Awake();
+    TarvoSDK::VynSDKConfig config;
+    config.IsMock = GameData::Get().IsTest;
+    engine::Handle<MainNode> self(this);
+    TarvoSDK::VynSDK::Init(
+        config,
+        [self] {
+            if (MainNode* m = self.Get()) m->Init();
+            LogTool::Log("SDK初始化成功");
+            JsbScriptSDK::BuryingPoint("game_home", 0, "", "", 0, 3);
+        },
+        [](int code, const std::string& message) {
+            engine::log::Error("SDK初始化失败: " + std::to_string(code) + " - " + message);
+        });
+}
+
+void MainNode::Init() {
+    GameData::SetData();
+    AudioTools::LoadBackgroundMusic();
+    _targetFrameRate = 60;
+    if (GameData::Get().GameBgOn) AudioTools::PlayBackgroundMusic();
+}
+
+void MainNode::Start() {
+    for (int i = 0; i < TabCount; ++i)
+        if (auto* b = buttons[static_cast<size_t>(i)].Get())
+            if (auto* rect = b->Owner()->GetComponent<engine::ui::RectTransform>())
+                _buttonRects[static_cast<size_t>(i)] = rect->AnchoredPosition();
+    // With no pop-up open the back key comes here; from here it leaves the game.
+    if (auto* events = GetEvents()) {
+        engine::Handle<MainNode> self(this);
+        events->Back().SetHome([self] {
+            MainNode* m = self.Get();
+            if (!m || m->IsOpen()) return false;
+            m->Open();
+            return true;
+        });
+    }
+    if (openOnStart)
+        Open();
+    else
+        Close();
+}
+
+bool MainNode::IsOpen() const {
+    const GameObject* n = node.Get();
+    return n && n->ActiveSelf();
+}
+
+void MainNode::Open() {
+    if (GameObject* n = node.Get()) n->SetActive(true);
+    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->StopGame();
+    if (GameObject* dot = redPoint.Get()) dot->SetActive(!TodayChallengePassed());
+    SelectButton(_pageIndex);
+    RefreshCalendarLockStatus();
+    NodeManager::ScreenEvent("screen_open", ScreenName());
+}
+
+void MainNode::Close() {
+    if (GameObject* n = node.Get()) n->SetActive(false);
+    NodeManager::ScreenEvent("screen_close", ScreenName());
+}
+
+void MainNode::TapTab(int index) {
+    AudioTools::PlayClickButtonSound();
+    SelectButton(index);
+}
+
+void MainNode::SelectButton(int index) {
+    if (index < 0 || index >= TabCount) return;
+    _pageIndex = index;
+    if (index == SettingTab) {
+        if (auto* page = NodeManager::GetUI<SettingPage>()) page->Open();
+    } else if (index == HomeTab) {
+        ArrowGameManager::IsChallenge = false;
+        RefreshHomeNode();
+    } else {
+        ArrowGameManager::IsChallenge = true;
+        RefreshChallengePage();
+    }
+    if (index == _selectedIndex) return;
+    _selectedIndex = index;
+    MoveMarker(index);
+    for (int i = 0; i < TabCount; ++i)
+        if (GameObject* page = nodePage[static_cast<size_t>(i)].Get()) page->SetActive(i == index);
+}
+
+void MainNode::MoveMarker(int index) {
+    engine::ui::RectTransform* marker = selectImage.Get();
+    if (!marker) return;
+    GameObject* object = marker->Owner();
+    auto& tweens = GetTweens();
+    tweens.KillAll(object);
+    // Read from the tab itself: a tab may be chosen before the scene starts.
+    float x = _buttonRects[static_cast<size_t>(index)].x;
+    if (auto* b = buttons[static_cast<size_t>(index)].Get())
+        if (auto* rect = b->Owner()->GetComponent<engine::ui::RectTransform>())
+            x = rect->AnchoredPosition().x;
+    auto seq = tweens.NewSequence();
+    seq.Insert(0, engine::AnchorPosXTo(tweens, marker, x, 0.3).SetEase(engine::Ease::InOutQuad));
+    seq.Insert(0, engine::ScaleXTo(tweens, object, 1.3f, 0.1).SetEase(engine::Ease::OutQuad));
+    seq.Insert(0.2, engine::ScaleXTo(tweens, object, 1.0f, 0.1).SetEase(engine::Ease::OutBack));
+    seq.SetLink(object);
+}
+
+void MainNode::RefreshHomeNode() {
+    GameData& data = GameData::Get();
+    const int level = data.PassCount;
+    if (auto* t = levelTxt.Get()) t->text = StringKey::Format("Level {0}", std::to_string(level), "", "");
+    LevelContext context;
+    context.PassCount = level;
+    context.IsChallenge = false;
+    const LevelClass difficulty = LevelManager::GetLvDifficult(level, context);
+    const bool hard = difficulty != LevelClass::Normal;
+    if (GameObject* badge = hardBadge.Get()) badge->SetActive(hard);
+    if (hard) {
+        if (auto* t = hardTxt.Get()) t->text = StringKey::GetWord(DifficultyKey(difficulty));
+        if (auto* image = hardBadgeImage.Get())
+            image->Sprite = std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(difficulty)]);
+    }
+    if (auto* b = startGameBtn.Get())
+        if (GameObject* gift = b->Owner()->Find("gift")) gift->SetActive(!data.GetFreeMoney);
+}
+
+void MainNode::RefreshCalendarLockStatus() {
+    const auto& c = style::Style::Sheet().Colors;
+    const bool open = GameData::Get().PassCount >= TargetLv;
+    if (GameObject* lock = lockImag.Get()) lock->SetActive(!open);
+    if (GameObject* icon = challengeIcon.Get()) icon->SetActive(open);
+    if (auto* b = buttons[ChallengeTab].Get()) b->Interactable = open;
+    if (auto* t = challengeTxt.Get()) {
+        t->text = open ? StringKey::GetWord("Challenge")
+                       : StringKey::Format("Level {0}", std::to_string(TargetLv), "", "");
+        t->color = open ? c.Ink : c.InkMuted;
+    }
+}
+
+void MainNode::StartBtnClick() {
+    AudioTools::PlayClickButtonSound();
+    GameData& data = GameData::Get();
+    if (!data.GetFreeMoney)
+        if (auto* guide = dynamic_cast<UINode*>(NodeManager::GetUI("WithDrawGuideNode")))
+            guide->Open(ShowType::Pop, true);
+    ArrowGameManager::Instance()->NextLevel();
+    JsbScriptSDK::BuryingPoint("enter_level", data.PassCount, "main", "", 0, 4);
+    Close();
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+// The settings list, built for either settings screen.
+#include "engine/ui/Icon.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/screens/LanguageLabel.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+
+namespace game::settings {
+
+namespace detail {
+inline engine::ui::Widget Glyph(std::string name, std::string icon, engine::Color tint, float size) {
+    return engine::ui::Box(std::move(name))
+        .Size({size, size})
+        .NoRaycast()
+        .Graphic<engine::ui::Icon>([icon, tint, size](engine::ui::Icon& i) {
+            i.Name = icon;
+            i.color = tint;
+            i.Size = size;
+        });
+}
+inline engine::ui::Widget Word(std::string name, std::string key, float size, engine::Color color) {
+    return engine::ui::Box(std::move(name))
+        .Label(StringKey::GetWord(key), size, color)
+        .Tune<engine::ui::Text>([](engine::ui::Text& t) {
+            t.Bold = true;
+            t.BestFit = true;
+            t.MinFontSize = style::FontSizes::Minimum;
+        })
+        .With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; });
+}
+}  // namespace detail
+
+template <class S>
+engine::ui::Widget List(float width) {
+    using engine::ui::Box;
+    namespace anchor = engine::ui::anchor;
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    const float rowH = RowHeight;
+    auto row = [&](const char* name, int i, const char* icon, const char* key, void (S::*on)(bool)) {
+        // clang-format off
+        return Box(name).Pin(anchor::Top).At({0, -i * (rowH + 16)}).Size({width, rowH}).RoundRect(c.SurfaceAlt, st.Radius.Medium).NoRaycast().Children(
+            detail::Glyph("icon", icon, c.Accent, 72).Pin(anchor::Left).At({36, 0}),
+            detail::Word("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-220, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
+            Box("switch").Pin(anchor::Right).At({-32, 0}).Size({150, 84}).RoundRect(c.Outline, 42).Toggle(true, "on").OnValueChanged(on).Children(
+                Box("on").Stretch().RoundRect(c.Success, 42).NoRaycast(),
+                Box("knob").Pin(anchor::Center).At({33, 0}).Size({68, 68}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast()));
+        // clang-format on
+    };
+    auto button = [&](const char* name, int i, const char* icon, const char* key, void (S::*click)()) {
+        const float y = -3 * RowStep - ButtonsGap - i * RowStep;
+        // clang-format off
+        return Box(name).Pin(anchor::Top).At({0, y}).Size({width, rowH}).RoundRect(c.Surface, st.Radius.Medium).Button().OnClick(click).Children(
+            Box("line").Stretch().Shape(engine::render::ShapeKind::RoundedRect, c.Outline, 3).NoRaycast().Tune<engine::ui::Image>([&st](engine::ui::Image& im) { im.CornerRadius = st.Radius.Medium; }),
+            detail::Glyph("icon", icon, c.InkMuted, 64).Pin(anchor::Left).At({40, 0}),
+            detail::Word("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-110, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
+            detail::Glyph("chevron", "chevron_right", c.InkMuted, 64).Pin(anchor::Right).At({-30, 0}));
+        // clang-format on
+    };
+    // clang-format off
+    return Box("list").Pin(anchor::Top).Size({width, 7 * RowStep + ButtonsGap}).Children(
+        row("music", 0, "music_note", "Music", &S::OnMusic),
+        row("sound", 1, "volume_up", "Sound", &S::OnSound),
+        row("vibrate", 2, "vibration", "Vibrate", &S::OnVibrate),
+        button("privacyBtn", 0, "policy", "PrivacyPolicy", &S::OnPrivacy),
+        button("termsBtn", 1, "description", "TermsOfUse", &S::OnTerms),
+        button("feedbackBtn", 2, "chat", "Feedback", &S::OnFeedback),
+        button("debugBtn", 3, "build", "", &S::OnDebug));
+    // clang-format on
+}
+
+}  // namespace game::settings

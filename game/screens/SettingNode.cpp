@@ -1,0 +1,61 @@
+#include "game/screens/SettingNode.h"
+
+#include "engine/ui/RectTransform.h"
+#include "game/audio/AudioTools.h"
+#include "game/screens/ScreenParts.h"
+
+namespace game {
+
+using engine::ui::Box;
+namespace anchor = engine::ui::anchor;
+
+namespace {
+constexpr float kListTop = 190;
+}
+
+SettingNode* SettingNode::Create(engine::GameObject* canvas) {
+    // clang-format off
+    engine::GameObject* root = engine::ui::Build(canvas, Box("SettingNode").Stretch().Children(
+        Box("Node").Stretch().Children(
+            parts::Dialog({980, 1420}, "Setting").Children(
+                parts::CloseButton().OnClick(&SettingNode::OnClose).Bind(&SettingNode::closeBtn),
+                settings::List<SettingNode>(860).At({0, -kListTop}))))
+        .With<SettingNode>());
+    // clang-format on
+    auto* node = root->GetComponent<SettingNode>();
+    node->controls.Find(root->Find("Node/panel/list"));
+    node->controls.Refresh();
+    return node;
+}
+
+void SettingNode::OnOpen() {
+    const float listHeight = controls.Refresh();
+    // The card fits the rows that show (feedback and the developer button come and go).
+    if (engine::GameObject* n = ContentNode())
+        if (engine::GameObject* panel = n->Find("panel")) {
+            auto* rect = panel->GetComponent<engine::ui::RectTransform>();
+            rect->SetSizeDelta({rect->SizeDelta().x, kListTop + listHeight + 70});
+            if (engine::GameObject* shadow = panel->Find("shadow"))
+                shadow->GetComponent<engine::ui::RectTransform>()->SetSizeDelta(rect->SizeDelta());
+        }
+}
+
+void SettingNode::OnMusic(bool on) {
+    settings::ApplyMusic(on);
+    controls.Refresh();
+}
+void SettingNode::OnSound(bool on) {
+    settings::ApplySound(on);
+    controls.Refresh();
+}
+void SettingNode::OnVibrate(bool on) {
+    settings::ApplyVibrate(on);
+    controls.Refresh();
+}
+
+void SettingNode::OnClose() {
+    AudioTools::PlayClickButtonSound();
+    Close();
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "game/screens/SettingPage.h"
+
+#include "engine/ui/RectTransform.h"
+#include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
+#include "game/screens/DebugNode.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/UINode.h"
+#include "game/sdk/JsbScriptSDK.h"
+
+namespace game {
+
+namespace settings {
+
+void PaintSwitch(engine::ui::Toggle* toggle) {
+    if (!toggle) return;
+    if (engine::GameObject* knob = toggle->Owner()->Find("knob"))
+        if (auto* rect = knob->GetComponent<engine::ui::RectTransform>())
+            rect->SetAnchoredPosition({toggle->IsOn() ? 33.0f : -33.0f, 0});
+}
+
+namespace {
+// The switch reports the state it shows; the saved value flips only when they differ, so a
+// refresh never fights a tap.
+bool Flip(bool shown, bool saved, bool (*change)()) {
+    return shown != saved ? change() : saved;
+}
+void OpenPopup(std::string_view name, ShowType type, bool mask) {
+    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
+}
+}  // namespace
+
+void ApplyMusic(bool on) {
+    AudioTools::PlayClickButtonSound();
+    if (Flip(on, GameData::Get().GameBgOn, &GameData::ChangeMusicBg))
+        AudioTools::PlayBackgroundMusic();
+    else
+        AudioTools::StopBackgroundMusic();
+}
+
+void ApplySound(bool on) {
+    Flip(on, GameData::Get().GameMusicOn, &GameData::ChangeMusicEffect);
+    AudioTools::PlayClickButtonSound();  // heard only when the sound is now on
+}
+
+void ApplyVibrate(bool on) {
+    AudioTools::PlayClickButtonSound();
+    if (Flip(on, GameData::Get().VibrateOn, &GameData::ChangeVibrate)) JsbScriptSDK::Vibrate();
+}
+
+void OpenPrivacyPolicy() {
+    AudioTools::PlayClickButtonSound();
+    JsbScriptSDK::PrivacyPolicy();
+}
+
+void OpenTermsOfUse() {
+    AudioTools::PlayClickButtonSound();
+    JsbScriptSDK::TermsofUse();
+}
+
+void OpenFeedback() {
+    AudioTools::PlayClickButtonSound();
+    OpenPopup("FeedbackNode", ShowType::Pop, false);
+}
+
+void OpenDebug() {
+    AudioTools::PlayClickButtonSound();
+    OpenPopup("DebugNode", ShowType::Fade, false);
+}
+
+void Controls::Find(engine::GameObject* listObject) {
+    list = listObject;
+    engine::GameObject* l = listObject;
+    auto toggle = [l](const char* path) -> engine::Handle<engine::ui::Toggle> {
+        engine::GameObject* o = l->Find(path);
+        return o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
+    };
+    music = toggle("music/switch");
+    sound = toggle("sound/switch");
+    vibrate = toggle("vibrate/switch");
+    feedbackBtn = l->Find("feedbackBtn");
+    debugBtn = l->Find("debugBtn");
+    // The developer button is for testers only and has no translation.
+    if (engine::GameObject* label = l->Find("debugBtn/label")) {
+        if (auto* word = label->GetComponent<LanguageLabel>()) word->key.clear();
+        if (auto* t = label->GetComponent<engine::ui::Text>()) t->text = "Developer";
+    }
+}
+
+float Controls::Refresh() const {
+    GameData& data = GameData::Get();
+    auto set = [](engine::ui::Toggle* t, bool on) {
+        if (!t) return;
+        t->SetIsOnWithoutNotify(on);
+        PaintSwitch(t);
+    };
+    set(music.Get(), data.GameBgOn);
+    set(sound.Get(), data.GameMusicOn);
+    set(vibrate.Get(), data.VibrateOn);
+    if (engine::GameObject* b = feedbackBtn.Get()) b->SetActive(!data.IsWhiteBag);
+    if (engine::GameObject* b = debugBtn.Get()) b->SetActive(DebugNode::TestBuild());
+    // The buttons that show close ranks under the switches.
+    float y = -3 * RowStep - ButtonsGap;
+    if (engine::GameObject* l = list.Get())
+        for (const char* name : {"privacyBtn", "termsBtn", "feedbackBtn", "debugBtn"}) {
+            engine::GameObject* b = l->Find(name);
+            if (!b || !b->ActiveSelf()) continue;
+            b->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
+            y -= RowStep;
+        }
+    return -y - 16;
+}
+
+}  // namespace settings
+
+SettingPage* SettingPage::Create(engine::GameObject* parent) {
+    using engine::ui::Box;
+    namespace anchor = engine::ui::anchor;
+    const auto& st = style::Style::Sheet();
+    // clang-format off
+    engine::GameObject* root = engine::ui::Build(parent, Box("SettingPage").Stretch().Children(
+        settings::detail::Word("title", "Setting", st.Fonts.Title, st.Colors.Ink).Pin(anchor::Top).At({0, -40}).Size({900, 100}),
+        settings::List<SettingPage>(920).At({0, -190}))
+        .With<SettingPage>());
+    // clang-format on
+    auto* page = root->GetComponent<SettingPage>();
+    page->controls.Find(root->Find("list"));
+    page->controls.Refresh();
+    return page;
+}
+
+void SettingPage::Open() {
+    controls.Refresh();
+}
+
+void SettingPage::OnMusic(bool on) {
+    settings::ApplyMusic(on);
+    controls.Refresh();
+}
+void SettingPage::OnSound(bool on) {
+    settings::ApplySound(on);
+    controls.Refresh();
+}
+void SettingPage::OnVibrate(bool on) {
+    settings::ApplyVibrate(on);
+    controls.Refresh();
+}
+
+}  // namespace game
