@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace engine::ui {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -31,6 +33,14 @@ public:
     engine::Handle<engine::GameObject> topTsNode, eraseTips, hardImage, superHardImage, nightmareImage, debug,
         guideFinger;
     engine::Handle<engine::ui::Image> warningImage;
+    engine::Handle<engine::GameObject> spinRedPoint;  // on spinBtn while a free spin waits
+
+    // The guide mask's SetMaskCenter(target, useRect, text, callBack, forwardLeft), installed by
+    // whoever builds the mask screen, which the bar knows only by name.
+    using MaskCenterFn =
+        std::function<void(UIBase& mask, engine::ui::RectTransform* target, bool useRect,
+                           const std::string& text, std::function<void()> callBack, bool forwardLeft)>;
+    static inline MaskCenterFn SetMaskCenter;
 
     // The widget tree of the bar under a canvas; returns the bar.
     static HeadBar* Create(engine::GameObject* canvas);
@@ -56,12 +66,17 @@ public:
     void ShowAddMoneyAnim(int count) override;
     void ChangeEraseState() override;
     std::optional<engine::Vec3> MoneyTarget() const override;
+    // Level 2, once per installation (GuideSpinShown): the spin guide.
+    void ShowLevelGuide() override;
 
     void UpDataLevel();
     void OnSeccondUpdate(int reminingTime);
     void PlayTimeAnim();
     void TimeUp();
     void ShowVideoCallBack(bool success);
+    // The guide mask around spinBtn; false when the mask screen is not there to show it.
+    bool GuideSpin();
+    void UpdateSpinRedPoint();
     void AdaptaIosSaveArea() {}
     void UpdateLvTxt() {}
 
@@ -93,6 +108,7 @@ private:
     std::string _shownMoneyChar;  // the currency symbol arrives with the profile, after start
     uint64_t _passCountSub = 0;
     uint64_t _targetCountSub = 0;
+    uint64_t _spinCountSub = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/hud/HudShortcuts.h"
 #include "game/screens/EffectLayout.h"
 #include "game/screens/PoolManger.h"
+#include "game/screens/SpinNode.h"
+#include "game/screens/ThemeNode.h"
 #include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
 
@@ -28,6 +30,8 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     hud.Canvas = engine::ui::Build(scene, Box("HudCanvas").Canvas(0));
     hud.Bottom = BottomBar::Create(hud.Canvas);
     hud.Head = HeadBar::Create(hud.Canvas);
+    SpinNode::Create(hud.Canvas);
+    ThemeNode::Create(hud.Canvas);
     engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());
     engine::ui::Build(hud.Canvas, Box("TipsLayout").Stretch().With<TipsLayout>());
     hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({700, 640}).Active(false).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
