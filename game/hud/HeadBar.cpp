@@ -259,9 +259,10 @@ void HeadBar::UpdateSpinRedPoint() {
 }
 
 bool HeadBar::GuideSpin() {
-    auto* mask = dynamic_cast<UINode*>(NodeManager::GetUI("ClickMaskNode"));
     engine::ui::Button* target = spinBtn.Get();
-    if (!mask || !SetMaskCenter || !target) return false;
+    if (!SetMaskCenter || !target) return false;
+    auto* mask = dynamic_cast<UINode*>(NodeManager::GetUI("ClickMaskNode"));
+    if (!mask) return false;
     mask->Open(ShowType::Fade, false);
     Handle<HeadBar> self = this;
     // The button sits at the right edge: the finger comes from the left.
