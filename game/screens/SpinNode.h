@@ -6,6 +6,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "game/screens/IAdReceiver.h"
 #include "game/screens/UINode.h"
 
 namespace engine::ui {
@@ -19,7 +20,7 @@ namespace game {
 // The prize wheel: six slots, three paying cash (1, 2 or 3 times a base drawn on opening) and
 // three paying two props each. A free spin comes with the refill schedule (SpinSchedule);
 // without one, the wheel offers a spin for a rewarded ad.
-class SpinNode : public UINode {
+class SpinNode : public UINode, public IAdReceiver {
 public:
     static constexpr int SlotCount = 6;
     static constexpr std::array<float, SlotCount> Probabilities = {0.10f, 0.13f, 0.20f, 0.13f, 0.30f, 0.14f};
@@ -46,7 +47,7 @@ public:
     void UpdateSpinCountTxt();
     void UpdateRedPoint();
     int GetRandomIndex() const;
-    void ShowVideoCallBack(bool success);
+    void ShowVideoCallBack(bool success) override;
     void OnClickClose();
 
     // Buttons.

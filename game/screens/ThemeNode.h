@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "game/play/ThemeColors.h"
+#include "game/screens/IAdReceiver.h"
 #include "game/screens/UINode.h"
 
 namespace engine::ui {
@@ -17,7 +18,7 @@ class ThemeItem;
 
 // The line colours: twelve tiles, the first free, the others unlocked one at a time by a
 // rewarded ad. A tap on an unlocked tile selects its colour and recolours the board at once.
-class ThemeNode : public UINode {
+class ThemeNode : public UINode, public IAdReceiver {
 public:
     engine::Handle<engine::ui::Button> closeBtn;
     engine::Handle<engine::GameObject> content;  // the tiles' grid
@@ -30,7 +31,7 @@ public:
 
     void ChangeSkin(int skinIndex);
     void BuySkin(int skinIndex);
-    void ShowVideoCallBack(bool success);
+    void ShowVideoCallBack(bool success) override;
     void AddNewSkin(int index);
     void CloseUI();
     void OnCloseClick();
