@@ -96,6 +96,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         };
         autoplay->AcceptAds = options.AcceptAds;
         autoplay->AnswerScreens = game::AnswerLevelEndScreens;
+        autoplay->AnswerPlay = game::AnswerPlayScreens;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(

@@ -47,6 +47,8 @@ public:
     AutoSaveValue<bool> IsTest{false, "IsTest"};
     AutoSaveValue<bool> PrintLog{false, "PrintLog"};
     AutoSaveValue<bool> SkipAd{true, "SkipAd"};
+    // The head bar's spin guide has been shown (once, on level 2).
+    AutoSaveValue<bool> GuideSpinShown{false, "GuideSpinShown"};
 
     // Keys used outside GameData.
     static constexpr const char* SpinIntervalIndexKey = "SpinIntervalIndexKey";

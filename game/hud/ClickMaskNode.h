@@ -38,6 +38,9 @@ public:
     // The finger on the target; mirrored unless forwardLeft.
     void SetFingerPos(engine::ui::RectTransform* trans, bool forwardLeft, bool highLevel);
 
+    // What the mask lets a click through to (null while it guides nothing).
+    engine::ui::RectTransform* Target() const { return _targetRectTransform.Get(); }
+
     void OnPointerDown(engine::ui::PointerEventData& e) override;
     void OnPointerClick(engine::ui::PointerEventData& e) override;
 

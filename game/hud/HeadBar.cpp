@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
+#include "game/economy/SpinSchedule.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HudWidgets.h"
@@ -109,7 +110,9 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 hud::IconGlyph("coin", "monetization_on", c.Coin, 76).Pin(anchor::Left).At({14, 0}),
                 Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
-            hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick),
+            hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Children(
+                Box("redPoint").Pin(anchor::TopRight).At({4, 4}).Size({40, 40}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&HeadBar::spinRedPoint).Children(
+                    Box("dot").Stretch({5, 5}, {-5, -5}).Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast())),
             // Second row: hearts | progress | timer.
             Box("hearts").Pin(anchor::BottomLeft).At({8, 28}).Size({300, 90}).AddChildren(hearts),
             Box("progressTrack").Pin(anchor::Bottom).At({0, 58}).Size({360, 28}).RoundRect(c.SurfaceAlt, 14).NoRaycast().Children(
@@ -183,6 +186,10 @@ void HeadBar::Start() {
         if (HeadBar* bar = self.Get()) bar->UpDataLevel();
     });
     _targetCountSub = GameData::Get().TargetCount.onValueChanged.Add([](const int32_t&) {});
+    UpdateSpinRedPoint();
+    _spinCountSub = GameData::Get().CurrentSpinCount.onValueChanged.Add([self](const int32_t&) {
+        if (HeadBar* bar = self.Get()) bar->UpdateSpinRedPoint();
+    });
 }
 
 void HeadBar::Update() {
@@ -194,6 +201,7 @@ void HeadBar::OnDestroy() {
     if (GameData::IsBuilt()) {
         GameData::Get().PassCount.onValueChanged.Remove(_passCountSub);
         GameData::Get().TargetCount.onValueChanged.Remove(_targetCountSub);
+        GameData::Get().CurrentSpinCount.onValueChanged.Remove(_spinCountSub);
     }
 }
 
@@ -248,6 +256,16 @@ void HeadBar::OnTxClick() {
 
 void HeadBar::OnSpinClick() {
     OpenScreen("SpinNode", ShowType::Pop, true);
+}
+
+void HeadBar::UpdateSpinRedPoint() {
+    if (GameObject* dot = spinRedPoint.Get()) dot->SetActive(SpinSchedule::IsAvailable());
+}
+
+void HeadBar::ShowLevelGuide() {
+    GameData& data = GameData::Get();
+    if (ArrowGameManager::IsChallenge || data.PassCount.Value() != 2 || data.GuideSpinShown.Value()) return;
+    if (GuideSpin()) data.GuideSpinShown = true;
 }
 
 void HeadBar::OnThemeClick() {
@@ -440,10 +458,10 @@ std::optional<engine::Vec3> HeadBar::MoneyTarget() const {
     return engine::Vec3{world.x, world.y, 0};
 }
 
-void HeadBar::GuideSpin() {
+bool HeadBar::GuideSpin() {
     auto* mask = NodeManager::GetUI<ClickMaskNode>();
     engine::ui::Button* spin = spinBtn.Get();
-    if (!mask || !spin) return;
+    if (!mask || !spin) return false;
     mask->Open(ShowType::Fade, false);
     Handle<HeadBar> self = this;
     mask->SetMaskCenter(
@@ -452,6 +470,7 @@ void HeadBar::GuideSpin() {
             if (HeadBar* bar = self.Get()) bar->OnSpinClick();
         },
         false);
+    return true;
 }
 
 void HeadBar::ShowVideoCallBack(bool success) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace engine::ui {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -32,6 +34,7 @@ public:
     engine::Handle<engine::GameObject> topTsNode, eraseTips, hardImage, superHardImage, nightmareImage, debug,
         guideFinger;
     engine::Handle<engine::ui::Image> warningImage;
+    engine::Handle<engine::GameObject> spinRedPoint;  // on spinBtn while a free spin waits
 
     // The widget tree of the bar under a canvas; returns the bar.
     static HeadBar* Create(engine::GameObject* canvas);
@@ -57,14 +60,17 @@ public:
     void ShowAddMoneyAnim(int count) override;
     void ChangeEraseState() override;
     std::optional<engine::Vec3> MoneyTarget() const override;
+    // Level 2, once per installation (GuideSpinShown): the spin guide.
+    void ShowLevelGuide() override;
 
     void UpDataLevel();
     void OnSeccondUpdate(int reminingTime);
     void PlayTimeAnim();
     void TimeUp();
     void ShowVideoCallBack(bool success) override;
-    // The guide mask on the spin button; a click there opens the spin.
-    void GuideSpin();
+    // The guide mask around spinBtn; false when the mask screen is not there to show it.
+    bool GuideSpin();
+    void UpdateSpinRedPoint();
     void AdaptaIosSaveArea() {}
     void UpdateLvTxt() {}
 
@@ -96,6 +102,7 @@ private:
     std::string _shownMoneyChar;  // the currency symbol arrives with the profile, after start
     uint64_t _passCountSub = 0;
     uint64_t _targetCountSub = 0;
+    uint64_t _spinCountSub = 0;
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/screens/GameOverNode.h"
 #include "game/screens/PoolManger.h"
 #include "game/screens/RewardScreens.h"
+#include "game/screens/SpinNode.h"
+#include "game/screens/ThemeNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
@@ -37,6 +39,8 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     UIPathFollower::Create(hud.Canvas);
     BuildRewardScreens(hud.Canvas);
     FlyMoneyBar::Create(hud.Canvas, hud.Head->moneyLabel ? hud.Head->moneyLabel->Owner() : nullptr);
+    SpinNode::Create(hud.Canvas);
+    ThemeNode::Create(hud.Canvas);
     engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());
     // Pop-ups above the bars, tips above them.
     GameOverNode::Create(hud.Canvas);

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/GameData.h"
+#include "game/economy/SpinSchedule.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/FingerManager.h"
@@ -147,6 +148,7 @@ engine::Routine ArrowGameManager::StartLineNextFrame(uint64_t serial) {
     gamePause = false;
     engine::Mark("lines_grown");
     StartGuide();
+    if (IHeadBar* h = PlayHud::Head()) h->ShowLevelGuide();
 }
 
 // ---- lines ---------------------------------------------------------------------------------
@@ -200,6 +202,7 @@ void ArrowGameManager::WinLevel() {
         shell.BuryingPoint("level", data.PassCount, fmt::format("{}", used), fmt::format("{}", remaining),
                            hearts, 3);
     }
+    SpinSchedule::AddSpinCount();  // three passed levels earn a spin
     const uint64_t serial = _levelSerial;
     engine::Handle<ArrowGameManager> self = this;
     GetTweens()

@@ -44,6 +44,14 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         return;
     }
     if (manager->gamePause) return;
+    if (_playSettle > 0) {
+        --_playSettle;
+        return;
+    }
+    if (_phase != Phase::WaitingForBoard && AnswerPlay && AnswerPlay(queue)) {
+        _playSettle = kSettleFrames;
+        return;
+    }
     if (_phase == Phase::WaitingForBoard) {
         _phase = Phase::Playing;
         _current.Lines = manager->AllLineCount();
@@ -125,7 +133,6 @@ void AutoPlayer::AnswerLevelEnd(engine::input::InputQueue& queue) {
         return;
     }
     // Give each press time to land (a closing screen, an ad answer) before looking again.
-    constexpr int kSettleFrames = 20;
     if (AnswerScreens && AnswerScreens(queue, AcceptAds)) _waitFrames = kSettleFrames;
 }
 

@@ -46,8 +46,13 @@ public:
     // After a win, once a frame until the next level starts: presses what the level-end screens
     // offer (play does not know the screens); true when it pressed something.
     std::function<bool(engine::input::InputQueue&, bool acceptAds)> AnswerScreens;
+    // During play, once a frame before a line is tapped: follows a guide or closes a pop-up it
+    // opened (play does not know those screens); true when it pressed something.
+    std::function<bool(engine::input::InputQueue&)> AnswerPlay;
     // Frames a level-end screen may stay without anything to press before the run counts as stuck.
     static constexpr int kMaxScreenFrames = 3600;
+    // Frames left for a screen to react after autoplay pressed something on it.
+    static constexpr int kSettleFrames = 20;
 
     // Once a frame before input is handled: adds this frame's synthetic pointer, if any.
     void BeforeInput(engine::input::InputQueue& queue);
@@ -92,6 +97,7 @@ private:
     bool _reviveNext = false;
     int _screenFrames = 0;
     int _waitFrames = 0;
+    int _playSettle = 0;  // frames left after AnswerPlay pressed something
 };
 
 }  // namespace game

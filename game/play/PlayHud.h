@@ -39,6 +39,8 @@ public:
     virtual void ChangeEraseState() = 0;
     // Where flying coins land (the money label), in world units of the board's camera.
     virtual std::optional<engine::Vec3> MoneyTarget() const = 0;
+    // The level's lines have grown: the bar may start its guide (the spin guide on level 2).
+    virtual void ShowLevelGuide() {}
 };
 
 class IBottomBar {

@@ -6,6 +6,8 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/LossSamples.h"
 #include "game/screens/RewardSamples.h"
+#include "game/screens/SpinNodeSample.h"
+#include "game/screens/ThemeNodeSample.h"
 #include "game/screens/WidgetGallery.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("FeedbackNode", BuildFeedbackNodeSample);
     engine::screens::ScreenCatalogue::Register("RateNode", BuildRateNodeSample);
     engine::screens::ScreenCatalogue::Register("DebugNode", BuildDebugNodeSample);
+    engine::screens::ScreenCatalogue::Register("SpinNode", BuildSpinNodeSample);
+    engine::screens::ScreenCatalogue::Register("ThemeNode", BuildThemeNodeSample);
 }
 
 }  // namespace game

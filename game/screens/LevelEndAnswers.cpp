@@ -5,9 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/ClickMaskNode.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
+#include "game/screens/SpinNode.h"
 #include "game/sdk/JsbScriptSDK.h"
 
 namespace game {
@@ -36,7 +38,22 @@ bool Tap(engine::ui::Button* button, engine::input::InputQueue& queue) {
     return true;
 }
 
+bool TapRect(engine::ui::RectTransform* rect, engine::input::InputQueue& queue) {
+    if (!rect || !rect->Owner()->ActiveInHierarchy()) return false;
+    const engine::Vec2 at = rect->ScreenCenter();
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, at});
+    return true;
+}
+
 }  // namespace
+
+bool AnswerPlayScreens(engine::input::InputQueue& queue) {
+    if (auto* mask = NodeManager::FindUI<ClickMaskNode>(); Shown(mask)) return TapRect(mask->Target(), queue);
+    if (auto* spin = NodeManager::FindUI<SpinNode>(); Shown(spin))
+        return Tap(static_cast<UINode*>(spin)->BackButton(), queue);
+    return false;
+}
 
 bool AnswerLevelEndScreens(engine::input::InputQueue& queue, bool acceptAds) {
     // The rating prompt sits on top of the result: its close button, as a player would.

@@ -8,4 +8,8 @@ namespace game {
 // result's next button, each by a tap through the input queue. True when it pressed something.
 bool AnswerLevelEndScreens(engine::input::InputQueue& queue, bool acceptAds);
 
+// During play: follows a guide mask by tapping its target, then closes what that opened (the
+// spin wheel) by its close button. True when it pressed something.
+bool AnswerPlayScreens(engine::input::InputQueue& queue);
+
 }  // namespace game

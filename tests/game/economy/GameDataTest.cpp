@@ -31,7 +31,7 @@ const char* const SavedKeys[] = {
     "TargetCount",      "CashCount",      "AllCashCount",  "PassCount",       "HardPassIndex",
     "CurrentSpinCount", "GetFreeMoney",   "IsRateUs",      "ScaleSizeGuide",  "SkinIndex",
     "SkinList",         "CallengePassLv", "HintPropCount", "EraserPropCount", "HelperLinePropCount",
-    "TestWhiteBag",     "IsTest",         "PrintLog",      "SkipAd",
+    "TestWhiteBag",     "IsTest",         "PrintLog",      "SkipAd",          "GuideSpinShown",
 };
 }  // namespace
 
@@ -48,7 +48,8 @@ TEST_F(GameDataTest, FreshInstallReadsDefaultsAndWritesNothing) {
     EXPECT_TRUE(g.CallengePassLv.Value().empty());
     EXPECT_TRUE(g.GameBgOn.Value() && g.GameMusicOn.Value() && g.VibrateOn.Value() && g.SkipAd.Value());
     EXPECT_TRUE(g.IsWhiteBag.Value() && g.GetFreeMoney.Value());
-    EXPECT_FALSE(g.IsTest.Value() || g.PrintLog.Value() || g.IsRateUs.Value() || g.ScaleSizeGuide.Value());
+    EXPECT_FALSE(g.IsTest.Value() || g.PrintLog.Value() || g.IsRateUs.Value() || g.ScaleSizeGuide.Value() ||
+                 g.GuideSpinShown.Value());
     EXPECT_EQ(g.Country.Value(), "us");
     EXPECT_EQ(g.CurrentSpinCount.Value(), 1);
     EXPECT_EQ(GameData::CurrentLanguage(), "en");
@@ -66,6 +67,7 @@ TEST_F(GameDataTest, EveryMemberIsSavedUnderItsOwnName) {
         g.IsRateUs.Key(),       g.ScaleSizeGuide.Key(), g.SkinIndex.Key(),        g.SkinList.Key(),
         g.CallengePassLv.Key(), g.HintPropCount.Key(),  g.EraserPropCount.Key(),  g.HelperLinePropCount.Key(),
         g.TestWhiteBag.Key(),   g.IsTest.Key(),         g.PrintLog.Key(),         g.SkipAd.Key(),
+        g.GuideSpinShown.Key(),
     };
     EXPECT_EQ(keys, std::vector<std::string>(std::begin(SavedKeys), std::end(SavedKeys)));
 

@@ -124,6 +124,7 @@ TEST_F(HomeSession, LoadingHomeStartWinBackHomeAndSettings) {
     EXPECT_FALSE(home->IsOpen());
     autoplay = std::make_unique<game::AutoPlayer>(1);
     autoplay->AnswerScreens = game::AnswerLevelEndScreens;
+    autoplay->AnswerPlay = game::AnswerPlayScreens;
     ASSERT_TRUE(FramesUntil(60 * 120, [&] { return autoplay->Done(); }));
     ASSERT_FALSE(autoplay->Error().has_value()) << *autoplay->Error();
     autoplay.reset();
