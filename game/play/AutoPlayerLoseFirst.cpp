@@ -107,7 +107,13 @@ bool AutoPlayer::LoseFirstStep(engine::input::InputQueue& queue) {
         return true;
     }
     if (_blockedTapped.size() >= static_cast<size_t>(kLoseTaps)) {
-        if (++_waitFrames > limit) FailIdle("no game-over screen after three bumps");
+        // A tap a guide or a pop-up took never bumped: once the screen has had time to come,
+        // tap the same lines again (a line that did bump costs nothing the second time).
+        if (manager->Heart() > 0 && ++_waitFrames % kScreenSettleFrames == 0) {
+            _blockedTapped.clear();
+            return true;
+        }
+        if (_waitFrames > limit) FailIdle("no game-over screen after three bumps");
         return true;
     }
     const LineGenerator& board = LineGeneratorScene::Instance()->Board();
@@ -125,8 +131,7 @@ bool AutoPlayer::LoseFirstStep(engine::input::InputQueue& queue) {
     }
     if (next < 0) return true;  // the next blocked line is still growing or shaking
     _current.Lost = "heart";
-    _blockedTapped.insert(next);
-    TapLine(queue, next);
+    if (TapLine(queue, next)) _blockedTapped.insert(next);
     return true;
 }
 

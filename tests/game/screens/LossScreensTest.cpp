@@ -20,6 +20,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/GameOverNode.h"
+#include "game/screens/SpinNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/screens/TipsNode.h"
 #include "game/sdk/AndroidToUnity.h"
@@ -330,8 +331,10 @@ TEST_F(GuideMask, TheSpinGuideOpensTheSpinFromTheMask) {
     EXPECT_EQ(mask->clickMask->HoleKind, engine::render::MaskCmd::Hole::Circle);
     Tap(target->ScreenCenter());
     EXPECT_FALSE(mask->IsShow());
-    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type SpinNode not found."))
-        << "the spin was asked for";
+    Run(0.4);
+    auto* spin = game::NodeManager::FindUI<game::SpinNode>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->IsShow()) << "the mask's target opens the wheel";
 }
 
 TEST_F(GuideMask, AMoveOfMoreThanTenPixelsBetweenDownAndClickIsIgnored) {
