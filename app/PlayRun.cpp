@@ -23,11 +23,12 @@ namespace app {
 
 namespace {
 void PrintLevel(const game::AutoPlayLevel& r) {
+    const std::string challenge = r.Challenge.empty() ? "" : ", \"challenge\": \"" + r.Challenge + "\"";
     std::printf(
-        "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, \"build_ms\": "
-        "%.3f, "
+        "{\"level\": %d%s, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, "
+        "\"build_ms\": %.3f, "
         "\"worst_frame_ms\": %.3f}\n",
-        r.Level, r.Lines, r.Taps, r.HeartsLeft, r.Seconds, r.BuildMs, r.WorstFrameMs);
+        r.Level, challenge.c_str(), r.Lines, r.Taps, r.HeartsLeft, r.Seconds, r.BuildMs, r.WorstFrameMs);
     std::fflush(stdout);
 }
 }  // namespace
@@ -44,6 +45,10 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     game::PlayScene play = game::BuildPlayScene(scene);
     game::BuildPlayHud(scene);
     if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+    if (options.Challenge) {
+        game::ChallengeSelection::Select(*options.Challenge);
+        game::ArrowGameManager::IsChallenge = true;
+    }
 
     std::unique_ptr<game::AutoPlayer> autoplay;
     if (options.Autoplay > 0) {

@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
@@ -73,6 +74,14 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(CLI::Range(1, 1000000));
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
+    std::string challengeDay;
+    cli.add_option("--challenge", challengeDay, "Play the daily challenge of this date")
+        ->option_text("YYYY-MM-DD")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return game::challenge::Parse(v) ? std::string() : "expected a date as YYYY-MM-DD";
+            },
+            "DATE"));
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
 
@@ -176,13 +185,13 @@ int main(int argc, char** argv) {
         });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw});
+        result = app::RunPlay(window, {level, autoplay, noDraw, game::challenge::Parse(challengeDay)});
     }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)challengeDay;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -16,6 +16,7 @@
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HudWidgets.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
@@ -52,6 +53,7 @@ LevelClass CurrentDifficulty() {
     LevelContext context;
     context.PassCount = GameData::Get().PassCount.Value();
     context.IsChallenge = ArrowGameManager::IsChallenge;
+    ChallengeSelection::FillContext(context);
     return LevelManager::GetLvDifficult(context.PassCount, context);
 }
 

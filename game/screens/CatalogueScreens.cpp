@@ -2,6 +2,7 @@
 
 #include "engine/screens/ScreenCatalogue.h"
 #include "game/hud/HudSamples.h"
+#include "game/screens/ChallengePage.h"
 #include "game/screens/WidgetGallery.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("HeadBar", BuildHeadBarSample);
     engine::screens::ScreenCatalogue::Register("BottomBar", BuildBottomBarSample);
     engine::screens::ScreenCatalogue::Register("TipsNode", BuildTipsNodeSample);
+    engine::screens::ScreenCatalogue::Register("ChallengePage", BuildChallengePageSample);
 }
 
 }  // namespace game
