@@ -12,6 +12,7 @@
 #include "app/MarkerFile.h"
 #include "app/PlayRun.h"
 #include "app/Runtime.h"
+#include "app/ScreenCheckRun.h"
 #include "app/ScreenShow.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
         ->option_text("NAME");
     cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
         ->option_text("FILE");
+    bool checkScreens = false;
+    cli.add_flag(
+        "--check-screens", checkScreens,
+        "Build every screen (or the --screen one) in all languages; report texts that do not fit and "
+        "widgets that overlap");
 
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
@@ -114,7 +120,16 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
-    if (!screen.empty()) {
+    if (checkScreens) {
+        app::RegisterScreens();
+        if (!screen.empty())
+            if (auto err = app::CheckScreenName(screen)) {
+                std::fprintf(stderr, "clearway: %s\n", err->c_str());
+                return 2;
+            }
+        headless = true;
+    }
+    if (!screen.empty() && !checkScreens) {
         app::RegisterScreens();
         if (screen == "list") return app::PrintScreenList();
         if (auto err = app::CheckScreenName(screen)) {
@@ -144,7 +159,7 @@ int main(int argc, char** argv) {
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
     // Sample data never touches the player's progress.
-    if (screen.empty())
+    if (screen.empty() && !checkScreens)
         game::PrefsStore::Open(data);
     else
         game::PrefsStore::OpenInMemory();
@@ -174,7 +189,9 @@ int main(int argc, char** argv) {
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
     int result = 0;
-    if (testScene || !screen.empty()) {
+    if (checkScreens) {
+        result = app::CheckScreens(window, screen);
+    } else if (testScene || !screen.empty()) {
         app::Runtime runtime;
         if (testScene)
             app::BuildTestScene(engine::Scene::Main());
@@ -191,7 +208,7 @@ int main(int argc, char** argv) {
     return result;
 #else
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw, (void)challengeDay;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)challengeDay, (void)checkScreens;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

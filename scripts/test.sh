@@ -31,6 +31,9 @@ cmake --build "$REL" -j "$JOBS"
 }
 echo "benchmarks ran: $(grep -c '^BM_' "$REL/bench-smoke.txt" || true)"
 
+echo "== Every catalogued screen in all nine languages: texts fit, widgets do not collide"
+"$REL/app/clearway" --check-screens
+
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null

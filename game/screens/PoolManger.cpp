@@ -49,6 +49,10 @@ GameObject* PoolManger::BuildTip(engine::Scene& scene, GameObject* parent) {
     des->AddComponent<engine::ui::RectTransform>()->Stretch({40, 0}, {-40, 0});
     auto* text = des->AddComponent<engine::ui::Text>();
     text->FontSize = 44;
+    // Two lines and a smaller size for the longer languages.
+    text->Wrap = true;
+    text->BestFit = true;
+    text->MinFontSize = 32;
     text->color = engine::Color::White();
     tip->AddComponent<TipsNode>()->des = text;
     return tip;
