@@ -1,5 +1,7 @@
 #include "app/PlayRun.h"
 
+#include "app/ConsoleLink.h"
+
 #ifdef CLEARWAY_HAVE_SDL
 
 #include <chrono>
@@ -22,7 +24,15 @@
 namespace app {
 
 namespace {
-void PrintLevel(const game::AutoPlayLevel& r) {
+void PrintLevel(const game::AutoPlayLevel& r, bool loseFirst) {
+    if (loseFirst) {
+        std::printf(
+            "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"lost\": \"%s\", "
+            "\"recovery\": \"%s\"}\n",
+            r.Level, r.Lines, r.Taps, r.HeartsLeft, r.Lost.c_str(), r.Recovery.c_str());
+        std::fflush(stdout);
+        return;
+    }
     const std::string challenge = r.Challenge.empty() ? "" : ", \"challenge\": \"" + r.Challenge + "\"";
     std::printf(
         "{\"level\": %d%s, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, "
@@ -35,6 +45,7 @@ void PrintLevel(const game::AutoPlayLevel& r) {
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     Runtime runtime;
+    LinkConsole(window.Console(), runtime);
     runtime.ClearColor = game::kPlayBackground;
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
@@ -53,7 +64,10 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     std::unique_ptr<game::AutoPlayer> autoplay;
     if (options.Autoplay > 0) {
         autoplay = std::make_unique<game::AutoPlayer>(options.Autoplay);
-        autoplay->OnLevel = PrintLevel;
+        autoplay->SetLoseFirst(options.LoseFirst);
+        autoplay->OnLevel = [loseFirst = options.LoseFirst](const game::AutoPlayLevel& r) {
+            PrintLevel(r, loseFirst);
+        };
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(

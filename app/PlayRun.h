@@ -14,6 +14,7 @@ struct PlayRunOptions {
     int Level = 0;                        // 0: the saved level
     int Autoplay = 0;                     // levels to play by itself; 0 plays by hand
     bool NoDraw = false;                  // autoplay draws one sampled frame per level only
+    bool LoseFirst = false;               // autoplay loses each level once, then revives or restarts
     std::optional<game::Date> Challenge;  // plays this day's challenge instead
 };
 

@@ -27,6 +27,7 @@
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
+#include "app/ConsoleLink.h"
 #include "platform/sdl/App.h"
 #endif
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
-    bool noDraw = false;
+    bool noDraw = false, loseFirst = false;
     std::string screenshot;
     bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
@@ -83,8 +84,15 @@ int main(int argc, char** argv) {
                 return game::challenge::Parse(v) ? std::string() : "expected a date as YYYY-MM-DD";
             },
             "DATE"));
+    cli.add_flag("--lose-first", loseFirst,
+                 "With --autoplay: lose each level once (hearts or time), then revive or restart, then win");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
+    std::string consoleTab;
+    auto* console = cli.add_option("--console", consoleTab,
+                                   "Open the developer console at start, on window TAB (` or F12 toggles it)")
+                        ->option_text("[TAB]")
+                        ->expected(0, 1);
 
     // The desktop host's profile: try any language and currency without changing the system locale.
     std::string language, country;
@@ -120,6 +128,9 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+#ifdef CLEARWAY_HAVE_SDL
+    platform::sdl::console::LogHistory::Install();  // the console's log list starts here
+#endif
     if (checkScreens) {
         app::RegisterScreens();
         if (!screen.empty())
@@ -188,11 +199,14 @@ int main(int argc, char** argv) {
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
+    window.Console().Version = "clearway 0.1";
+    if (console->count() > 0) window.Console().Open(consoleTab);
     int result = 0;
     if (checkScreens) {
         result = app::CheckScreens(window, screen);
     } else if (testScene || !screen.empty()) {
         app::Runtime runtime;
+        app::LinkConsole(window.Console(), runtime);
         if (testScene)
             app::BuildTestScene(engine::Scene::Main());
         else
@@ -202,13 +216,16 @@ int main(int argc, char** argv) {
         });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw, game::challenge::Parse(challengeDay)});
+        result =
+            app::RunPlay(window, {level, autoplay, noDraw, loseFirst, game::challenge::Parse(challengeDay)});
     }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
+    (void)console;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw, (void)challengeDay, (void)checkScreens;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst, (void)challengeDay,
+        (void)checkScreens;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HudWidgets.h"
 #include "game/levels/ChallengeDate.h"
@@ -435,6 +436,20 @@ std::optional<engine::Vec3> HeadBar::MoneyTarget() const {
     if (!label || !cam || !label->Rect()) return std::nullopt;
     engine::Vec2 world = cam->ScreenToWorld(label->Rect()->ScreenCenter());
     return engine::Vec3{world.x, world.y, 0};
+}
+
+void HeadBar::GuideSpin() {
+    auto* mask = NodeManager::GetUI<ClickMaskNode>();
+    engine::ui::Button* spin = spinBtn.Get();
+    if (!mask || !spin) return;
+    mask->Open(ShowType::Fade, false);
+    Handle<HeadBar> self = this;
+    mask->SetMaskCenter(
+        spin->Owner()->GetComponent<engine::ui::RectTransform>(), false, StringKey::GetWord("GuideSpinTxt"),
+        [self] {
+            if (HeadBar* bar = self.Get()) bar->OnSpinClick();
+        },
+        false);
 }
 
 void HeadBar::ShowVideoCallBack(bool success) {

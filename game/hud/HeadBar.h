@@ -62,6 +62,8 @@ public:
     void PlayTimeAnim();
     void TimeUp();
     void ShowVideoCallBack(bool success);
+    // The guide mask on the spin button; a click there opens the spin.
+    void GuideSpin();
     void AdaptaIosSaveArea() {}
     void UpdateLvTxt() {}
 

@@ -31,6 +31,7 @@ App::App(AppOptions options) : _options(std::move(options)) {}
 App::~App() {
     engine::SetAudio(nullptr);
     engine::SetDevice(nullptr);
+    _console.reset();
     _drawer.reset();
     _fonts.reset();
     _audio.reset();
@@ -105,6 +106,13 @@ std::optional<std::string> App::Init() {
         [] { return Seconds(); });
     engine::SetAudio(_audio.get());  // null: the engine's silent default
     engine::SetDevice(_device.get());
+    _quality.Vsync = _vsync;
+    _console = std::make_unique<console::DevConsole>(_renderer, _window, _quality);
+    _console->SafeArea = [this] {
+        engine::Rect r = _device->SafeArea();
+        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                        static_cast<int>(r.h)};
+    };
     return std::nullopt;
 }
 
@@ -141,14 +149,18 @@ int App::Run(const FrameFn& frame) {
     const bool fixedStep = _options.headless || _options.frames > 0;
     constexpr double kFrame = 1.0 / 60.0;
     double last = Seconds();
+    double previousStart = last;
     int result = 0;
     for (int n = 0; !_quit && (_options.frames <= 0 || n < _options.frames); ++n) {
         double frameStart = Seconds();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 _drawer->InvalidateCaches();
+                _console->InvalidateTextures();
+            }
+            if (_console->HandleEvent(e, _view)) continue;  // the console's gestures and its windows
             _input.Translate(e, _view, _queue);
         }
         double dt = fixedStep ? kFrame : ClampStep(frameStart - last);
@@ -169,17 +181,25 @@ int App::Run(const FrameFn& frame) {
             SDL_RenderSetViewport(_renderer, nullptr);
         }
         _drawer->Draw(_list);
+        _console->Draw(_view);
         bool lastFrame = quit || _quit || (_options.frames > 0 && n + 1 >= _options.frames);
         if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
         if (_window) SDL_RenderPresent(_renderer);
         // Frame n is on screen (or in the screenshot) once its line is in the marker file.
         engine::Mark("frame", n + 1);
+        const auto& stats = _drawer->GetStats();
+        _console->RecordFrame({frameStart - previousStart, Seconds() - frameStart, _list.Items().size(),
+                               stats.triangles, _drawer->CachedTextures(), stats.groupsDrawn,
+                               stats.groupsReused});
+        previousStart = frameStart;
         if (quit) break;
 
-        // 60 fps cap when vsync is missing or does not block (virtual displays).
-        if (_window) {
+        // The frame cap (60 fps unless the console changed it) when vsync is missing or does
+        // not block (virtual displays).
+        if (_window && _quality.FrameCap > 0) {
+            const double budget = 1.0 / _quality.FrameCap;
             double spent = Seconds() - frameStart;
-            if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
     // Stopped by closing the window before the last frame: still leave the picture asked for.
