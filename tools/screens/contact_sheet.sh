@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Renders every screen of the catalogue with its sample data in one language and lays the
 # pictures out, labelled, on one contact sheet.
-#   tools/screens/contact_sheet.sh [LANGUAGE] [OUT.png]     (defaults: en, docs/screens-LANGUAGE.png)
+#   tools/screens/contact_sheet.sh [LANGUAGE] [OUT.png]     (defaults: en, docs/contact-sheet-LANGUAGE.png)
 # CLEARWAY_BIN names a built game to use; otherwise the Release build is made first.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 LANGUAGE="${1:-en}"
-OUT="${2:-$ROOT/docs/screens-$LANGUAGE.png}"
+OUT="${2:-$ROOT/docs/contact-sheet-$LANGUAGE.png}"
 
 command -v montage >/dev/null || {
     echo "contact_sheet.sh: ImageMagick's montage is needed (apt-get install imagemagick)" >&2
