@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -75,6 +77,17 @@ void ChallengePage::OnInit() {
 
 void ChallengePage::OnEnable() {
     if (!_setUp) SetUp();
+}
+
+void ChallengePage::Update() {
+    auto* content = _content.Get();
+    auto* own = Owner()->GetComponent<engine::ui::RectTransform>();
+    if (!content || !own) return;
+    const Vec2 room = own->Size(), need = content->Size();
+    if (need.x <= 0 || need.y <= 0) return;
+    const float scale = std::min({1.0f, room.x / need.x, room.y / need.y});
+    if (std::fabs(content->Owner()->LocalScale().x - scale) > 1e-4f)
+        content->Owner()->SetLocalScale({scale, scale});
 }
 
 void ChallengePage::SetUp() {
@@ -356,7 +369,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
             p.futureTextColor = Faded(c.InkMuted, 0.4f); p.headerTextColor = c.Ink; p.weekTextColor = c.InkMuted;
             p.cellPrefab = CalendarDayCell::Create; }).Children(
         Box("Node").Stretch().Children(
-            Box("content").Size({kContentWidth, contentH}).Children(
+            Box("content").Size({kContentWidth, contentH}).Bind(&ChallengePage::_content).Children(
                 shadow("calendarShadow", 0, calendarH),
                 Box("calendarSlot").Pin(anchor::Top).Size({kContentWidth, calendarH}).Children(
                     Box("calendar").Size(kPageSize).Scale(k).RoundRect(c.Surface, st.Radius.Large / k).Bind(&ChallengePage::_rootRect).Children(

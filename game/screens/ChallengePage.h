@@ -67,6 +67,7 @@ public:
     engine::Handle<engine::ui::Text> pregressTxt;
     engine::Handle<engine::ui::Text> _titleText;
     engine::Handle<engine::ui::RectTransform> _rootRect;
+    engine::Handle<engine::ui::RectTransform> _content;  // the cards and the button, shrunk to fit
 
     // Raised with the date whenever a day is selected.
     engine::ui::Event<Date> OnDateClicked;
@@ -102,6 +103,8 @@ public:
 protected:
     void OnInit() override;
     void OnEnable() override;
+    // A tab shorter than the page shrinks it whole, so nothing is cut off.
+    void Update() override;
 
 private:
     void SetUp();

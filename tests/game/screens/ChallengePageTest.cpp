@@ -152,6 +152,21 @@ TEST_F(ChallengePageTest, CellsWeekLabelsAndTitleStandAtTheirPlaces) {
     EXPECT_EQ(calendar->Find("weekRow/Week_6")->GetComponent<engine::ui::Text>()->text, "Su");
 }
 
+TEST_F(ChallengePageTest, ATabTooShortForThePageShrinksItWholeInsideTheTab) {
+    challenge::SetToday(D(2026, 3, 12));
+    engine::GameObject* tab = Ui("tab");
+    tab->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({1080, 1000});
+    ChallengePage* page = game::BuildChallengePage(tab);
+    Frames(2);
+    auto* content = page->Owner()->Find("Node/content")->GetComponent<engine::ui::RectTransform>();
+    const engine::Rect shown = content->ScreenRect();
+    const engine::Rect room = tab->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_LT(content->Owner()->LocalScale().x, 0.7f);
+    EXPECT_GE(shown.y, room.y - 0.5f);
+    EXPECT_LE(shown.y + shown.h, room.y + room.h + 0.5f);
+    EXPECT_NEAR(shown.h, room.h, 1.0f) << "as large as the tab allows";
+}
+
 TEST_F(ChallengePageTest, TodayIsSelectedAtStartAndFutureAndOtherMonthTapsAreIgnored) {
     ChallengePage* page = Open(D(2026, 3, 12));
     const int today = page->Offset() + 11;
