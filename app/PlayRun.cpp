@@ -11,6 +11,8 @@
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/AudioSource.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/PlayHudScene.h"
 #include "game/play/ArrowGameManager.h"
@@ -18,6 +20,8 @@
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/screens/AdOverlayNode.h"
+#include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
@@ -54,7 +58,13 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
     game::PlayScene play = game::BuildPlayScene(scene);
-    game::BuildPlayHud(scene);
+    game::PlayHudScene hud = game::BuildPlayHud(scene);
+    // The host's direct messages, the music source and, above everything, the ad stand-in.
+    scene.Create(std::string(game::AndroidToUnity::ObjectName))->AddComponent<game::AndroidToUnity>();
+    scene.Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
+    game::AdOverlayNode::Create(hud.Canvas);
+    game::AudioTools::LoadBackgroundMusic();
+    if (game::GameData::Get().GameBgOn.Value()) game::AudioTools::PlayBackgroundMusic();
     if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
     if (options.Challenge) {
         game::ChallengeSelection::Select(*options.Challenge);

@@ -22,6 +22,8 @@
 #include "game/levels/ChallengeDate.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
+#include "game/screens/AdOverlayNode.h"
+#include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/host/VynDesktopHost.h"
@@ -102,6 +104,11 @@ int main(int argc, char** argv) {
     cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
+
+    std::string ads = "show";
+    cli.add_option("--ads", ads, "How the desktop host answers ads: show (play, then close) or fail")
+        ->option_text("show|fail")
+        ->check(CLI::IsMember({"show", "fail"}));
 
     // A screen of the catalogue with its sample data, and named events for scripts.
     std::string screen, marker;
@@ -193,8 +200,13 @@ int main(int argc, char** argv) {
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
+    // While its ad "plays", the overlay stands in for it.
     TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
-        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
+        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main(),
+        ads == "fail", [](const std::string& placement, double seconds) {
+            if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
+                overlay->ShowAd(placement, seconds);
+        }}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
@@ -222,7 +234,7 @@ int main(int argc, char** argv) {
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)console;
+    (void)console, (void)ads;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
         (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst, (void)challengeDay,
         (void)checkScreens;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
@@ -156,6 +157,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
     bar->bloods.clear();
     for (int i = 0; i < 3; ++i)
         bar->bloods.push_back(root->Find("node/hearts/heart" + std::to_string(i) + "/lost"));
+    AudioTools::AddClickSounds(root);
     return bar;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/screens/ScreenCatalogue.h"
 #include "game/hud/HudSamples.h"
+#include "game/screens/AdOverlayNode.h"
 #include "game/screens/ChallengePage.h"
 #include "game/screens/LossSamples.h"
 #include "game/screens/WidgetGallery.h"
@@ -16,6 +17,7 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("GameOverNode", BuildGameOverNodeSample);
     engine::screens::ScreenCatalogue::Register("TimeUpNode", BuildTimeUpNodeSample);
     engine::screens::ScreenCatalogue::Register("ClickMaskNode", BuildClickMaskNodeSample);
+    engine::screens::ScreenCatalogue::Register("AdOverlayNode", AdOverlayNode::Sample);
     engine::screens::ScreenCatalogue::Register("ChallengePage", BuildChallengePageSample);
 }
 

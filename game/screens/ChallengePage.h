@@ -7,6 +7,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIEvent.h"
 #include "game/levels/ChallengeDate.h"
+#include "game/screens/IAdReceiver.h"
+#include "game/screens/IChallengeDate.h"
 #include "game/screens/UINode.h"
 
 namespace engine {
@@ -30,7 +32,7 @@ class CalendarDayCell;
 // cells from Monday, arrows between the months of the year, how many of the month's challenges
 // are done, and the play button. Today's challenge is free; an earlier day's costs an ad.
 // The selected date (SelectYear, SelectMonth, SelectDay, ChallengePath) is what the level reads.
-class ChallengePage : public UINode, public ChallengeSelection {
+class ChallengePage : public UINode, public ChallengeSelection, public IAdReceiver, public IChallengeDate {
 public:
     static constexpr std::array<const char*, 7> WeekLabels = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     static constexpr float CellSize = 70;
@@ -89,7 +91,8 @@ public:
     // Today's challenge is done (the home screen's red dot shows while it is not).
     static bool CheTodayIsPass();
     // The ad result for PlayBeforeLv.
-    void ShowVideoCallBack(bool success);
+    void ShowVideoCallBack(bool success) override;
+    ChallengeDate SelectedDate() const override { return {SelectYear, SelectMonth, SelectDay}; }
 
     // What it shows, for the home screen and tests.
     Date DisplayMonth() const { return _displayMonth; }
