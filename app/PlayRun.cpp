@@ -21,7 +21,9 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/LevelEndAnswers.h"
 #include "game/sdk/AndroidToUnity.h"
+#include "game/sdk/JsbScriptSDK.h"
 #include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
@@ -78,6 +80,8 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         autoplay->OnLevel = [loseFirst = options.LoseFirst](const game::AutoPlayLevel& r) {
             PrintLevel(r, loseFirst);
         };
+        autoplay->AcceptAds = options.AcceptAds;
+        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(
@@ -106,6 +110,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     }
     scene.Clear();
     game::PlayHud::Reset();
+    game::JsbScriptSDK::SetResultHandler(nullptr);
     return result;
 }
 

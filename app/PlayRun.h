@@ -15,6 +15,7 @@ struct PlayRunOptions {
     int Autoplay = 0;                     // levels to play by itself; 0 plays by hand
     bool NoDraw = false;                  // autoplay draws one sampled frame per level only
     bool LoseFirst = false;               // autoplay loses each level once, then revives or restarts
+    bool AcceptAds = false;               // autoplay takes the ads the level-end screens offer
     std::optional<game::Date> Challenge;  // plays this day's challenge instead
 };
 

@@ -5,6 +5,7 @@
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/ChallengePage.h"
 #include "game/screens/LossSamples.h"
+#include "game/screens/RewardSamples.h"
 #include "game/screens/WidgetGallery.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("TimeUpNode", BuildTimeUpNodeSample);
     engine::screens::ScreenCatalogue::Register("ClickMaskNode", BuildClickMaskNodeSample);
     engine::screens::ScreenCatalogue::Register("AdOverlayNode", AdOverlayNode::Sample);
+    RegisterRewardSamples();
     engine::screens::ScreenCatalogue::Register("ChallengePage", BuildChallengePageSample);
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/PoolManger.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@ GameObject* PoolManger::BuildMoneyIcon(engine::Scene& scene, GameObject* parent)
     image->Shape = engine::render::ShapeKind::Circle;
     image->color = engine::Color::Rgba8(255, 196, 46);
     image->RaycastTarget = false;
+    coin->AddComponent<engine::screens::MayOverlap>();  // coins fly in a flock
     return coin;
 }
 
