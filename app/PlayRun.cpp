@@ -43,11 +43,12 @@ void PrintLevel(const game::AutoPlayLevel& r, bool loseFirst) {
         std::fflush(stdout);
         return;
     }
+    const std::string challenge = r.Challenge.empty() ? "" : ", \"challenge\": \"" + r.Challenge + "\"";
     std::printf(
-        "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, \"build_ms\": "
-        "%.3f, "
+        "{\"level\": %d%s, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, "
+        "\"build_ms\": %.3f, "
         "\"worst_frame_ms\": %.3f}\n",
-        r.Level, r.Lines, r.Taps, r.HeartsLeft, r.Seconds, r.BuildMs, r.WorstFrameMs);
+        r.Level, challenge.c_str(), r.Lines, r.Taps, r.HeartsLeft, r.Seconds, r.BuildMs, r.WorstFrameMs);
     std::fflush(stdout);
 }
 }  // namespace
@@ -62,7 +63,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     engine::Scene& scene = engine::Scene::Main();
     // A level asked for by number (or a soak) goes straight into play; otherwise the loading
     // screen comes first and asks for the game scene, which opens on the home screen.
-    const bool straightToPlay = options.Level > 0 || options.Autoplay > 0;
+    const bool straightToPlay = options.Level > 0 || options.Autoplay > 0 || options.Challenge.has_value();
     game::PlayScene play;
     auto buildGame = [&] {
         play = game::BuildPlayScene(scene);
@@ -79,6 +80,10 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     if (straightToPlay) {
         buildGame();
         if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
+        if (options.Challenge) {
+            game::ChallengeSelection::Select(*options.Challenge);
+            game::ArrowGameManager::IsChallenge = true;
+        }
     } else {
         loading = engine::ui::Build(scene, engine::ui::Box("LoadingCanvas").Canvas(0));
         game::LoginUI::Create(loading);

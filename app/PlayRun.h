@@ -1,5 +1,9 @@
 #pragma once
 // The play screen in the window or headless, and the autoplay soak run.
+#include <optional>
+
+#include "game/levels/ChallengeDate.h"
+
 namespace platform::sdl {
 class App;
 }
@@ -7,11 +11,12 @@ class App;
 namespace app {
 
 struct PlayRunOptions {
-    int Level = 0;           // 0: the saved level
-    int Autoplay = 0;        // levels to play by itself; 0 plays by hand
-    bool NoDraw = false;     // autoplay draws one sampled frame per level only
-    bool LoseFirst = false;  // autoplay loses each level once, then revives or restarts
-    bool AcceptAds = false;  // autoplay takes the ads the level-end screens offer
+    int Level = 0;                        // 0: the saved level
+    int Autoplay = 0;                     // levels to play by itself; 0 plays by hand
+    bool NoDraw = false;                  // autoplay draws one sampled frame per level only
+    bool LoseFirst = false;               // autoplay loses each level once, then revives or restarts
+    bool AcceptAds = false;               // autoplay takes the ads the level-end screens offer
+    std::optional<game::Date> Challenge;  // plays this day's challenge instead
 };
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options);

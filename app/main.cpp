@@ -13,12 +13,14 @@
 #include "app/MarkerFile.h"
 #include "app/PlayRun.h"
 #include "app/Runtime.h"
+#include "app/ScreenCheckRun.h"
 #include "app/ScreenShow.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
 #include "game/screens/AdOverlayNode.h"
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(CLI::Range(1, 1000000));
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
+    std::string challengeDay;
+    cli.add_option("--challenge", challengeDay, "Play the daily challenge of this date")
+        ->option_text("YYYY-MM-DD")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return game::challenge::Parse(v) ? std::string() : "expected a date as YYYY-MM-DD";
+            },
+            "DATE"));
     cli.add_flag("--lose-first", loseFirst,
                  "With --autoplay: lose each level once (hearts or time), then revive or restart, then win");
     cli.add_flag("--accept-ads", acceptAds, "With --autoplay: take the ads the reward screens offer");
@@ -109,6 +119,11 @@ int main(int argc, char** argv) {
         ->option_text("NAME");
     cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
         ->option_text("FILE");
+    bool checkScreens = false;
+    cli.add_flag(
+        "--check-screens", checkScreens,
+        "Build every screen (or the --screen one) in all languages; report texts that do not fit and "
+        "widgets that overlap");
 
     bool testBuild = false;
     cli.add_flag("--test", testBuild, "A tester's run: the settings show the developer screen");
@@ -130,7 +145,16 @@ int main(int argc, char** argv) {
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::console::LogHistory::Install();  // the console's log list starts here
 #endif
-    if (!screen.empty()) {
+    if (checkScreens) {
+        app::RegisterScreens();
+        if (!screen.empty())
+            if (auto err = app::CheckScreenName(screen)) {
+                std::fprintf(stderr, "clearway: %s\n", err->c_str());
+                return 2;
+            }
+        headless = true;
+    }
+    if (!screen.empty() && !checkScreens) {
         app::RegisterScreens();
         if (screen == "list") return app::PrintScreenList();
         if (auto err = app::CheckScreenName(screen)) {
@@ -160,7 +184,7 @@ int main(int argc, char** argv) {
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
     // Sample data never touches the player's progress.
-    if (screen.empty())
+    if (screen.empty() && !checkScreens)
         game::PrefsStore::Open(data);
     else
         game::PrefsStore::OpenInMemory();
@@ -201,7 +225,9 @@ int main(int argc, char** argv) {
     window.Console().Version = "clearway 0.1";
     if (console->count() > 0) window.Console().Open(consoleTab);
     int result = 0;
-    if (testScene || !screen.empty()) {
+    if (checkScreens) {
+        result = app::CheckScreens(window, screen);
+    } else if (testScene || !screen.empty()) {
         app::Runtime runtime;
         app::LinkConsole(window.Console(), runtime);
         if (testScene)
@@ -213,14 +239,16 @@ int main(int argc, char** argv) {
         });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst, acceptAds});
+        result = app::RunPlay(
+            window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay)});
     }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
     (void)console, (void)ads;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst, (void)acceptAds;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst, (void)acceptAds, (void)challengeDay,
+        (void)checkScreens;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

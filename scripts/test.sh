@@ -31,6 +31,10 @@ cmake --build "$REL" -j "$JOBS"
 }
 echo "benchmarks ran: $(grep -c '^BM_' "$REL/bench-smoke.txt" || true)"
 
+echo "== Every catalogued screen in all nine languages: texts fit, widgets do not collide"
+# Problems go to standard output; the game's own log lines are kept aside.
+"$REL/app/clearway" --check-screens 2>"$REL/check-screens.log"
+
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null

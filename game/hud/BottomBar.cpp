@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Icon.h"
@@ -54,10 +55,13 @@ Widget Prop(const char* name, const char* icon, const char* key, engine::Color t
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     // clang-format off
-    return Box(name).Pin(anchor::Bottom).At({x, 40}).Size({220, 200}).RoundRect(c.Surface, st.Radius.Large).Button().OnClick(onClick).Children(
-        hud::IconGlyph("icon", icon, tint, 96).Pin(anchor::Top).At({0, -22}),
-        Box("label").Pin(anchor::Bottom).At({0, 18}).Size({210, 56}).Label(StringKey::GetWord(key), st.Fonts.Caption, c.Ink).With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; }),
-        Box("badge").Pin(anchor::TopRight).At({10, 10}).Size({84, 60}).RoundRect(c.Accent, 30).NoRaycast().Children(
+    // The longest names ("Вспомогательные линии") take two lines.
+    return Box(name).Pin(anchor::Bottom).At({x, 40}).Size({298, 200}).RoundRect(c.Surface, st.Radius.Large).Button().OnClick(onClick).Children(
+        hud::IconGlyph("icon", icon, tint, 96).Pin(anchor::Top).At({0, -16}),
+        Box("label").Pin(anchor::Bottom).At({0, 10}).Size({292, 80}).Label(StringKey::GetWord(key), st.Fonts.Caption, c.Ink)
+            .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; t.LineSpacing = 0.9f; }).With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; }),
+        // On the card's corner, over its edge.
+        Box("badge").Pin(anchor::TopRight).At({10, 10}).Size({84, 60}).RoundRect(c.Accent, 30).NoRaycast().With<engine::screens::MayOverlap>().Children(
             Box("count").Stretch().Label("", st.Fonts.Caption, c.InkOnDark).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(count)));
     // clang-format on
 }
@@ -80,16 +84,16 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
             // The zoom bar.
             Box("sizeBar").Pin(anchor::Bottom).At({0, 280}).Size({900, 110}).RoundRect(c.Surface, 55).Children(
                 hud::IconButton("zoomOutBtn", "zoom_out", c.InkMuted, 92).Pin(anchor::Left).At({10, 0}).OnClick(&BottomBar::OnZoomOutClick).Bind(&BottomBar::zoomOutBtn),
-                Box("zoomSlider").Stretch({130, 35}, {-130, -35}).RoundRect(c.SurfaceAlt, 20).Slider(MinSize, MaxSize, MaxSize, "Fill", "Handle").Control<engine::ui::Slider>([](engine::ui::Slider& s) {
+                Box("zoomSlider").Stretch({136, 35}, {-136, -35}).RoundRect(c.SurfaceAlt, 20).Slider(MinSize, MaxSize, MaxSize, "Fill", "Handle").Control<engine::ui::Slider>([](engine::ui::Slider& s) {
                         s.direction = engine::ui::Slider::Direction::RightToLeft; }).OnValueChanged(&BottomBar::OnZoomSliderChanged).Bind(&BottomBar::zoomSlider).Children(
                     Box("Fill").Stretch().RoundRect(c.Accent, 20).NoRaycast(),
                     Box("Handle").Size({64, 64}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Children(
                         Box("ring").Stretch().Shape(engine::render::ShapeKind::Circle, c.Accent, 8).NoRaycast())),
                 hud::IconButton("zoomInBtn", "zoom_in", c.InkMuted, 92).Pin(anchor::Right).At({-10, 0}).OnClick(&BottomBar::OnZoomInClick).Bind(&BottomBar::zoomInBtn)),
             // The props.
-            Prop("tipsBtn", "lightbulb", "Hint", c.Star, &BottomBar::tipsPropTxt, &BottomBar::OnTipsClick, -260).Bind(&BottomBar::tipsBtn),
+            Prop("tipsBtn", "lightbulb", "Hint", c.Star, &BottomBar::tipsPropTxt, &BottomBar::OnTipsClick, -310).Bind(&BottomBar::tipsBtn),
             Prop("eraseBtn", "auto_fix_high", "Eraser", c.Accent, &BottomBar::erasePropTxt, &BottomBar::OnEraseClick, 0).Bind(&BottomBar::eraseBtn),
-            Prop("helperLineBtn", "timeline", "HelperLine", c.Success, &BottomBar::helperLinePropTxt, &BottomBar::OnHelperLineClick, 260).Bind(&BottomBar::helperLineBtn),
+            Prop("helperLineBtn", "timeline", "HelperLine", c.Success, &BottomBar::helperLinePropTxt, &BottomBar::OnHelperLineClick, 310).Bind(&BottomBar::helperLineBtn),
             Box("eraseImage").Pin(anchor::Bottom).At({0, 150}).Size({120, 120}).Active(false).NoRaycast().Bind(&BottomBar::eraseImage).Children(
                 hud::IconGlyph("eraser", "auto_fix_normal", c.Accent, 120))))
         .With<BottomBar>();

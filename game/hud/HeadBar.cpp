@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/tween/ColorTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HudWidgets.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
@@ -56,6 +58,7 @@ LevelClass CurrentDifficulty() {
     LevelContext context;
     context.PassCount = GameData::Get().PassCount.Value();
     context.IsChallenge = ArrowGameManager::IsChallenge;
+    ChallengeSelection::FillContext(context);
     return LevelManager::GetLvDifficult(context.PassCount, context);
 }
 
@@ -73,7 +76,8 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
             .Size({64, 64})
             .Active(false)
             .NoRaycast()
-            .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]));
+            .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]))
+            .With<engine::screens::MayOverlap>();  // hangs from the level pill's lower edge
     };
     std::vector<Widget> hearts;
     for (int i = 0; i < 3; ++i)
@@ -108,7 +112,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 hud::IconGlyph("home", "home", c.Accent, 64)),
             Box("txBtn").Pin(anchor::TopRight).At({-148, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
                 hud::IconGlyph("coin", "monetization_on", c.Coin, 76).Pin(anchor::Left).At({14, 0}),
-                Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; }).Bind(&HeadBar::moneyLabel),
+                Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
             hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Children(
                 Box("redPoint").Pin(anchor::TopRight).At({4, 4}).Size({40, 40}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&HeadBar::spinRedPoint).Children(

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/GameData.h"
 #include "game/economy/SpinSchedule.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/FingerManager.h"
@@ -197,7 +198,15 @@ void ArrowGameManager::WinLevel() {
     IPlayShell& shell = PlayHud::Shell();
     GameData& data = GameData::Get();
     if (IsChallenge) {
-        shell.BuryingPoint("level", 0, fmt::format("{}", used), "", hearts, 3);
+        // The day of the year only: the same day counts as done in every later year.
+        if (const auto date = ChallengeSelection::Selected())
+            data.CallengePassLv.Add(challenge::DayOfYear(*date));
+        else
+            LogTool::LogError("challenge won without a selected date; nothing marked done");
+        shell.BuryingPoint(
+            "level", ChallengeSelection::SelectDay, fmt::format("{}", used),
+            fmt::format("{0}/{1}", ChallengeSelection::SelectYear, ChallengeSelection::SelectMonth), hearts,
+            3);
     } else {
         shell.BuryingPoint("level", data.PassCount, fmt::format("{}", used), fmt::format("{}", remaining),
                            hearts, 3);

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameData.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
@@ -33,6 +34,9 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _phase = Phase::WaitingForBoard;
         _current = {};
         _current.Level = GameData::Get().PassCount;
+        if (ArrowGameManager::IsChallenge)
+            if (const auto date = ChallengeSelection::Selected())
+                _current.Challenge = challenge::Format(*date);
         _idleFrames = 0;
         _sampled = false;
         if (_loseFirst) LoseFirstNewBoard(previous, sameLevel);

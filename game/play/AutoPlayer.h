@@ -14,6 +14,7 @@ namespace game {
 
 struct AutoPlayLevel {
     int Level = 0;
+    std::string Challenge;  // the date of a daily challenge, "2026-03-05"; empty otherwise
     int Lines = 0;
     int Taps = 0;
     int HeartsLeft = 0;

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/GameData.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -73,6 +74,7 @@ void LineGeneratorScene::StartLine() {
     LevelContext& context = _board->Context;
     context.PassCount = GameData::Get().PassCount;
     context.IsChallenge = ArrowGameManager::IsChallenge;
+    ChallengeSelection::FillContext(context);
     ClearAllExitHelperLines();
     _board->StartLine();
     FitGridToSprite();

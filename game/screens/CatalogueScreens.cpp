@@ -3,6 +3,7 @@
 #include "engine/screens/ScreenCatalogue.h"
 #include "game/hud/HudSamples.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/ChallengePage.h"
 #include "game/screens/HomeScreens.h"
 #include "game/screens/LossSamples.h"
 #include "game/screens/RewardSamples.h"
@@ -31,6 +32,7 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("DebugNode", BuildDebugNodeSample);
     engine::screens::ScreenCatalogue::Register("SpinNode", BuildSpinNodeSample);
     engine::screens::ScreenCatalogue::Register("ThemeNode", BuildThemeNodeSample);
+    engine::screens::ScreenCatalogue::Register("ChallengePage", BuildChallengePageSample);
 }
 
 }  // namespace game

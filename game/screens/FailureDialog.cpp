@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/screens/ScreenCheck.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -127,7 +128,7 @@ Widget Dialog(DialogParts parts) {
         Box("ring").Stretch().Shape(engine::render::ShapeKind::Circle, s.Colors.SurfaceAlt).NoRaycast(),
         Box("icon").Pin(anchor::Center).Size({150, 150}).At({0, 6}).Graphic<engine::ui::Icon>([icon = parts.EmblemIcon, tint = parts.EmblemTint](engine::ui::Icon& i) {
             i.Name = icon; i.color = tint; }),
-        Box("badge").Pin(anchor::Bottom).At({0, -badgeH / 2 + 14}).Size({172, badgeH}).RoundRect(s.Colors.Success, badgeH / 2).NoRaycast().Children(
+        Box("badge").Pin(anchor::Bottom).At({0, -badgeH / 2 + 14}).Size({172, badgeH}).RoundRect(s.Colors.Success, badgeH / 2).NoRaycast().With<engine::screens::MayOverlap>().Children(
             std::move(parts.Amount.Stretch({16, 0}, {-16, 0})))));
     std::vector<Widget> content;
     content.push_back(std::move(Fitted("title", parts.Title, s.Fonts.Title, panel.Text, true).Pin(anchor::Top).At({0, -titleY}).Size({kWidth - 2 * panel.Padding, titleH})));

@@ -1,6 +1,7 @@
 #include "game/screens/PoolManger.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@ GameObject* PoolManger::BuildMoneyIcon(engine::Scene& scene, GameObject* parent)
     image->Shape = engine::render::ShapeKind::Circle;
     image->color = engine::Color::Rgba8(255, 196, 46);
     image->RaycastTarget = false;
+    coin->AddComponent<engine::screens::MayOverlap>();  // coins fly in a flock
     return coin;
 }
 
@@ -49,6 +51,10 @@ GameObject* PoolManger::BuildTip(engine::Scene& scene, GameObject* parent) {
     des->AddComponent<engine::ui::RectTransform>()->Stretch({40, 0}, {-40, 0});
     auto* text = des->AddComponent<engine::ui::Text>();
     text->FontSize = 44;
+    // Two lines and a smaller size for the longer languages.
+    text->Wrap = true;
+    text->BestFit = true;
+    text->MinFontSize = 32;
     text->color = engine::Color::White();
     tip->AddComponent<TipsNode>()->des = text;
     return tip;

@@ -132,24 +132,24 @@ Widget Buttons(float y) {
     float h = s.Of(style::Button::Primary).Height;
     return Section("Buttons", 40, y, 1000, ButtonsHeight(),
                    {ButtonOf(style::Button::Primary, std::string(Style::Name(style::Button::Primary)),
-                             StringKey::GetWord("Claim"), 28, 72, 300),
+                             StringKey::GetWord("Claim"), 28, 72, 270),
                     ButtonOf(style::Button::Secondary, std::string(Style::Name(style::Button::Secondary)),
-                             StringKey::GetWord("Restart"), 350, 72, 300),
+                             StringKey::GetWord("Restart"), 320, 72, 270),
                     ButtonOf(style::Button::Reward, std::string(Style::Name(style::Button::Reward)),
-                             StringKey::GetWord("ClaimX2"), 672, 72, 300, "smart_display"),
+                             StringKey::GetWord("ClaimX2"), 612, 72, 360, "smart_display"),
                     ButtonOf(style::Button::Danger, std::string(Style::Name(style::Button::Danger)),
-                             StringKey::GetWord("Close"), 28, 88 + h, 300),
+                             StringKey::GetWord("Close"), 28, 88 + h, 270),
                     ButtonOf(style::Button::Ghost, std::string(Style::Name(style::Button::Ghost)),
-                             StringKey::GetWord("Home"), 350, 88 + h, 300),
-                    ButtonOf(style::Button::Primary, "PrimaryDisabled", StringKey::GetWord("Continue"), 672,
-                             88 + h, 300, nullptr, false)});
+                             StringKey::GetWord("Home"), 320, 88 + h, 270),
+                    ButtonOf(style::Button::Primary, "PrimaryDisabled", StringKey::GetWord("Continue"), 612,
+                             88 + h, 360, nullptr, false)});
 }
 
 Widget BadgesAndPanels(float y) {
     const Style& s = Sheet();
     std::vector<Widget> rows;
     const char* words[] = {"Hard", "SuperHard", "Nightmare", "Free"};
-    const float widths[] = {170, 300, 250, 170};  // the long names get the room
+    const float widths[] = {170, 280, 240, 200};  // the long names get the room
     std::vector<Widget> badges;
     for (size_t i = 0; i < Style::kBadges.size(); ++i)
         badges.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), widths[i]));
