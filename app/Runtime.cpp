@@ -34,6 +34,11 @@ Runtime::~Runtime() {
     engine::ui::EventSystem::Main().Back().SetQuit(nullptr);
 }
 
+double Runtime::NextWake() const {
+    if (TarvoSDK::VynMessageRouter::Pending() > 0) return 0;
+    return _engine.NextWake();
+}
+
 void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
     _input = &input;
     _list = &list;

@@ -18,6 +18,9 @@ public:
     // One frame: the front end's callback. dt is the front end's (clamped) real step.
     void Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list);
 
+    // Real seconds until the game needs its next frame (host answers waiting count as now).
+    double NextWake() const;
+
     engine::Engine& GetEngine() { return _engine; }
     engine::render::RenderCollector& Collector() { return _collector; }
 

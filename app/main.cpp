@@ -20,6 +20,7 @@
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
+#include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
+    // A host answering from another thread wakes an idle window loop.
+    TarvoSDK::VynMessageRouter::SetPostListener([] { platform::sdl::App::Wake(); });
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
     TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
@@ -128,9 +131,10 @@ int main(int argc, char** argv) {
         app::BuildTestScene(engine::Scene::Main());
     else
         game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
-    int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-        runtime.Frame(dt, input, list);
-    });
+    int result = window.Run([&](double dt, engine::input::InputQueue& input,
+                                engine::render::DrawList& list) { runtime.Frame(dt, input, list); },
+                            [&] { return runtime.NextWake(); });
+    TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     engine::Scene::Main().Clear();
     game::GameData::SetProfileSource(nullptr);
     return result;

@@ -25,8 +25,18 @@ void VynMessageRouter::Unregister(const std::string& objectName, const std::stri
     Receivers().erase({objectName, methodName});
 }
 
+std::function<void()>& VynMessageRouter::PostListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void VynMessageRouter::SetPostListener(std::function<void()> listener) {
+    PostListener() = std::move(listener);
+}
+
 void VynMessageRouter::Post(std::string objectName, std::string methodName, VynText payload) {
     Queue().Post(VynHostMessage{std::move(objectName), std::move(methodName), std::move(payload)});
+    if (const auto& listener = PostListener()) listener();
 }
 
 size_t VynMessageRouter::Pump() {

@@ -19,6 +19,9 @@ public:
     static void Unregister(const std::string& objectName, const std::string& methodName);
     // Any thread.
     static void Post(std::string objectName, std::string methodName, VynText payload);
+    // Called after every Post, on the posting thread: wakes a main loop that sleeps while the
+    // game is idle. Set once at start-up, before any host runs.
+    static void SetPostListener(std::function<void()> listener);
     // Main thread, once at the start of every frame: dispatches in arrival order. Messages for
     // an unknown receiver are logged and dropped. Returns how many were delivered.
     static size_t Pump();
@@ -29,6 +32,7 @@ public:
 private:
     static std::map<std::pair<std::string, std::string>, Handler>& Receivers();
     static VynMessageQueue& Queue();
+    static std::function<void()>& PostListener();
 };
 
 }  // namespace TarvoSDK
