@@ -17,6 +17,7 @@ Runtime::Runtime()
         if (_input) _input->quitRequested = true;
     });
     _engine.Hook.Input = [this] {
+        if (SessionTap && _input && _list) SessionTap(_engine.GetClock().FrameCount(), *_input, *_list);
         // Host answers queued from any thread are handed out here, before timers and updates.
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;

@@ -1,6 +1,9 @@
 #pragma once
 // Ties the engine's frame step to the front end: input to the event system, host answers to
 // the SDK, the scene to the draw list.
+#include <cstdint>
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/DrawList.h"
@@ -22,6 +25,9 @@ public:
     double NextWake() const;
 
     engine::Engine& GetEngine() { return _engine; }
+    // Sees (recording) or fills (replay) each frame's input and drawing size, before host
+    // answers and input are handled; gets the frame number (from 1).
+    std::function<void(uint64_t frame, engine::input::InputQueue&, engine::render::DrawList&)> SessionTap;
     engine::render::RenderCollector& Collector() { return _collector; }
 
 private:

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
 #include "app/Runtime.h"
+#include "app/SessionLink.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -76,6 +78,19 @@ int main(int argc, char** argv) {
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
 
+    // A session a tester reports can be played again.
+    std::string recordFile, replayFile;
+    cli.add_option("--record", recordFile,
+                   "Write this session's input, host answers and starting store to FILE (JSON lines); "
+                   "the window steps 1/60 s at a time")
+        ->option_text("FILE");
+    cli.add_option("--replay", replayFile,
+                   "Play a recorded session back headless; exits 3 unless it ends in the same saved "
+                   "state and picture")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->excludes("--record");
+
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
                  "Run a short scene without a window and print what happened");
@@ -99,7 +114,31 @@ int main(int argc, char** argv) {
     }
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
-    game::PrefsStore::Open(data);
+    app::SessionLink session;
+    if (!replayFile.empty()) {
+        // A replay never touches the player's progress: it starts from the recorded store.
+        game::PrefsStore::OpenInMemory();
+        if (auto err = session.Replay(replayFile)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 2;
+        }
+        const app::SessionStart& start = session.Played()->Start();
+        if (std::abs(start.Step - 1.0 / 60.0) > 1e-9) {
+            std::fprintf(stderr, "clearway: %s was recorded with steps of %g s; replays step 1/60 s\n",
+                         replayFile.c_str(), start.Step);
+            return 2;
+        }
+        headless = true;
+        width = session.Played()->Width();
+        height = session.Played()->Height();
+        frames = static_cast<int>(session.Played()->FramesToPlay());
+        level = start.Level > 0 ? start.Level : level;
+        testScene = start.TestScene;
+        language = start.Language;
+        country = start.Country;
+    } else {
+        game::PrefsStore::Open(data);
+    }
     if (headlessDemo) return app::RunHeadlessDemo();
 
 #ifdef CLEARWAY_HAVE_SDL
@@ -110,30 +149,44 @@ int main(int argc, char** argv) {
     options.screenshot = screenshot;
     options.width = width;
     options.height = height;
+    options.fixedStep = !recordFile.empty();
+    options.drawOnlyLast = session.Replaying();
     platform::sdl::App window(options);
     if (auto err = window.Init()) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    if (!recordFile.empty())
+        if (auto err = session.Record(recordFile, {1.0 / 60.0, window.PixelWidth(), window.PixelHeight(),
+                                                   level, testScene, language, country})) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
     // A host answering from another thread wakes an idle window loop.
     TarvoSDK::VynMessageRouter::SetPostListener([] { platform::sdl::App::Wake(); });
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
-        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
+    TarvoSDK::VynBridge::SetHost(
+        session.Host(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+            data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()})));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
     app::Runtime runtime;
+    session.Attach(runtime);
     if (testScene)
         app::BuildTestScene(engine::Scene::Main());
     else
         game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
-    int result = window.Run([&](double dt, engine::input::InputQueue& input,
-                                engine::render::DrawList& list) { runtime.Frame(dt, input, list); },
-                            [&] { return runtime.NextWake(); });
+    int result = window.Run(
+        [&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+            session.BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
+            runtime.Frame(dt, input, list);
+        },
+        [&] { return runtime.NextWake(); });
+    if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     engine::Scene::Main().Clear();
     game::GameData::SetProfileSource(nullptr);

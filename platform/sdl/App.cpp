@@ -180,8 +180,8 @@ int App::RunFixedFrames(const FrameFn& frame) {
         ++_stepped;
         bool quit = _queue.quitRequested;
         _queue.Clear();
-        DrawFrame();
         bool lastFrame = quit || _quit || (_options.frames > 0 && n + 1 >= _options.frames);
+        if (!_options.drawOnlyLast || lastFrame) DrawFrame();
         if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
         if (_window) SDL_RenderPresent(_renderer);
         if (quit) break;

@@ -31,6 +31,8 @@ struct AppOptions {
     // Window: fixed 1/60 s steps that catch up with real time (recording), instead of steps
     // as long as the time since the last one.
     bool fixedStep = false;
+    // Headless with a frame count: draw only the last frame (a replay).
+    bool drawOnlyLast = false;
     // Window: when the game is idle, draw nothing and wait for input or its next wake.
     bool sleepWhenIdle = true;
     std::filesystem::path screenshot;  // saved from the last frame when set
@@ -57,6 +59,8 @@ public:
     // Frames stepped and frames drawn so far (the idle figures).
     uint64_t FramesStepped() const { return _stepped; }
     uint64_t FramesDrawn() const { return _drawn; }
+    // What the last frame stepped drew.
+    const engine::render::DrawList& LastList() const { return _list; }
     // Any thread: ends the loop, waking it if it sleeps.
     void RequestQuit();
     // Any thread: an idle loop steps a frame now (a host answer arrived).

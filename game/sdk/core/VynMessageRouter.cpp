@@ -34,6 +34,15 @@ void VynMessageRouter::SetPostListener(std::function<void()> listener) {
     PostListener() = std::move(listener);
 }
 
+std::function<void(const VynHostMessage&)>& VynMessageRouter::PumpTap() {
+    static std::function<void(const VynHostMessage&)> tap;
+    return tap;
+}
+
+void VynMessageRouter::SetPumpTap(std::function<void(const VynHostMessage&)> tap) {
+    PumpTap() = std::move(tap);
+}
+
 void VynMessageRouter::Post(std::string objectName, std::string methodName, VynText payload) {
     Queue().Post(VynHostMessage{std::move(objectName), std::move(methodName), std::move(payload)});
     if (const auto& listener = PostListener()) listener();
@@ -42,6 +51,7 @@ void VynMessageRouter::Post(std::string objectName, std::string methodName, VynT
 size_t VynMessageRouter::Pump() {
     size_t delivered = 0;
     for (auto& message : Queue().TakeAll()) {
+        if (const auto& tap = PumpTap()) tap(message);
         auto it = Receivers().find({message.ObjectName, message.MethodName});
         if (it == Receivers().end()) {
             VynLogUtil::LogWarning(std::string("No receiver for host message: object=")

@@ -22,6 +22,9 @@ public:
     // Called after every Post, on the posting thread: wakes a main loop that sleeps while the
     // game is idle. Set once at start-up, before any host runs.
     static void SetPostListener(std::function<void()> listener);
+    // Main thread: sees every message Pump takes, before it is dispatched (a session
+    // recording keeps the host's answers as they arrived).
+    static void SetPumpTap(std::function<void(const VynHostMessage&)> tap);
     // Main thread, once at the start of every frame: dispatches in arrival order. Messages for
     // an unknown receiver are logged and dropped. Returns how many were delivered.
     static size_t Pump();
@@ -33,6 +36,7 @@ private:
     static std::map<std::pair<std::string, std::string>, Handler>& Receivers();
     static VynMessageQueue& Queue();
     static std::function<void()>& PostListener();
+    static std::function<void(const VynHostMessage&)>& PumpTap();
 };
 
 }  // namespace TarvoSDK
