@@ -29,6 +29,19 @@ std::filesystem::path DefaultAssetsDir(const char* argv0) {
     return "assets";
 }
 
+std::optional<std::string> CheckAssetsDir(const std::filesystem::path& dir) {
+    std::string missing;
+    for (const char* sub : {"Configs", "Strings"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(dir / sub, ec)) continue;
+        if (!missing.empty()) missing += " and ";
+        missing += std::string(sub) + "/";
+    }
+    if (missing.empty()) return std::nullopt;
+    return "the assets folder " + dir.string() + " has no " + missing +
+           "; give --assets the game's assets folder (assets/ in the source tree)";
+}
+
 std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

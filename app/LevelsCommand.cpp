@@ -4,20 +4,26 @@
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "app/LevelPicture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/board/LineGenerator.h"
 #include "game/levels/ConfigViewer.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
+#include "game/log/LogTool.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/PrefsStore.h"
 
@@ -70,6 +76,39 @@ int Fail(const std::string& message) {
 void PrintEntries(const std::vector<std::string>& entries) {
     for (const auto& e : entries) std::printf("%s\n", e.c_str());
 }
+
+// Runs `make(i)` for i in [0, count) on `jobs` threads and writes the texts to standard output
+// in the order of i, a block at a time so that memory stays bounded. `make` runs on any of the
+// threads with its own per-thread state from `perThread`.
+template <class State>
+void ParallelInOrder(size_t count, unsigned jobs, const std::function<State()>& perThread,
+                     const std::function<std::string(State&, size_t)>& make) {
+    jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(std::max<size_t>(count, 1))));
+    const size_t block = std::max<size_t>(64, static_cast<size_t>(jobs) * 16);
+    std::vector<std::string> texts;
+    for (size_t start = 0; start < count; start += block) {
+        const size_t n = std::min(block, count - start);
+        texts.assign(n, std::string());
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            State state = perThread();
+            for (size_t i; (i = next.fetch_add(1)) < n;) texts[i] = make(state, start + i);
+        };
+        std::vector<std::thread> threads;
+        for (unsigned t = 1; t < jobs && t < n; ++t) threads.emplace_back(work);
+        work();
+        for (auto& t : threads) t.join();
+        std::string out;
+        for (auto& t : texts) (out += t) += '\n';
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+}
+
+// One board builder per thread: the boards of different levels share nothing.
+struct BoardWorker {
+    std::unique_ptr<engine::Random> random = std::make_unique<engine::Random>(0);
+    std::unique_ptr<game::LineGenerator> board = std::make_unique<game::LineGenerator>(*random);
+};
 }  // namespace
 
 struct LevelsCommand::Impl {
@@ -78,6 +117,7 @@ struct LevelsCommand::Impl {
     CLI::App* view = nullptr;
     CLI::App* check = nullptr;
     CLI::App* make = nullptr;
+    CLI::App* render = nullptr;
     CLI::App* root = nullptr;
     std::string argv0;
 
@@ -93,8 +133,20 @@ struct LevelsCommand::Impl {
     std::string outFile;
     std::string batchFile;
     bool verbose = false;
+    unsigned jobCount = 0;
+    std::string renderLevel;
+    std::string renderSize = "1080x1920";
 
-    void SetAssets() {
+    // All cores unless told; one when the game's diagnostics are shown, so that they come in order.
+    unsigned Jobs() const {
+        if (verbose) return 1;
+        if (jobCount > 0) return jobCount;
+        return std::max(1u, std::thread::hardware_concurrency());
+    }
+
+    // Boards come from the assets' level files: a folder without them would silently give
+    // generated boards instead.
+    std::optional<std::string> SetAssets() {
         std::string dir = assets;
         if (dir.empty()) {
             if (auto* opt = root->get_option_no_throw("--assets"); opt && opt->count() > 0)
@@ -102,6 +154,7 @@ struct LevelsCommand::Impl {
         }
         engine::Resources::SetRoot(dir.empty() ? DefaultAssetsDir(argv0.c_str())
                                                : std::filesystem::path(dir));
+        return CheckAssetsDir(engine::Resources::Root());
     }
 
     // The board the game would build for this context: its sound file, else the generated one.
@@ -133,12 +186,14 @@ struct LevelsCommand::Impl {
         int first = 0, last = 0;
         if (!ParseLevelRange(level, first, last))
             return Fail(fmt::format("'{}' is not a level N or range N-M", level));
-        for (int lv = first; lv <= last; ++lv) {
-            game::LevelContext context;
-            context.PassCount = lv;
-            Build(board, context);
-            std::printf("%s\n", game::DumpBoardJson(board).c_str());
-        }
+        ParallelInOrder<BoardWorker>(
+            static_cast<size_t>(last - first) + 1, Jobs(), [] { return BoardWorker(); },
+            [first](BoardWorker& w, size_t i) {
+                game::LevelContext context;
+                context.PassCount = first + static_cast<int>(i);
+                Build(*w.board, context);
+                return game::DumpBoardJson(*w.board);
+            });
         return 0;
     }
 
@@ -150,6 +205,11 @@ struct LevelsCommand::Impl {
             auto parsed = game::ParseLevelConfig(*text);
             if (!parsed.Data) return Fail(fmt::format("{}: {}", viewFile, parsed.Error));
             PrintEntries(game::ConfigViewer::Report(*parsed.Data));
+            // The report shows what is there; whether it can be played is said once, after it.
+            if (auto fault = game::CheckLevelText(*text)) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "clearway levels: warning: %s: %s\n", viewFile.c_str(), fault->c_str());
+            }
             return 0;
         }
         if (viewLevel < 1) return Fail("--level must be 1 or more");
@@ -163,18 +223,17 @@ struct LevelsCommand::Impl {
     }
 
     int Check() {
-        int failed = 0;
-        for (const auto& file : checkFiles) {
-            auto text = ReadFile(file);
-            std::optional<std::string> fault =
-                text ? game::CheckLevelText(*text) : std::optional<std::string>("cannot read the file");
-            if (fault) {
-                ++failed;
-                std::printf("%s: %s\n", file.c_str(), fault->c_str());
-            } else {
-                std::printf("%s: OK\n", file.c_str());
-            }
-        }
+        std::atomic<int> failed{0};
+        ParallelInOrder<int>(
+            checkFiles.size(), Jobs(), [] { return 0; },
+            [&](int&, size_t i) {
+                const std::string& file = checkFiles[i];
+                auto text = ReadFile(file);
+                std::optional<std::string> fault =
+                    text ? game::CheckLevelText(*text) : std::optional<std::string>("cannot read the file");
+                if (fault) ++failed;
+                return file + ": " + (fault ? *fault : std::string("OK"));
+            });
         return failed > 0 ? 1 : 0;
     }
 
@@ -198,8 +257,10 @@ struct LevelsCommand::Impl {
             if (!(file << json << '\n')) return fmt::format("cannot write {}", out);
         }
         if (print) {
+            // Standard output carries only the level file, so that `> file.json` gives one.
             if (out.empty()) std::printf("%s\n", json.c_str());
-            std::printf("%s\n", game::ConfigViewer::ShapeView(data).c_str());
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", game::ConfigViewer::ShapeView(data).c_str());
         }
         return std::nullopt;
     }
@@ -243,7 +304,11 @@ LevelsCommand::LevelsCommand(CLI::App& cli, const char* argv0) : _impl(std::make
     s.argv0 = argv0 ? argv0 : "";
     s.levels = cli.add_subcommand("levels", "Inspect, check and make level files");
     s.levels->require_subcommand(1);
-    s.levels->add_flag("-v,--verbose", s.verbose, "Show the game's log lines on stderr");
+    s.levels->fallthrough();  // --jobs and --verbose may follow the subcommand
+    s.levels->add_flag("-v,--verbose", s.verbose, "Show the game's log lines on stderr (runs on one thread)");
+    s.levels->add_option("-j,--jobs", s.jobCount, "Threads for dump and check (default: every core)")
+        ->option_text("N")
+        ->check(CLI::Range(1, 1024));
 
     s.dump = s.levels->add_subcommand("dump", "Print the board a level builds as one JSON line");
     s.dump->add_option("--level", s.level, "Level number N or range N-M")->option_text("N[-M]");
@@ -265,6 +330,14 @@ LevelsCommand::LevelsCommand(CLI::App& cli, const char* argv0) : _impl(std::make
     s.make->add_option("--seed", s.seed, "Seed of the random stream")->option_text("S");
     s.make->add_option("--out", s.outFile, "Where to write the level file")->option_text("FILE");
     s.make->add_option("--batch", s.batchFile, "Make many: lines of SHAPE SEED OUT")->option_text("FILE");
+
+    s.render = s.levels->add_subcommand("render", "Draw a level's board as the game shows it, into a PNG");
+    s.render->add_option("--level", s.renderLevel, "Level number or level file")
+        ->required()
+        ->option_text("N|FILE");
+    s.render->add_option("--out", s.outFile, "PNG to write")->required()->option_text("FILE.png");
+    s.render->add_option("--size", s.renderSize, "Picture size (default 1080x1920)")->option_text("WxH");
+    s.render->add_option("--assets", s.assets, "Assets folder to read level files from")->option_text("DIR");
 }
 
 LevelsCommand::~LevelsCommand() = default;
@@ -276,15 +349,27 @@ bool LevelsCommand::Selected() const {
 int LevelsCommand::Run() {
     Impl& s = *_impl;
     if (!s.verbose) engine::log::Logger()->set_level(spdlog::level::warn);
-    // Never the player's data: a store in memory, with the game's diagnostics on for --verbose.
+    // Never the player's data: a store in memory. The game's diagnostics follow --verbose alone,
+    // so that the threads never reach for the store.
     game::PrefsStore::OpenInMemory();
-    game::LocalDataManager::SetValue("PrintLog", s.verbose);
-    s.SetAssets();
+    game::LogTool::SetSwitch(s.verbose ? +[] { return true; } : +[] { return false; });
+    if (s.dump->parsed() || s.view->parsed()) {
+        if (auto err = s.SetAssets()) return Fail(*err);
+    }
     if (s.dump->parsed()) return s.Dump();
     if (s.view->parsed()) return s.View();
     if (s.check->parsed()) return s.Check();
     if (s.make->parsed()) return s.Make();
-    return Fail("choose dump, view, check or make");
+    if (s.render->parsed()) {
+        int w = 0, h = 0;
+        const auto x = s.renderSize.find('x');
+        if (x == std::string::npos || !ParseInt(std::string_view(s.renderSize).substr(0, x), w) ||
+            !ParseInt(std::string_view(s.renderSize).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 ||
+            h > 8192)
+            return Fail("--size wants WxH, each 64 to 8192");
+        return RenderLevelPicture(s.renderLevel, s.outFile, w, h);
+    }
+    return Fail("choose dump, view, check, make or render");
 }
 
 }  // namespace app

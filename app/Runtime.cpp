@@ -14,19 +14,22 @@ Runtime::Runtime()
     engine::SingletonScene::Set(&engine::Scene::Main());
     // With no pop-up open and no home screen to go to, the back key leaves the game.
     events.Back().SetQuit([this] {
-        if (_input) _input->quitRequested = true;
+        if (_input && QuitOnBack) _input->quitRequested = true;
     });
     _engine.Hook.Input = [this] {
-        if (SessionTap && _input && _list) SessionTap(_engine.GetClock().FrameCount(), *_input, *_list);
         // Host answers queued from any thread are handed out here, before timers and updates.
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;
+        if (BeforeInput) BeforeInput(*_input);
+        if (SessionTap) SessionTap(_engine.GetClock().FrameCount(), *_input, *_list);
         auto& ev = *_engine.GetScene().GetEvents();
         ev.SetWindowSize(_list->Width, _list->Height);
         ev.Process(*_input);  // lays the canvases out for this window size first
     };
     _engine.Hook.Render = [this] {
-        if (_list) _collector.Collect(_engine.GetScene(), *_list);
+        if (!_list) return;
+        if (!ShouldDraw || ShouldDraw()) _collector.Collect(_engine.GetScene(), *_list);
+        _list->ClearColor = ClearColor;
     };
 }
 

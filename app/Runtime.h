@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderCollector.h"
@@ -25,10 +26,18 @@ public:
     double NextWake() const;
 
     engine::Engine& GetEngine() { return _engine; }
-    // Sees (recording) or fills (replay) each frame's input and drawing size, before host
-    // answers and input are handled; gets the frame number (from 1).
+    // Sees each frame's input (synthetic pointers included) and drawing size just before the
+    // event system handles it, with the frame number (from 1): a session recording.
     std::function<void(uint64_t frame, engine::input::InputQueue&, engine::render::DrawList&)> SessionTap;
     engine::render::RenderCollector& Collector() { return _collector; }
+
+    // Before the frame's input reaches the event system (synthetic pointers, the wheel).
+    std::function<void(engine::input::InputQueue&)> BeforeInput;
+    // False skips building the draw list (the frame shows only the clear colour).
+    std::function<bool()> ShouldDraw;
+    engine::Color ClearColor{0.1f, 0.1f, 0.12f, 1};
+    // With no pop-up open and no home to go to, Esc and Back leave the game.
+    bool QuitOnBack = true;
 
 private:
     engine::Engine _engine;

@@ -33,8 +33,10 @@ std::optional<std::string> SessionLink::Record(const std::filesystem::path& file
     Seed(start.Seed);
     _width = start.Width;
     _height = start.Height;
-    TarvoSDK::VynMessageRouter::SetPumpTap(
-        [this](const TarvoSDK::VynHostMessage& m) { _recorder->HostAnswer(_frame, m); });
+    // Answers are pumped before the frame's input is seen: their frame is the clock's.
+    TarvoSDK::VynMessageRouter::SetPumpTap([this](const TarvoSDK::VynHostMessage& m) {
+        _recorder->HostAnswer(_clock ? _clock->FrameCount() : _frame, m);
+    });
     return std::nullopt;
 }
 
@@ -56,6 +58,7 @@ std::shared_ptr<TarvoSDK::IVynHost> SessionLink::Host(std::shared_ptr<TarvoSDK::
 }
 
 void SessionLink::Attach(Runtime& runtime) {
+    _clock = &runtime.GetEngine().GetClock();
     if (!_recorder) return;
     runtime.SessionTap = [this](uint64_t frame, engine::input::InputQueue& input,
                                 engine::render::DrawList& list) {
@@ -74,6 +77,13 @@ void SessionLink::BeforeFrame(uint64_t frame, engine::input::InputQueue& input,
 }
 
 int SessionLink::Finish(const engine::render::DrawList& last) {
+    if (_finished) return _result;
+    _finished = true;
+    _result = Compare(last);
+    return _result;
+}
+
+int SessionLink::Compare(const engine::render::DrawList& last) {
     if (_recorder) {
         _recorder->Finish(_frame, last);
         return 0;

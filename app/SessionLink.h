@@ -8,6 +8,10 @@
 
 #include "app/Session.h"
 
+namespace engine {
+class Clock;
+}
+
 namespace app {
 
 class Runtime;
@@ -38,14 +42,18 @@ public:
     // Before the front end hands frame n (from 1) to the runtime: a replay fills its input and size.
     void BeforeFrame(uint64_t frame, engine::input::InputQueue& input, engine::render::DrawList& list);
     // After the last frame: a recording writes its end; a replay compares and prints the
-    // outcome. Returns the exit code (3 when the replay ended elsewhere).
+    // outcome. Returns the exit code (3 when the replay ended elsewhere); once only.
     int Finish(const engine::render::DrawList& last);
 
 private:
+    int Compare(const engine::render::DrawList& last);
     std::unique_ptr<SessionRecorder> _recorder;
     std::unique_ptr<SessionReplay> _replay;
+    const engine::Clock* _clock = nullptr;
     uint64_t _frame = 0;
     int _width = 0, _height = 0;
+    bool _finished = false;
+    int _result = 0;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Placement.h"
 #include "engine/scene/Scene.h"
@@ -136,6 +137,7 @@ public:
         MarkAt(p, e.Position);
         if (auto* t = _trail.Get()) t->Points.assign(1, p);
         SpawnRipple(p);
+        engine::Mark("pointer_down");
     }
     void OnBeginDrag(PointerEventData&) override {}
     void OnDrag(PointerEventData& e) override {

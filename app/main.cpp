@@ -10,7 +10,10 @@
 #include "app/AppPaths.h"
 #include "app/HeadlessDemo.h"
 #include "app/LevelsCommand.h"
+#include "app/MarkerFile.h"
+#include "app/PlayRun.h"
 #include "app/Runtime.h"
+#include "app/ScreenShow.h"
 #include "app/SessionLink.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
@@ -18,7 +21,6 @@
 #include "engine/scene/Scene.h"
 #include "game/economy/GameData.h"
 #include "game/log/LogToFile.h"
-#include "game/preview/BoardPreview.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
@@ -56,16 +58,24 @@ int main(int argc, char** argv) {
 
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
-    int frames = 0, width = 540, height = 960, level = 1;
+    int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
+    bool noDraw = false;
     std::string screenshot;
+    bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
+    cli.add_flag("--sound", sound, "Open the sound device in a headless run too");
     cli.add_option("--frames", frames, "Stop after N frames, stepping 1/60 s each")
         ->check(CLI::Range(1, 10000000));
     cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->option_text("FILE");
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
     cli.add_option("--width", width, "Window width (pixels when headless)")->check(CLI::Range(64, 8192));
     cli.add_option("--height", height, "Window height (pixels when headless)")->check(CLI::Range(64, 8192));
-    cli.add_option("--level", level, "Level the board preview starts on")->check(CLI::Range(1, 100000));
+    cli.add_option("--level", level, "Level to play (default: the saved level)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_option("--autoplay", autoplay, "Play N levels by itself, one JSON line per level")
+        ->option_text("N")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
 
@@ -77,6 +87,13 @@ int main(int argc, char** argv) {
     cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
+
+    // A screen of the catalogue with its sample data, and named events for scripts.
+    std::string screen, marker;
+    cli.add_option("--screen", screen, "Show one screen with sample data; `list` prints the names")
+        ->option_text("NAME");
+    cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
+        ->option_text("FILE");
 
     // A session a tester reports can be played again.
     std::string recordFile, replayFile;
@@ -104,10 +121,29 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+    if (!screen.empty()) {
+        app::RegisterScreens();
+        if (screen == "list") return app::PrintScreenList();
+        if (auto err = app::CheckScreenName(screen)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 2;
+        }
+        if (language.empty()) language = "en";  // the same picture on every machine
+    }
+    app::MarkerFile markerFile;
+    if (!marker.empty())
+        if (auto err = markerFile.Open(marker)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
+    if (auto err = app::CheckAssetsDir(engine::Resources::Root())) {
+        std::fprintf(stderr, "clearway: %s\n", err->c_str());
+        return 1;
+    }
     if (auto err = app::PrepareDataDir(data)) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
@@ -132,20 +168,24 @@ int main(int argc, char** argv) {
         width = session.Played()->Width();
         height = session.Played()->Height();
         frames = static_cast<int>(session.Played()->FramesToPlay());
-        level = start.Level > 0 ? start.Level : level;
+        level = start.Level;
         testScene = start.TestScene;
         language = start.Language;
         country = start.Country;
-    } else {
+        autoplay = 0;  // its taps are in the recording
+    } else if (screen.empty()) {
         game::PrefsStore::Open(data);
+    } else {
+        game::PrefsStore::OpenInMemory();  // sample data never touches the player's progress
     }
     if (headlessDemo) return app::RunHeadlessDemo();
 
 #ifdef CLEARWAY_HAVE_SDL
     platform::sdl::AppOptions options;
     options.headless = headless;
+    options.sound = sound;
     options.fullscreen = fullscreen;
-    options.frames = frames;
+    options.frames = frames == 0 && headless && !screen.empty() ? 30 : frames;
     options.screenshot = screenshot;
     options.width = width;
     options.height = height;
@@ -174,25 +214,31 @@ int main(int argc, char** argv) {
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
-    app::Runtime runtime;
-    session.Attach(runtime);
-    if (testScene)
-        app::BuildTestScene(engine::Scene::Main());
-    else
-        game::BuildBoardPreview(engine::Scene::Main(), game::BoardPreviewOptions{level});
-    int result = window.Run(
-        [&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-            session.BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
-            runtime.Frame(dt, input, list);
-        },
-        [&] { return runtime.NextWake(); });
+    int result = 0;
+    if (testScene || !screen.empty()) {
+        app::Runtime runtime;
+        session.Attach(runtime);
+        if (testScene)
+            app::BuildTestScene(engine::Scene::Main());
+        else
+            app::ShowScreen(screen, runtime);
+        result = window.Run(
+            [&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+                session.BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
+                runtime.Frame(dt, input, list);
+            },
+            [&] { return runtime.NextWake(); });
+        engine::Scene::Main().Clear();
+    } else {
+        result = app::RunPlay(window, {level, autoplay, noDraw, &session});
+    }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
-    engine::Scene::Main().Clear();
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)headless, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level, (void)testScene;
+    (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
+        (void)testScene, (void)autoplay, (void)noDraw;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

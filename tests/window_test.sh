@@ -2,6 +2,7 @@
 # usage: window_test.sh CLEARWAY OUTDIR
 # Starts clearway in a window on Xvfb, clicks at a point, quits with Esc and checks that the
 # screenshot the game saved shows the marker at the click (and that it was not there before).
+# It waits on the game's --marker file (frames drawn, the press handled), never a fixed time.
 set -uo pipefail
 BIN="$1"
 OUT="$2"
@@ -18,19 +19,30 @@ session() {
 xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
     unset WAYLAND_DISPLAY
     export SDL_VIDEODRIVER=x11
-    "$BIN" --test-scene --data-dir "$OUT/data" --screenshot "$OUT/after.png" >"$OUT/clearway.log" 2>&1 &
+    marker="$OUT/marker.txt"
+    : >"$marker"
+    "$BIN" --test-scene --data-dir "$OUT/data" --screenshot "$OUT/after.png" --marker "$marker" >"$OUT/clearway.log" 2>&1 &
     pid=$!
-    for i in $(seq 1 100); do
-        wid=$(xdotool search --name "^Clearway$" 2>/dev/null | head -n1)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
+    # Waits (up to 10 s) until the awk program, run over the marker file, says yes.
+    await() {
+        for i in $(seq 1 200); do
+            awk "$1" "$marker" && return 0
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.05
+        done
+        echo "gave up waiting for: $1"; cat "$marker" "$OUT/clearway.log"; kill $pid 2>/dev/null; exit 1
+    }
+    await "/^frame 1\$/ { found = 1 } END { exit !found }"
+    wid=$(xdotool search --name "^Clearway$" 2>/dev/null | head -n1)
     if [ -z "$wid" ]; then echo "the window never appeared"; cat "$OUT/clearway.log"; kill $pid; exit 1; fi
     xdotool windowmove "$wid" 0 0
-    sleep 1
+    # Moved: a few frames later the picture sits at 0,0.
+    start=$(grep -c "^frame" "$marker")
+    await "/^frame/ { n++ } END { exit !(n >= $start + 10) }"
     import -window root -crop 540x960+0+0 "$OUT/before.png"
     xdotool mousemove 150 400 click 1
-    sleep 0.5
+    # The press was handled and a frame showing it went out.
+    await "/^pointer_down/ { down = 1 } down && /^frame/ { shown = 1 } END { exit !shown }"
     xdotool key --window "$wid" Escape
     for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "Esc did not close the game"; kill $pid; exit 1; fi

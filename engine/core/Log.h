@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 namespace spdlog {
@@ -24,6 +25,10 @@ inline void Warn(std::string_view m, std::source_location w = std::source_locati
 inline void Error(std::string_view m, std::source_location w = std::source_location::current()) {
     Write(Level::Error, m, w);
 }
+
+// Message text as data: line breaks as \n and \r, other control characters as \xNN (tabs stay).
+// Both the console and the log file write messages this way.
+std::string EscapeControls(std::string_view text);
 
 // The underlying logger, for adding sinks (the log file) or silencing output in tools.
 std::shared_ptr<spdlog::logger> Logger();

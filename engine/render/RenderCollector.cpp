@@ -169,9 +169,10 @@ void RenderCollector::Collect(Scene& scene, DrawList& list) {
 
     // UI on top.
     ui::Canvas::LiveCanvases(scene, _canvases);
-    std::stable_sort(_canvases.begin(), _canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
-        return a->SortingOrder < b->SortingOrder;
-    });
+    // Stable, and in place: std::stable_sort takes a heap buffer every frame.
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && _canvases[j]->SortingOrder < _canvases[j - 1]->SortingOrder; --j)
+            std::swap(_canvases[j], _canvases[j - 1]);
     for (ui::Canvas* canvas : _canvases) {
         GameObject* root = canvas->Owner();
         Affine toScreen = canvas->WorldToScreen();

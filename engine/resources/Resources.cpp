@@ -1,7 +1,9 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <span>
 #include <sstream>
 
@@ -11,6 +13,28 @@ namespace {
 std::filesystem::path& RootRef() {
     static std::filesystem::path root = "assets";
     return root;
+}
+// The root with every link resolved, for the containment check; empty when it does not exist.
+std::filesystem::path& RealRootRef() {
+    static std::filesystem::path real;
+    return real;
+}
+
+// A file reached through a link that leads out of the assets folder is refused like "..".
+bool InsideRoot(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto realRoot = RealRootRef();
+    if (realRoot.empty()) realRoot = std::filesystem::canonical(RootRef(), ec);
+    if (ec || realRoot.empty()) return false;
+    auto real = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    auto [r, f] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return r == realRoot.end() && f != real.end();
+}
+// The level tool builds boards on many threads at once; the game itself reads on one.
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 std::map<std::string, std::optional<std::string>, std::less<>>& TextCache() {
     static std::map<std::string, std::optional<std::string>, std::less<>> cache;
@@ -29,6 +53,8 @@ bool SafeRelative(std::string_view path) {
 
 void Resources::SetRoot(std::filesystem::path root) {
     RootRef() = std::move(root);
+    std::error_code ec;
+    RealRootRef() = std::filesystem::canonical(RootRef(), ec);
     ClearCache();
 }
 
@@ -47,12 +73,13 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path, Kind
     for (const char* ext : exts) {
         auto file = RootRef() / (std::string(path) + ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (std::filesystem::is_regular_file(file, ec) && InsideRoot(file)) return file;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::lock_guard lock(CacheMutex());
     auto& cache = TextCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::optional<std::string> content;
@@ -69,6 +96,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 void Resources::ClearCache() {
+    std::lock_guard lock(CacheMutex());
     TextCache().clear();
 }
 

@@ -17,10 +17,12 @@ public:
     static const std::filesystem::path& Root();
 
     // The file a resource path names, trying the kind's extensions in their fixed order
-    // (text: .json, .txt; audio: .ogg, .wav; sprite: .png, .svg). Rejects paths that leave the root.
+    // (text: .json, .txt; audio: .ogg, .wav; sprite: .png, .svg). Rejects paths that leave the
+    // root, by ".." or by a symbolic link that leads outside it.
     static std::optional<std::filesystem::path> Find(std::string_view path, Kind kind);
 
-    // Text content, cached. Empty optional when absent or unreadable.
+    // Text content, cached. Empty optional when absent or unreadable. Safe to call from several
+    // threads at once (the level tool builds boards in parallel); SetRoot is not.
     static std::optional<std::string> LoadText(std::string_view path);
 
     static void ClearCache();

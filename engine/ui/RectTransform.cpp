@@ -13,9 +13,12 @@ Vec2 LerpV(Vec2 a, Vec2 b, Vec2 t) {
 }  // namespace
 
 void RectTransform::Awake() {
-    // Whatever local position the object has now counts as its anchored position.
+    // Whatever local position the object has now counts as its anchored position: measured
+    // from the anchor, which sits off the parent's origin when the parent's pivot is not centred.
     _lastParent = Owner()->Parent();
     _lastReference = AnchorReference();
+    Vec3 lp = Owner()->LocalPosition();
+    Owner()->SetLocalPosition({lp.x + _lastReference.x, lp.y + _lastReference.y, lp.z});
 }
 
 Rect RectTransform::ParentRect() const {

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace game {
@@ -11,7 +9,7 @@ struct Vec2i {
     constexpr bool operator==(const Vec2i&) const = default;
 };
 
-// One grid position. Lines hold pointers to these; the grid owns them.
+// One grid position. The grid owns them; lines name them by index.
 struct GridCell {
     Vec2i GridPos;
     bool IsAvailable = false;
@@ -42,19 +40,6 @@ struct ArrowContainer {
     int LineId = -1;
 
     bool OverlapsExit(int x, int y) const { return x == HeadX + Dx && y == HeadY + Dy; }
-};
-
-// What the board reads from the rest of the game. The game fills it from its saved data and the
-// calendar; the level tool fills it from its arguments.
-struct LevelContext {
-    int PassCount = 1;
-    int FristLvIndex = 1;
-    bool IsChallenge = false;
-    std::string ChallengePath;
-    int SelectMonth = 0;
-    int SelectDay = 0;
-    // The touch handler's CanDrag flag; the play code wires it.
-    std::function<void(bool)> SetCanDrag;
 };
 
 }  // namespace game

@@ -90,11 +90,13 @@ void LineGenerator::SetCanDrag(bool value) {
 
 int LineGenerator::CanGo(int lineId) const {
     auto it = _lines.find(lineId);
-    if (it == _lines.end() || it->second.empty()) return -1;
-    const GridCell* head = it->second.front();
-    const int dx = head->FlyDirection.x, dy = head->FlyDirection.y;
+    // A grid rebuilt under the lines (a new size) leaves ids that no longer fit: nothing blocks them.
+    if (it == _lines.end() || it->second.empty() || it->second.front() >= static_cast<int>(_grid.size()))
+        return -1;
+    const GridCell& head = _grid[it->second.front()];
+    const int dx = head.FlyDirection.x, dy = head.FlyDirection.y;
     if (dx == 0 && dy == 0) return -1;
-    for (int x = head->GridPos.x + dx, y = head->GridPos.y + dy; IsValidPosition(x, y); x += dx, y += dy) {
+    for (int x = head.GridPos.x + dx, y = head.GridPos.y + dy; IsValidPosition(x, y); x += dx, y += dy) {
         const GridCell& cell = Cell(x, y);
         if (cell.IsAvailable && cell.IsOccupied) return cell.LineId;
     }
@@ -123,7 +125,7 @@ float LineGenerator::CalculateFillRate() const {
     return static_cast<float>(occupied) * 100.0f / static_cast<float>(available);
 }
 
-void LineGenerator::AddLine(int lineId, std::vector<GridCell*> cells) {
+void LineGenerator::AddLine(int lineId, std::vector<int> cells) {
     _lines.emplace(lineId, std::move(cells));
 }
 
@@ -132,7 +134,7 @@ void LineGenerator::RegisterArrow(ArrowContainer arrow, int insertIdx) {
     insertIdx = std::clamp(insertIdx, 0, static_cast<int>(_arrows.size()));
     const int count = static_cast<int>(arrow.Indices.size());
     const int cellCount = static_cast<int>(_grid.size());
-    std::vector<GridCell*> cells;
+    std::vector<int> cells;
     cells.reserve(arrow.Indices.size());
     for (int i = 0; i < count; ++i) {
         const int index = arrow.Indices[i];
@@ -143,7 +145,7 @@ void LineGenerator::RegisterArrow(ArrowContainer arrow, int insertIdx) {
         cell.FlyDirection = {arrow.Dx, arrow.Dy};
         cell.IsArrowHead = i == 0;
         cell.LineLength = count;
-        cells.push_back(&cell);
+        cells.push_back(index);
     }
     const int id = arrow.LineId;
     _arrows.insert(_arrows.begin() + insertIdx, std::move(arrow));
@@ -154,7 +156,8 @@ void LineGenerator::RegisterArrow(ArrowContainer arrow, int insertIdx) {
 void LineGenerator::RemoveLine(int lineId) {
     auto it = _lines.find(lineId);
     if (it == _lines.end()) return;
-    for (GridCell* cell : it->second) cell->Reset();
+    for (int index : it->second)
+        if (index < static_cast<int>(_grid.size())) _grid[index].Reset();
     if (_specialLineIds.erase(lineId))
         LogTool::Log(fmt::format("特殊线条 {0} 被移除，剩余 {1} 条", lineId, _specialLineIds.size()));
     if (_colorLineIds.erase(lineId))
@@ -170,6 +173,8 @@ void LineGenerator::ResetData() {
     _specialLineIds.clear();
     _colorLineIds.clear();
     _walls.clear();
+    _wallsToDestroy.clear();
+    _wallIndex = 0;
     _nextLineId = 0;
     _foundAny = false;
     _gridMinX = 9999;
@@ -400,10 +405,10 @@ void LineGenerator::MergeShortLines() {
 bool LineGenerator::TryMergeShortLine(int shortLineId) {
     auto it = _lines.find(shortLineId);
     if (it == _lines.end() || it->second.empty()) return false;
-    const std::vector<GridCell*>& s = it->second;
-    const Vec2i d = s.front()->FlyDirection;
-    const Vec2i sh = s.front()->GridPos;
-    const Vec2i st = s.back()->GridPos;
+    const std::vector<int>& s = it->second;
+    const Vec2i d = _grid[s.front()].FlyDirection;
+    const Vec2i sh = _grid[s.front()].GridPos;
+    const Vec2i st = _grid[s.back()].GridPos;
     // The rule walks the other lines in registry order and takes the first whose tail sits in
     // front of the short line's head or whose head sits right behind its tail. Each test names
     // one grid cell, so look at those two cells and keep the lower id (the first test on a tie).
@@ -413,9 +418,9 @@ bool LineGenerator::TryMergeShortLine(int shortLineId) {
         if (!cell.IsOccupied || cell.LineId == shortLineId) return -1;
         auto other = _lines.find(cell.LineId);
         if (other == _lines.end() || other->second.empty()) return -1;
-        if (other->second.front()->FlyDirection != d) return -1;
-        const GridCell* end = wantTail ? other->second.back() : other->second.front();
-        return end == &cell ? cell.LineId : -1;
+        if (_grid[other->second.front()].FlyDirection != d) return -1;
+        const int end = wantTail ? other->second.back() : other->second.front();
+        return end == p.x + p.y * _width ? cell.LineId : -1;
     };
     const int front = lineAt({sh.x + d.x, sh.y + d.y}, true);
     const int behind = lineAt({st.x - d.x, st.y - d.y}, false);
@@ -428,14 +433,15 @@ bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsH
     auto head = _lines.find(headLineId);
     auto tail = _lines.find(tailLineId);
     if (head == _lines.end() || tail == _lines.end() || head == tail || head->second.empty()) return false;
-    std::vector<GridCell*>& cells = head->second;
+    std::vector<int>& cells = head->second;
     cells.insert(cells.end(), tail->second.begin(), tail->second.end());
-    const Vec2i d = cells.front()->FlyDirection;
+    const Vec2i d = _grid[cells.front()].FlyDirection;
     for (size_t i = 0; i < cells.size(); ++i) {
-        cells[i]->IsArrowHead = i == 0;
-        cells[i]->LineId = headLineId;
-        cells[i]->FlyDirection = d;
-        cells[i]->LineLength = static_cast<int>(cells.size());
+        GridCell& c = _grid[cells[i]];
+        c.IsArrowHead = i == 0;
+        c.LineId = headLineId;
+        c.FlyDirection = d;
+        c.LineLength = static_cast<int>(cells.size());
     }
     _lines.erase(tail);
     const int headPos = ArrowPos(headLineId);
@@ -481,12 +487,13 @@ bool LineGenerator::TryFillEmptyPoint(int x, int y) {
         for (int n = 0; n < 4; ++n) {
             const int ax = x + kNx[n], ay = y + kNy[n];
             if (!IsValidPosition(ax, ay)) continue;
-            GridCell& cell = Cell(ax, ay);
+            const GridCell& cell = Cell(ax, ay);
             if (!cell.IsOccupied || cell.Health > 0) continue;
             auto it = _lines.find(cell.LineId);
             if (it == _lines.end() || it->second.empty()) continue;
-            if (pass == 0 && it->second.back() == &cell && TryExtendAtTail(cell.LineId, x, y)) return true;
-            if (pass == 1 && it->second.front() == &cell && TryExtendAtHead(cell.LineId, x, y)) return true;
+            const int here = ax + ay * _width;
+            if (pass == 0 && it->second.back() == here && TryExtendAtTail(cell.LineId, x, y)) return true;
+            if (pass == 1 && it->second.front() == here && TryExtendAtHead(cell.LineId, x, y)) return true;
         }
     }
     return false;
@@ -509,14 +516,14 @@ bool LineGenerator::TryExtendAtTail(int lineId, int newX, int newY) {
     }
     auto& cells = _lines[lineId];
     const int length = static_cast<int>(cells.size()) + 1;
-    GridCell& cell = Cell(newX, newY);
+    GridCell& cell = CellAt(newX, newY);
     cell.IsOccupied = true;
-    cell.FlyDirection = cells.empty() ? Vec2i{arrow.Dx, arrow.Dy} : cells.front()->FlyDirection;
+    cell.FlyDirection = cells.empty() ? Vec2i{arrow.Dx, arrow.Dy} : _grid[cells.front()].FlyDirection;
     cell.IsArrowHead = false;
     cell.LineId = lineId;
     cell.LineLength = length;
-    for (GridCell* c : cells) c->LineLength = length;
-    cells.push_back(&cell);
+    for (int c : cells) _grid[c].LineLength = length;
+    cells.push_back(newX + newY * _width);
     CommitChange({BoardChange::Kind::Grown, pos});
     return true;
 }
@@ -545,18 +552,18 @@ bool LineGenerator::TryExtendAtHead(int lineId, int newX, int newY) {
     auto& cells = _lines[lineId];
     const int length = static_cast<int>(cells.size()) + 1;
     const Vec2i dir{arrow.Dx, arrow.Dy};
-    GridCell& cell = Cell(newX, newY);
+    GridCell& cell = CellAt(newX, newY);
     cell.IsOccupied = true;
     cell.FlyDirection = dir;
     cell.IsArrowHead = true;
     cell.LineId = lineId;
-    if (!cells.empty()) cells.front()->IsArrowHead = false;
-    for (GridCell* c : cells) {
-        c->FlyDirection = dir;
-        c->LineLength = length;
+    if (!cells.empty()) _grid[cells.front()].IsArrowHead = false;
+    for (int c : cells) {
+        _grid[c].FlyDirection = dir;
+        _grid[c].LineLength = length;
     }
     cell.LineLength = length;
-    cells.insert(cells.begin(), &cell);
+    cells.insert(cells.begin(), newX + newY * _width);
     CommitChange({BoardChange::Kind::Grown, pos});
     return true;
 }
@@ -591,31 +598,31 @@ void LineGenerator::CalculateColorLines() {
 
 void LineGenerator::ClampWallHealth() {
     const int n = static_cast<int>(_lines.size());
-    for (GridCell* wall : _walls)
-        if (wall->Health > n) wall->Health = n;
+    for (int wall : _walls)
+        if (_grid[wall].Health > n) _grid[wall].Health = n;
     Commit();
 }
 
 void LineGenerator::AllWallLossHealth() {
     _wallsToDestroy.clear();
-    for (GridCell* wall : _walls) {
-        wall->Health -= 1;
-        if (wall->Health <= 0) _wallsToDestroy.push_back(wall);
+    for (int wall : _walls) {
+        _grid[wall].Health -= 1;
+        if (_grid[wall].Health <= 0) _wallsToDestroy.push_back(wall);
     }
-    for (GridCell* wall : _wallsToDestroy) {
+    for (int wall : _wallsToDestroy) {
         std::erase(_walls, wall);
-        wall->IsOccupied = false;
+        _grid[wall].IsOccupied = false;
     }
     Commit();
 }
 
 bool LineGenerator::AddWall(int x, int y, int health) {
     if (!IsValidAndEmpty(x, y) || health <= 0) return false;
-    GridCell& cell = Cell(x, y);
+    GridCell& cell = CellAt(x, y);
     cell.IsOccupied = true;
     cell.Health = health;
     cell.LineId = WallBaseId + _wallIndex++;
-    _walls.push_back(&cell);
+    _walls.push_back(x + y * _width);
     Commit();
     return true;
 }
@@ -675,7 +682,7 @@ void LineGenerator::BuildGrid(int width, int height) {
     _height = std::max(0, height);
     _grid.assign(static_cast<size_t>(_width) * _height, GridCell{});
     for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x) Cell(x, y).GridPos = {x, y};
+        for (int x = 0; x < _width; ++x) CellAt(x, y).GridPos = {x, y};
     Commit();
 }
 

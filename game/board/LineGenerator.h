@@ -8,6 +8,7 @@
 #include "game/board/BoardTypes.h"
 #include "game/board/Solvability.h"
 #include "game/levels/LevelConfig.h"
+#include "game/levels/LevelContext.h"
 
 namespace engine {
 class Random;
@@ -48,38 +49,13 @@ public:
     bool IsValidPosition(int x, int y) const;
     bool IsValidAndEmpty(int x, int y) const;
     float CalculateFillRate() const;
-    void AddLine(int lineId, std::vector<GridCell*> cells);
     void RegisterArrow(ArrowContainer arrow, int insertIdx);
     void RemoveLine(int lineId);
     void ResetData();
-
-    // Generation.
-    void GenerateArrows();
-    std::vector<int> GetSortedIndices() const;
-    bool TryPlaceArrow(int startX, int startY);
-    bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
-    std::vector<int> GetRandomDirectionMapping();
-    std::vector<int> GetRandomBendMapping();
-    static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
-                                                     engine::Random& random);
-
-    // Clean-up passes.
-    void MergeShortLines();
-    bool TryMergeShortLine(int shortLineId);
-    bool DoMergeLines(int headLineId, int tailLineId, bool shortIsHead);
-    void FillRemainingGaps();
-    bool TryFillEmptyPoint(int x, int y);
-    bool TryExtendAtTail(int lineId, int newX, int newY);
-    bool TryExtendAtHead(int lineId, int newX, int newY);
-
-    // Solvability.
-    bool IsSolvable(const ArrowContainer& newArrow, int& insertIdx);
     bool CheckAllSolvable();
 
     // Colour lines, special lines, walls.
-    void CalculateColorLines();
     bool IsSpecialLine(int lineId) const { return _specialLineIds.count(lineId) > 0; }
-    void ClampWallHealth();
     void AllWallLossHealth();
     // Puts a wall on an empty available cell (no level path makes walls yet; tests and editors do).
     bool AddWall(int x, int y, int health);
@@ -89,9 +65,6 @@ public:
     void StartLine();
     bool StartLineFromConfig();
     void StartLineFromEditor();
-    void InitializeGrid();
-    bool InitializeGridFromConfig();
-    void PlaceArrowsFromConfig();
     void StopGame();
     // An empty board of the given shape (index x + y * width), for the level tool and tests.
     void InitializeGridFromShape(int width, int height, const std::vector<bool>& available);
@@ -102,12 +75,13 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     const GridCell& Cell(int x, int y) const { return _grid[x + y * _width]; }
-    GridCell& Cell(int x, int y) { return _grid[x + y * _width]; }
-    const std::map<int, std::vector<GridCell*>>& Lines() const { return _lines; }
+    const GridCell& Cell(int index) const { return _grid[index]; }
+    // Line id to its cells as indices x + y * width, head first.
+    const std::map<int, std::vector<int>>& Lines() const { return _lines; }
     const std::vector<ArrowContainer>& Arrows() const { return _arrows; }
     const std::set<int>& ColorLineIds() const { return _colorLineIds; }
     const std::set<int>& SpecialLineIds() const { return _specialLineIds; }
-    const std::vector<GridCell*>& Walls() const { return _walls; }
+    const std::vector<int>& Walls() const { return _walls; }  // cell indices
     bool IsHardLevelBoard() const { return _isHardLevel; }
     const ConfigLevelData& ConfigData() const { return _configData; }
     const std::vector<int>& LevelSeeds() const { return _levelSeed; }
@@ -118,6 +92,32 @@ public:
     int GridMinY() const { return _gridMinY; }
     int GridMaxY() const { return _gridMaxY; }
     engine::Random& Random() { return _random; }
+
+protected:
+    // The steps of a level build, in the order the builds run them; tests reach them through a
+    // subclass.
+    void InitializeGrid();
+    bool InitializeGridFromConfig();
+    void PlaceArrowsFromConfig();
+    void AddLine(int lineId, std::vector<int> cells);
+    void GenerateArrows();
+    std::vector<int> GetSortedIndices() const;
+    bool TryPlaceArrow(int startX, int startY);
+    bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
+    std::vector<int> GetRandomDirectionMapping();
+    std::vector<int> GetRandomBendMapping();
+    static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
+                                                     engine::Random& random);
+    void MergeShortLines();
+    bool TryMergeShortLine(int shortLineId);
+    bool DoMergeLines(int headLineId, int tailLineId, bool shortIsHead);
+    void FillRemainingGaps();
+    bool TryFillEmptyPoint(int x, int y);
+    bool TryExtendAtTail(int lineId, int newX, int newY);
+    bool TryExtendAtHead(int lineId, int newX, int newY);
+    bool IsSolvable(const ArrowContainer& newArrow, int& insertIdx);
+    void CalculateColorLines();
+    void ClampWallHealth();
 
 private:
     BoardView View() const;
@@ -139,19 +139,21 @@ private:
     int _height = 30;
     ArrowContainer _candidate;
     std::vector<GridCell> _grid;  // index x + y * _width
-    std::map<int, std::vector<GridCell*>> _lines;
+    GridCell& CellAt(int x, int y) { return _grid[x + y * _width]; }
+
+    std::map<int, std::vector<int>> _lines;
     std::vector<ArrowContainer> _arrows;
     int _nextLineId = 0;
     std::set<int> _specialLineIds;
     std::set<int> _colorLineIds;
-    std::vector<GridCell*> _walls;
-    std::vector<GridCell*> _wallsToDestroy;
+    std::vector<int> _walls;
+    std::vector<int> _wallsToDestroy;
     int _gridMinX = 9999, _gridMaxX = -1, _gridMinY = 9999, _gridMaxY = -1;
     bool _foundAny = false;
     bool _isHardLevel = false;
     ConfigLevelData _configData;
     std::vector<int> _levelSeed;
-    static inline int _wallIndex = 0;
+    int _wallIndex = 0;  // walls made on this board; ids WallBaseId + it
 };
 
 }  // namespace game

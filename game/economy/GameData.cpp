@@ -55,6 +55,10 @@ void GameData::Reset() {
     Slot().reset();
 }
 
+// The logger asks GameData for its switch; installed before main so that every diagnostic,
+// even one written while GameData is being built, follows the saved PrintLog.
+[[maybe_unused]] const bool printLogInstalled = (LogTool::SetSwitch(&GameData::PrintLogOn), true);
+
 bool GameData::PrintLogOn() {
     if (auto& slot = Slot()) return slot->PrintLog.Value();
     return LocalDataManager::GetValue<bool>("PrintLog", false);
@@ -75,7 +79,7 @@ void GameData::SetData() {
     std::optional<UserProfile> user = Source() ? Source()->GetUserInfo() : std::nullopt;
     if (!user) {
         // Keep what was saved; the symbol still follows the saved country.
-        LogTool::LogWarning("user为空, keeping the saved country and settings");
+        LogTool::LogWarning("No user profile from the host; keeping the saved country and settings");
         g.MoneyChar = std::string(GetUnifyCurrency(GetCountry()));
         return;
     }

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/board/BoardTypes.h"
+#include "game/levels/LevelContext.h"
 
 namespace engine {
 class Random;

@@ -37,23 +37,9 @@ std::string_view LevelName(const spdlog::details::log_msg& msg) {
     }
 }
 
-// Message text is data: control characters are escaped so that text from outside (a host
-// message, a file) stays one entry and cannot pass for another.
 void AppendEscaped(spdlog::memory_buf_t& dest, std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            dest.append(std::string_view("\\n"));
-        } else if (c == '\r') {
-            dest.append(std::string_view("\\r"));
-        } else if ((u < 0x20 && c != '\t') || u == 0x7f) {
-            char esc[4] = {'\\', 'x', hex[u >> 4], hex[u & 0xf]};
-            dest.append(esc, esc + 4);
-        } else {
-            dest.push_back(c);
-        }
-    }
+    std::string escaped = engine::log::EscapeControls(text);
+    dest.append(escaped.data(), escaped.data() + escaped.size());
 }
 
 class EntryFormatter final : public spdlog::formatter {

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/economy/GameData.h"
+#include "game/log/DemangledName.h"
 #include "game/log/LogLevels.h"
-#include "game/save/TypeName.h"
 
 namespace game {
 
@@ -24,8 +23,20 @@ void WriteSpecial(const char* loggerName, spdlog::level::level_enum level, std::
 }
 }  // namespace
 
+namespace {
+LogTool::Switch& SwitchRef() {
+    static LogTool::Switch isOn = nullptr;
+    return isOn;
+}
+}  // namespace
+
+void LogTool::SetSwitch(Switch isOn) {
+    SwitchRef() = isOn;
+}
+
 bool LogTool::Enabled() {
-    return GameData::PrintLogOn();
+    Switch isOn = SwitchRef();
+    return isOn && isOn();
 }
 
 void LogTool::Log(std::string_view message, std::source_location where) {

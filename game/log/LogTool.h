@@ -5,9 +5,13 @@
 
 namespace game {
 
-// The game's own diagnostics: written only while the developer switch GameData PrintLog is on.
+// The game's own diagnostics: written only while the developer switch is on. The switch is
+// handed in by whoever owns it (the saved PrintLog of GameData installs itself); without one the
+// diagnostics are off.
 class LogTool {
 public:
+    using Switch = bool (*)();
+    static void SetSwitch(Switch isOn);
     static bool Enabled();
 
     static void Log(std::string_view message, std::source_location where = std::source_location::current());

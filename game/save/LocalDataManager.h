@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/save/TypeName.h"
+#include "game/log/DemangledName.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ T LocalDataManager::GetValue(std::string_view key, T defaultValue) {
     } else if constexpr (std::is_same_v<T, int64_t>) {
         return ReadInt64(key, defaultValue);
     } else {
-        LogUnsupported(TypeName<T>());
+        LogUnsupported(FullTypeName<T>());
         return defaultValue;
     }
 }

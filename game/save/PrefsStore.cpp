@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -44,6 +46,9 @@ struct State {
     Connection conn;
     std::filesystem::path path;  // empty when in memory
     bool warnedImplicit = false;
+    bool saveFailed = false;
+    bool handlerCalled = false;
+    std::function<void()> saveFailedHandler;
 };
 
 State& S() {
@@ -109,6 +114,7 @@ OpenResult TryOpen(const std::string& file, Connection& conn) {
     if (rc != SQLITE_DONE) return fail(rc, "quick check");
     if (verdict != "ok") {
         conn.Close();
+        if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";  // the first faults say enough
         result.damaged = true;
         result.error = "quick check: " + verdict;
         return result;
@@ -172,7 +178,7 @@ void OpenMemoryConnection() {
     s.conn.Close();
     s.path.clear();
     auto r = TryOpen(":memory:", s.conn);
-    if (!r.ok) engine::log::Error("偏好存储无法在内存中打开: " + r.error);
+    if (!r.ok) engine::log::Error("Preferences store cannot open even in memory: " + r.error);
 }
 
 Connection& Conn() {
@@ -190,6 +196,148 @@ Connection& Conn() {
 void LogStoreError(sqlite3* db, int rc, std::string_view what, std::string_view key) {
     engine::log::Error(std::string("Preferences store ") + std::string(what) + " failed for key \"" +
                        std::string(key) + "\": " + ErrorText(db, rc));
+}
+
+void NotifySaveFailed() {
+    auto& s = S();
+    if (!s.saveFailed || s.handlerCalled || !s.saveFailedHandler) return;
+    s.handlerCalled = true;
+    auto handler = s.saveFailedHandler;  // the handler may replace itself
+    handler();
+}
+
+// The first failure to keep data on disk is logged and shown to the player; the rest would only
+// repeat it once per write.
+void SaveFailure(const std::string& what) {
+    auto& s = S();
+    if (s.saveFailed) return;
+    s.saveFailed = true;
+    engine::log::Error("Preferences store cannot save: " + what +
+                       "; progress from now on may be lost (further failures are not logged)");
+    NotifySaveFailed();
+}
+
+void WriteFailure(sqlite3* db, int rc, std::string_view what, std::string_view key) {
+    SaveFailure(std::string(what) + " of key \"" + std::string(key) + "\" failed: " + ErrorText(db, rc));
+}
+
+// Text from a damaged page that is not valid UTF-8, or holds control characters other than
+// white space, is a scribble rather than anything the game wrote.
+bool PlausibleText(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        size_t len = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        if (len == 0 || i + len > text.size()) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+struct SalvagedRow {
+    std::string key;
+    int kind = 0;
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+// A row from a damaged file is taken only when it is whole: a text key and a value of the kind
+// it claims (a cut-off page reads as empty rows).
+std::optional<SalvagedRow> ReadSalvagedRow(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_INTEGER)
+        return std::nullopt;
+    SalvagedRow row;
+    row.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                   static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    row.kind = sqlite3_column_int(st, 1);
+    row.type = sqlite3_column_type(st, 2);
+    static constexpr int expected[] = {SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT};
+    if (row.kind < 0 || row.kind > 2 || row.type != expected[row.kind]) return std::nullopt;
+    if (row.key.empty() || !PlausibleText(row.key)) return std::nullopt;
+    if (row.type == SQLITE_INTEGER) row.integer = sqlite3_column_int64(st, 2);
+    if (row.type == SQLITE_FLOAT) row.real = sqlite3_column_double(st, 2);
+    if (row.type == SQLITE_TEXT) {
+        row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                        static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+        if (!PlausibleText(row.text)) return std::nullopt;
+    }
+    return row;
+}
+
+// Reads every entry still readable from a damaged store: a walk in key order stops at the first
+// damaged page, so a second walk comes from the other end down to where the first one stopped.
+// Works on a copy, so the file kept aside stays exactly as it was found.
+std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
+    namespace fs = std::filesystem;
+    std::vector<SalvagedRow> rows;
+    std::error_code ec;
+    const fs::path copy = damaged.parent_path() / (damaged.stem().string() + "-salvage.tmp");
+    auto removeCopy = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(copy.string() + suffix, ec);
+    };
+    removeCopy();
+    fs::copy_file(damaged, copy, ec);
+    if (ec) return rows;
+    if (fs::exists(damaged.string() + "-wal", ec))
+        fs::copy_file(damaged.string() + "-wal", copy.string() + "-wal", ec);
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        std::optional<std::string> lastForward;
+        for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key",
+                                "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
+            const bool backward = lastForward.has_value();
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) break;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                auto row = ReadSalvagedRow(st);
+                if (!row) continue;
+                if (backward && row->key <= *lastForward) break;
+                if (!backward) lastForward = row->key;
+                rows.push_back(std::move(*row));
+            }
+            sqlite3_finalize(st);
+            if (!lastForward) lastForward = std::string();
+        }
+    }
+    sqlite3_close_v2(db);
+    removeCopy();
+    return rows;
+}
+
+// Copies the salvaged rows into the fresh store in one transaction; the number kept.
+size_t KeepSalvaged(Connection& conn, const std::vector<SalvagedRow>& rows) {
+    if (rows.empty()) return 0;
+    sqlite3_exec(conn.db, "BEGIN", nullptr, nullptr, nullptr);
+    size_t kept = 0;
+    for (const auto& row : rows) {
+        sqlite3_reset(conn.upsert);
+        sqlite3_bind_text(conn.upsert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(conn.upsert, 2, row.kind);
+        if (row.type == SQLITE_INTEGER) sqlite3_bind_int64(conn.upsert, 3, row.integer);
+        if (row.type == SQLITE_FLOAT) sqlite3_bind_double(conn.upsert, 3, row.real);
+        if (row.type == SQLITE_TEXT)
+            sqlite3_bind_text(conn.upsert, 3, row.text.data(), static_cast<int>(row.text.size()),
+                              SQLITE_TRANSIENT);
+        if (sqlite3_step(conn.upsert) == SQLITE_DONE) ++kept;
+        sqlite3_reset(conn.upsert);
+        sqlite3_clear_bindings(conn.upsert);
+    }
+    if (sqlite3_exec(conn.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
+    }
+    return kept;
 }
 
 // Reads one entry, only when it holds the asked kind.
@@ -227,7 +375,7 @@ bool WriteEntry(std::string_view key, PrefsStore::Kind kind, Bind&& bindValue) {
     sqlite3_reset(c.upsert);
     sqlite3_clear_bindings(c.upsert);
     if (rc != SQLITE_DONE) {
-        LogStoreError(c.db, rc, "write", key);
+        WriteFailure(c.db, rc, "write", key);
         return false;
     }
     return true;
@@ -239,26 +387,34 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     auto& s = S();
     s.conn.Close();
     s.path.clear();
+    s.saveFailed = s.handlerCalled = false;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    auto file = folder / FileName;
+    // Absolute, so that SQLite never takes a folder named "file:..." for a URI.
+    auto file = std::filesystem::absolute(folder, ec) / FileName;
+    if (ec) file = folder / FileName;
+    std::filesystem::create_directories(file.parent_path(), ec);
 
     auto r = TryOpen(file.string(), s.conn);
     if (!r.ok && r.damaged) {
+        const std::string damage = r.error;
         std::string movedTo;
         bool moved = MoveAside(file, movedTo);
-        engine::log::Error("偏好存储已损坏 (" + r.error + "), " +
-                           (moved ? "moved aside to " + movedTo : "could not move it aside") +
-                           "; starting from defaults");
         if (moved) r = TryOpen(file.string(), s.conn);
+        size_t kept = r.ok ? KeepSalvaged(s.conn, ReadDamaged(movedTo)) : 0;
+        engine::log::Error("Preferences store was damaged (" + damage + "); " +
+                           (moved ? "moved aside to " + movedTo : "could not move it aside") + "; kept " +
+                           std::to_string(kept) + (kept == 1 ? " key" : " keys") +
+                           " that could still be read");
     }
     if (!r.ok) {
-        engine::log::Error("Cannot open preferences store " + file.string() + ": " + r.error +
-                           "; values are kept in memory only this run");
         OpenMemoryConnection();
+        SaveFailure("cannot open " + file.string() + " (" + r.error +
+                    "), values are kept in memory only this run");
         return false;
     }
     s.path = file;
+    if (sqlite3_db_readonly(s.conn.db, "main") == 1)
+        SaveFailure("the store " + file.string() + " is read-only");
     return true;
 }
 
@@ -274,6 +430,15 @@ void PrefsStore::Close() {
 
 bool PrefsStore::IsOpen() {
     return S().conn.db != nullptr;
+}
+
+bool PrefsStore::SaveFailed() {
+    return S().saveFailed;
+}
+
+void PrefsStore::SetSaveFailedHandler(std::function<void()> handler) {
+    S().saveFailedHandler = std::move(handler);
+    NotifySaveFailed();
 }
 
 const std::filesystem::path& PrefsStore::Path() {
@@ -366,7 +531,7 @@ bool PrefsStore::DeleteKey(std::string_view key) {
     sqlite3_reset(c.remove);
     sqlite3_clear_bindings(c.remove);
     if (rc != SQLITE_DONE) {
-        LogStoreError(c.db, rc, "delete", key);
+        WriteFailure(c.db, rc, "delete", key);
         return false;
     }
     return true;
@@ -381,13 +546,13 @@ bool PrefsStore::Flush() {
     int rc = sqlite3_file_control(s.conn.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
     if (rc == SQLITE_OK && wal && wal->pMethods) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
     if (rc != SQLITE_OK) {
-        LogStoreError(s.conn.db, rc, "flush", "*");
+        SaveFailure("flush failed: " + ErrorText(s.conn.db, rc));
         return false;
     }
     // Then move what it can into the database file (synced when complete); busy is fine here.
     rc = sqlite3_wal_checkpoint_v2(s.conn.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-        LogStoreError(s.conn.db, rc, "checkpoint", "*");
+        SaveFailure("checkpoint failed: " + ErrorText(s.conn.db, rc));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,10 @@ public:
 
     static constexpr const char* FileName = "prefs.sqlite3";
 
-    // Opens (or creates) the store in `folder`. A damaged file is moved aside with its -wal and
-    // -shm files and a fresh store is started; if even that fails, the store runs in memory.
-    // Returns false when the data could not be kept on disk.
+    // Opens (or creates) the store in `folder` (an ordinary path, even one that starts with
+    // "file:"). A damaged file is moved aside with its -wal and -shm files, a fresh store is
+    // started and every entry that can still be read is copied into it; if even that fails, the
+    // store runs in memory. Returns false when the data could not be kept on disk.
     static bool Open(const std::filesystem::path& folder);
     // A store that lives in memory only (tests, tools).
     static void OpenInMemory();
@@ -47,6 +49,13 @@ public:
 
     // Makes everything written so far durable against power loss.
     static bool Flush();
+
+    // The player's progress cannot be kept on disk (the folder or file cannot be written, the
+    // disk is full). Logged once per Open, however many writes fail after it.
+    static bool SaveFailed();
+    // Called once, the first time saving fails (at once if it already has): the game shows the
+    // player the "SaveFailedTips" tip from here. Replaces any earlier handler; empty clears it.
+    static void SetSaveFailedHandler(std::function<void()> handler);
 };
 
 }  // namespace game

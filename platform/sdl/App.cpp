@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Device.h"
@@ -20,6 +21,10 @@
 namespace platform::sdl {
 
 namespace {
+std::string NoDisplay(std::string_view why) {
+    return fmt::format("no display found ({}); run with --headless to play without a window", why);
+}
+
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
@@ -52,9 +57,16 @@ std::optional<std::string> App::Init() {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!_options.headless) return NoDisplay(SDL_GetError());
         return fmt::format("cannot start SDL: {}", SDL_GetError());
+    }
     _sdlStarted = true;
+    // Without a display SDL falls back to drivers that show nothing: a window there would run
+    // unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_options.headless && (driver == "dummy" || driver == "offscreen" || driver == "evdev"))
+        return NoDisplay(fmt::format("only the \"{}\" video driver is available", driver));
     if (TTF_Init() != 0) return fmt::format("cannot start SDL_ttf: {}", TTF_GetError());
     _ttfStarted = true;
     IMG_Init(IMG_INIT_PNG);
@@ -88,13 +100,14 @@ std::optional<std::string> App::Init() {
 
     _fonts = std::make_unique<FontLibrary>();
     _drawer = std::make_unique<Renderer>(_renderer, *_fonts);
-    _audio = std::make_unique<Audio>();
+    // Opening even the dummy sound device, and closing it at exit, costs a headless run ~50 ms.
+    if (!_options.headless || _options.sound) _audio = std::make_unique<Audio>();
     _device = std::make_unique<Device>(
         [this] {
             return engine::Vec2{static_cast<float>(_view.pixelW), static_cast<float>(_view.pixelH)};
         },
         [] { return Seconds(); });
-    engine::SetAudio(_audio.get());
+    engine::SetAudio(_audio.get());  // null: the engine's silent default
     engine::SetDevice(_device.get());
     return std::nullopt;
 }
@@ -184,6 +197,8 @@ int App::RunFixedFrames(const FrameFn& frame) {
         if (!_options.drawOnlyLast || lastFrame) DrawFrame();
         if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
         if (_window) SDL_RenderPresent(_renderer);
+        // Frame n is on screen (or in the screenshot) once its line is in the marker file.
+        engine::Mark("frame", n + 1);
         if (quit) break;
     }
     return result;
@@ -235,6 +250,8 @@ int App::Run(const FrameFn& frame, const WakeFn& wake) {
             SDL_RenderPresent(_renderer);
             _shown = _list;
             _redraw = false;
+            // Drawn frame n is on screen once its line is in the marker file.
+            engine::Mark("frame", static_cast<int64_t>(_drawn));
         }
         if (quit || _quit) {
             // The picture asked for is the last frame, read before it is presented again.

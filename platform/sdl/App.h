@@ -26,6 +26,7 @@ struct AppOptions {
     int width = 540;  // window size in points; the off-screen surface's size in pixels
     int height = 960;
     bool headless = false;  // software renderer on an RGB888 surface, dummy video and audio
+    bool sound = false;     // a headless run opens the sound device only when this asks for it
     bool fullscreen = false;
     int frames = 0;  // stop after this many frames (0: run until closed); fixed 1/60 s steps
     // Window: fixed 1/60 s steps that catch up with real time (recording), instead of steps
@@ -72,7 +73,7 @@ public:
 
     bool SaveScreenshot(const std::filesystem::path& file);
     FontLibrary& Fonts() { return *_fonts; }
-    Audio& Sound() { return *_audio; }
+    Audio* Sound() { return _audio.get(); }  // null in a headless run without sound
     Renderer& Drawer() { return *_drawer; }
     SDL_Renderer* RendererHandle() { return _renderer; }
     const ViewMapping& View() const { return _view; }

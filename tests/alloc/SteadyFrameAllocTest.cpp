@@ -6,6 +6,13 @@
 #include <new>
 
 #include "engine/Engine.h"
+#include "engine/anim/AnimationClips.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace {
 bool g_counting = false;
@@ -23,6 +30,21 @@ void* operator new(std::size_t n) {
 }
 void* operator new[](std::size_t n) {
     return Allocate(n);
+}
+// The standard library's temporary buffers (stable_sort) come through the nothrow forms.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -115,4 +137,57 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
     EXPECT_EQ(drawn, 200);
     EXPECT_EQ(routines.RunningCount(), 20u);
     EXPECT_GT(tw.ActiveCount(), 50u);
+}
+
+TEST(SteadyFrame, RunningEmittersAndAnimatorsDrawnEveryFrameAllocateNothing) {
+    Clock clock;
+    Timers timers;
+    Routines routines{&clock};
+    Tweens tweens{&clock};
+    Scene scene;
+    Engine engine{clock, timers, scene, routines, tweens};
+    render::DrawList list;
+    render::RenderCollector collector;
+    engine.Hook.Render = [&] { collector.Collect(scene, list); };
+
+    RegisterSampleClips();
+    auto* canvas = scene.Create("Canvas")->AddComponent<ui::Canvas>();
+    std::vector<Animator*> animators;
+    std::vector<ParticleEmitter*> emitters;
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = scene.Create("Panel", canvas->Owner());
+        panel->AddComponent<ui::Image>();
+        animators.push_back(panel->AddComponent<Animator>());
+        animators.back()->Play("Pulse");
+        auto* fx = scene.Create("Sparks", panel)->AddComponent<ParticleEmitter>();
+        // Born and dying all the time: a full pool that turns over.
+        fx->Effect.Settings.Loop = true;
+        fx->Effect.Settings.Rate = 120;
+        fx->Effect.Settings.MaxParticles = 100;
+        fx->Effect.Settings.Shape = i % 2 ? render::ShapeKind::Star : render::ShapeKind::Circle;
+        if (i == 3) fx->Effect.Settings.Sprite = "Sprites/Coin";
+        fx->Play();
+        emitters.push_back(fx);
+    }
+
+    scene.Create("Main Camera")->AddComponent<render::Camera>();
+    auto* good = scene.Create("Good")->AddComponent<ParticleRenderer>();
+    good->Effect.Settings.Loop = true;
+    good->Effect.Settings.Rate = 60;
+    good->Effect.Settings.StartSize = 0.3f;
+    good->Play();
+
+    for (int i = 0; i < 90; ++i) engine.Step(1.0 / 60);  // warm up: pools and draw list grow
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 100; ++i) engine.Step(1.0 / 60);
+    g_counting = false;
+
+    EXPECT_EQ(g_allocations, 0u);
+    // The effects really ran and were drawn.
+    for (auto* a : animators) EXPECT_TRUE(a->IsPlaying());
+    for (auto* fx : emitters) EXPECT_GT(fx->ParticleCount(), 60u);
+    EXPECT_GT(good->ParticleCount(), 30u);
+    EXPECT_GT(list.Items().size(), 4u * 60u);
+    scene.Clear();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "game/levels/ConfigViewer.h"
 #include "game/levels/LevelConfig.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,11 +24,15 @@ using namespace game;
 struct Result {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
-// Runs `clearway ARGS` (stderr dropped) and returns its exit status and standard output.
+// Runs `clearway ARGS` and returns its exit status, standard output and standard error.
 Result Clearway(const std::string& args) {
-    std::string cmd = std::string("'") + CLEARWAY_BINARY + "' " + args + " 2>/dev/null";
+    static int calls = 0;
+    const fs::path errFile = fs::temp_directory_path() / ("clearway_tool_err_" + std::to_string(::getpid()) +
+                                                          "_" + std::to_string(calls++));
+    std::string cmd = std::string("'") + CLEARWAY_BINARY + "' " + args + " 2>'" + errFile.string() + "'";
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -36,6 +41,9 @@ Result Clearway(const std::string& args) {
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream in(errFile, std::ios::binary);
+    r.err.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove(errFile);
     return r;
 }
 
@@ -83,6 +91,12 @@ TEST(LevelsCommand, DumpPrintsOneCompactLinePerLevel) {
         ASSERT_TRUE(parsed.Data) << parsed.Error;
         EXPECT_FALSE(ValidateLevelConfig(*parsed.Data, true).has_value());
     }
+    // Many levels are built on all cores; the lines still come in the order asked.
+    Result many = Clearway("levels dump --level 95-135");
+    ASSERT_EQ(many.status, 0);
+    EXPECT_EQ(Lines(many.out).size(), 41u);
+    EXPECT_EQ(many.out, Clearway("levels dump --level 95-135 --jobs 1").out);
+    EXPECT_EQ(Lines(many.out)[25] + "\n", Clearway("levels dump --level 120").out);
     // Level 1 ships a file: the dump is that file's board, ids in file order.
     Result first = Clearway("levels dump --level 1");
     ASSERT_EQ(first.status, 0);
@@ -97,7 +111,10 @@ TEST(LevelsCommand, ChallengeDumpUsesTheDayFileOrGeneratesOnTheChallengeTable) {
     ASSERT_TRUE(file.Data && dumped.Data);
     EXPECT_EQ(LevelFileJson(*file.Data), LevelFileJson(*dumped.Data));
 
+    // An assets folder without that day's file.
     fs::path empty = TempDir();
+    fs::create_directories(empty / "Configs");
+    fs::create_directories(empty / "Strings");
     Result generated =
         Clearway("levels dump --challenge 2024-03-07 --pass 3 --assets '" + empty.string() + "'");
     ASSERT_EQ(generated.status, 0);
@@ -133,6 +150,22 @@ TEST(LevelsCommand, ViewPrintsTheViewerReport) {
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.out.find("[info]"), std::string::npos);
 
+    EXPECT_EQ(r.err, "");
+
+    // A file that reads but cannot be played: the report, then one warning naming the fault.
+    const std::string stuck = R"({"XSize":4,"YSize":1,"Arrows":[{"Dx":1,"Dy":0,"X":1,"Y":0,"Indices":[1,0]},)"
+                              R"({"Dx":-1,"Dy":0,"X":2,"Y":0,"Indices":[2,3]}]})";
+    std::ofstream(dir / "stuck.json") << stuck;
+    Result warned = Clearway("levels view '" + (dir / "stuck.json").string() + "'");
+    EXPECT_EQ(warned.status, 0);
+    expected.clear();
+    for (const auto& e : ConfigViewer::Report(*ParseLevelConfig(stuck).Data)) expected += e + "\n";
+    EXPECT_EQ(warned.out, expected);
+    ASSERT_EQ(Lines(warned.err).size(), 1u) << warned.err;
+    EXPECT_NE(warned.err.find("warning: " + (dir / "stuck.json").string() + ": greedy play"),
+              std::string::npos)
+        << warned.err;
+
     std::ofstream(dir / "broken.json") << "{\"XSize\":";
     EXPECT_EQ(Clearway("levels view '" + (dir / "broken.json").string() + "'").status, 1);
     fs::remove_all(dir);
@@ -165,7 +198,8 @@ TEST(LevelsCommand, MakeBuildsACheckedFileOnTheShape) {
     Result r =
         Clearway("levels make --shape '" + (dir / "shape.txt").string() + "' --seed 5 --out '" + out + "'");
     ASSERT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("--- Shape View"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--- Shape View"), std::string::npos);
     auto data = ParseLevelConfig(Slurp(out));
     ASSERT_TRUE(data.Data);
     EXPECT_EQ(data.Data->XSize, 8);
@@ -184,6 +218,11 @@ TEST(LevelsCommand, MakeBuildsACheckedFileOnTheShape) {
             .status,
         0);
     EXPECT_EQ(Slurp(out), Slurp(again));
+    // Without --out, standard output is the level file alone, so `> file.json` gives one.
+    Result printed = Clearway("levels make --shape '" + (dir / "shape.txt").string() + "' --seed 5");
+    ASSERT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.out, Slurp(out));
+    EXPECT_NE(printed.err.find("--- Shape View"), std::string::npos);
     fs::remove_all(dir);
 }
 

@@ -50,6 +50,27 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreAbsent) {
     fs::remove(root.parent_path() / "outside.json");
 }
 
+// A link inside the folder is followed only while it stays inside.
+TEST_F(ResourcesTest, LinksLeadingOutsideTheRootAreAbsent) {
+    const fs::path outside = root.string() + "_outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.json") << "{\"secret\":1}";
+    fs::create_symlink(outside / "secret.json", root / "Configs/Normal/level_7.json");
+    fs::create_directory_symlink(outside, root / "Configs/Elsewhere");
+    fs::create_symlink(root / "Configs/Normal/level_2.txt", root / "Configs/Normal/level_8.txt");
+    fs::create_directory_symlink(root, root.string() + "_link");
+
+    EXPECT_FALSE(Resources::LoadText("Configs/Normal/level_7").has_value());
+    EXPECT_FALSE(Resources::LoadText("Configs/Elsewhere/secret").has_value());
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_8"), "two");
+    // The root itself may be a link.
+    Resources::SetRoot(root.string() + "_link");
+    EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "two");
+    EXPECT_FALSE(Resources::LoadText("Configs/Elsewhere/secret").has_value());
+    fs::remove(root.string() + "_link");
+    fs::remove_all(outside);
+}
+
 TEST_F(ResourcesTest, TextIsCachedUntilCleared) {
     EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "two");
     Write("Configs/Normal/level_2.txt", "changed");

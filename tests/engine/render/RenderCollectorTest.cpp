@@ -80,6 +80,18 @@ TEST(RenderCollector, WorldSortsByLayerOrderAndHierarchyThenUiOnTopInHierarchyOr
     EXPECT_EQ(w.Order(), "b c front ");
 }
 
+TEST(RenderCollector, CanvasesDrawBySortingOrderThenInTheOrderTheyCameUp) {
+    World w;
+    for (auto [name, order] : {std::pair{"pop", 5}, {"hud", 0}, {"toast", 9}, {"bar", 0}, {"tip", 5}}) {
+        auto* canvas = w.scene.Create(name)->AddComponent<ui::Canvas>();
+        canvas->SortingOrder = order;
+        auto* image = w.scene.Create(name, canvas->Owner())->AddComponent<ui::Image>();
+        image->Sprite = name;
+    }
+    w.Collect();
+    EXPECT_EQ(w.Order(), "hud bar pop tip toast ");
+}
+
 TEST(RenderCollector, StaticGroupVersionMovesOnlyWhenItsContentOrTheCameraChanges) {
     World w;
     auto* board = w.scene.Create("board");

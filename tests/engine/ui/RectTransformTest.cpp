@@ -102,3 +102,20 @@ TEST(SafeArea, InsetsFromTheDeviceAndClampsNonsense) {
     EXPECT_NEAR(r.h, 1920, 1e-2f);
     SetDevice(nullptr);
 }
+
+// A rectangle added under a parent pivoted at a corner starts at its anchors, as it does under
+// a centred parent; a slider's handle (anchors moved to the value) sat 240 units off.
+TEST(RectTransform, ANewRectStartsAtItsAnchorsWhateverThePivotOfItsParent) {
+    for (Vec2 pivot : {Vec2{0.5f, 0.5f}, Vec2{0, 1}, Vec2{1, 0}}) {
+        SCOPED_TRACE(pivot.x);
+        uitest::UiScene ui;
+        GameObject* parent = ui.Box("Track", nullptr, {0, 0}, {480, 24}, false);
+        parent->GetComponent<RectTransform>()->SetPivot(pivot);
+        auto* child = ui.scene.Create("Handle", parent)->AddComponent<RectTransform>();
+        ExpectNear(child->AnchoredPosition(), {0, 0});
+        child->SetAnchors({0.6f, 0.5f}, {0.6f, 0.5f});
+        Canvas::LayoutAll(ui.scene, 1080, 1920);
+        Rect track = parent->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(child->ScreenCenter().x, track.x + 0.6f * track.w, 1e-2f);
+    }
+}

@@ -11,12 +11,27 @@
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
 #include "game/economy/GameData.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/PrefsStore.h"
 #include "tests/support/LogCapture.h"
 
 namespace game::testing {
+
+// The board with its build steps in reach, to test them one at a time.
+struct TestBoard : LineGenerator {
+    explicit TestBoard(engine::Random& random) : LineGenerator(random) {}
+    using LineGenerator::AddLine;
+    using LineGenerator::ClampWallHealth;
+    using LineGenerator::FillRemainingGaps;
+    using LineGenerator::GenerateArrows;
+    using LineGenerator::GetSortedIndices;
+    using LineGenerator::GetWeightedRandomMapping;
+    using LineGenerator::InitializeGrid;
+    using LineGenerator::IsSolvable;
+    using LineGenerator::MergeShortLines;
+    using LineGenerator::TryExtendAtTail;
+};
 
 // A board from a picture ('#' cell, '.' hole, top row first) with no lines yet.
 inline void MakeShape(LineGenerator& board, std::string_view picture) {

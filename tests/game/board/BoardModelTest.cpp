@@ -6,7 +6,7 @@ using namespace game::testing;
 
 struct BoardModel : ::testing::Test {
     engine::Random random{0};
-    LineGenerator board{random};
+    TestBoard board{random};
 };
 
 TEST_F(BoardModel, CanGoFollowsTheRayThroughHolesIntoLinesAndWalls) {
@@ -27,13 +27,13 @@ TEST_F(BoardModel, CanGoFollowsTheRayThroughHolesIntoLinesAndWalls) {
     for (const auto& c : cases) EXPECT_EQ(board.CanGo(c.line), c.expected) << "line " << c.line;
 
     // A line whose own body lies ahead of its head returns its own id.
-    LineGenerator loop{random};
+    TestBoard loop{random};
     MakeShape(loop, "###\n###");
     const int hook = Place(loop, {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}}, 1, 0);
     EXPECT_EQ(loop.CanGo(hook), hook);
 
     // A wall ahead answers with a wall id.
-    LineGenerator walled{random};
+    TestBoard walled{random};
     MakeShape(walled, "####");
     const int line = Place(walled, {{1, 0}, {0, 0}}, 1, 0);
     ASSERT_TRUE(walled.AddWall(3, 0, 2));
@@ -84,7 +84,7 @@ TEST_F(BoardModel, FillRateCountsOccupiedAvailableCells) {
     Place(board, {{0, 1}, {1, 1}}, -1, 0);
     EXPECT_FLOAT_EQ(board.CalculateFillRate(), 100.0f);
 
-    LineGenerator empty{random};
+    TestBoard empty{random};
     empty.InitializeGridFromShape(3, 3, std::vector<bool>(9, false));
     EXPECT_FLOAT_EQ(empty.CalculateFillRate(), 0.0f);
 }
@@ -115,3 +115,18 @@ TEST_F(BoardModel, ResetDataEmptiesTheBoardStateButKeepsTheGrid) {
 }
 
 }  // namespace
+
+// Lines are kept as cell indices: rebuilding the grid under them (a larger level) must not
+// leave them pointing at freed cells.
+TEST_F(BoardModel, LinesSurviveAGridRebuiltUnderThem) {
+    board.Context.PassCount = 2;
+    board.StartLineFromEditor();
+    ASSERT_FALSE(board.Lines().empty());
+    board.Context.PassCount = 40;
+    board.InitializeGrid();  // 15 x 15 or more, the old lines still registered
+    // The fresh grid is empty, so nothing stands in any old line's way.
+    for (const auto& [id, cells] : board.Lines()) EXPECT_EQ(board.CanGo(id), -1) << id;
+    const int first = board.Lines().begin()->first;
+    board.RemoveLine(first);
+    EXPECT_EQ(board.Lines().count(first), 0u);
+}

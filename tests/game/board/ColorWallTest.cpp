@@ -12,7 +12,7 @@ const char* kThreeLines = R"({"XSize":9,"YSize":3,"Arrows":[)"
 
 TEST(ColorLines, FileBoardMarksTheMedianLineExceptOnTheFirstLevel) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     board.configJson = kThreeLines;
     board.Context.PassCount = 2;
     ASSERT_TRUE(board.StartLineFromConfig());
@@ -30,7 +30,7 @@ TEST(ColorLines, FileBoardMarksTheMedianLineExceptOnTheFirstLevel) {
 
 TEST(ColorLines, EqualLengthsKeepRegistryOrder) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     board.Context.PassCount = 5;
     board.configJson =
         R"({"XSize":2,"YSize":4,"Arrows":[{"Dx":-1,"Dy":0,"X":0,"Y":0,"Indices":[0,1]},)"
@@ -42,7 +42,7 @@ TEST(ColorLines, EqualLengthsKeepRegistryOrder) {
 
 TEST(Walls, HealthIsClampedToTheLineCountAndFallsOneStepPerClear) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     MakeShape(board, "#####\n#####");
     const int a = Place(board, {{0, 1}, {1, 1}}, -1, 0);
     const int b = Place(board, {{1, 0}, {0, 0}}, 1, 0);

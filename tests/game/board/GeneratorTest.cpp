@@ -11,8 +11,7 @@ TEST(WeightedMapping, DrawsAtEveryPickIncludingTheLast) {
     } cases[] = {{{1, 1, 1, 1}, 4}, {{0, 0, 0, 0}, 4}, {{3, 1, 1}, 3}, {{0, 0, 7}, 3}};
     for (const auto& c : cases) {
         engine::Random a(11), b(11);
-        auto order =
-            LineGenerator::GetWeightedRandomMapping(static_cast<int>(c.weights.size()), c.weights, a);
+        auto order = TestBoard::GetWeightedRandomMapping(static_cast<int>(c.weights.size()), c.weights, a);
         for (int i = 0; i < c.draws; ++i) b.Next();
         EXPECT_EQ(a.Next(), b.Next()) << "weights of size " << c.weights.size();
         std::vector<int> sorted = order;
@@ -24,7 +23,7 @@ TEST(WeightedMapping, DrawsAtEveryPickIncludingTheLast) {
 TEST(WeightedMapping, ZeroWeightComesLastButIsNeverDropped) {
     engine::Random random(3);
     for (int i = 0; i < 200; ++i) {
-        auto order = LineGenerator::GetWeightedRandomMapping(4, {0, 5, 5, 5}, random);
+        auto order = TestBoard::GetWeightedRandomMapping(4, {0, 5, 5, 5}, random);
         ASSERT_EQ(order.size(), 4u);
         EXPECT_EQ(order.back(), 0);
     }
@@ -32,14 +31,14 @@ TEST(WeightedMapping, ZeroWeightComesLastButIsNeverDropped) {
 
 TEST(Generator, ScanOrderIsByDistanceFromHalfSizeCentreThenRowMajor) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     board.InitializeGridFromShape(4, 2, std::vector<bool>(8, true));
     EXPECT_EQ(board.GetSortedIndices(), (std::vector<int>{6, 2, 5, 7, 1, 3, 4, 0}));
 }
 
 TEST(Generator, TwoCellShapeAlwaysGetsItsLineAndALoneCellStaysEmpty) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     MakeShape(board, "##");
     board.GenerateArrows();
     ASSERT_EQ(board.Arrows().size(), 1u);
@@ -56,7 +55,7 @@ TEST(Generator, TwoCellShapeAlwaysGetsItsLineAndALoneCellStaysEmpty) {
 
 TEST(Generator, GeneratedBoardsAreSolvableAndKeepTheLineInvariants) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     for (int level : {1, 2, 3, 5, 33, 77, 140}) {
         board.Context.PassCount = level;
         board.StartLineFromEditor();
@@ -67,7 +66,8 @@ TEST(Generator, GeneratedBoardsAreSolvableAndKeepTheLineInvariants) {
             ASSERT_NE(it, board.Lines().end());
             ASSERT_EQ(it->second.size(), a.Indices.size());
             for (size_t k = 0; k < a.Indices.size(); ++k) {
-                const GridCell* cell = it->second[k];
+                ASSERT_EQ(it->second[k], a.Indices[k]);
+                const GridCell* cell = &board.Cell(it->second[k]);
                 EXPECT_EQ(cell->GridPos.x + cell->GridPos.y * board.Width(), a.Indices[k]);
                 EXPECT_EQ(cell->LineId, a.LineId);
                 EXPECT_EQ(cell->IsArrowHead, k == 0);
@@ -80,7 +80,7 @@ TEST(Generator, GeneratedBoardsAreSolvableAndKeepTheLineInvariants) {
 
 TEST(LevelStart, SeedsAndSizesOfTheGenerationPath) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     EXPECT_EQ(board.LevelSeeds().size(), 1000u);
     EXPECT_EQ(board.LevelSeeds()[0], 9067);
     EXPECT_EQ(board.LevelSeeds()[9], 788);

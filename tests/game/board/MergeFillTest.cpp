@@ -6,13 +6,13 @@ using namespace game::testing;
 
 struct MergeFill : ::testing::Test {
     engine::Random random{0};
-    LineGenerator board{random};
+    TestBoard board{random};
 };
 
 TEST_F(MergeFill, TwoShortLinesInARowBecomeOneUnderTheFrontId) {
     // Registered rear first, then front first: the front line keeps its id either way.
     for (bool rearFirst : {true, false}) {
-        LineGenerator b{random};
+        TestBoard b{random};
         MakeShape(b, "####");
         int rear = -1, front = -1;
         if (rearFirst) {

@@ -2,10 +2,12 @@
 
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
+#include "tests/game/board/BoardFixture.h"
 
 namespace {
 using namespace game;
+using game::testing::TestBoard;
 
 // Every answer of the fast check, compared with the literal check on the same state.
 class CheckingSolvability final : public ISolvability {
@@ -45,7 +47,7 @@ private:
 
 TEST(SolvabilityEquivalence, FastAnswersAsLiteralOnEveryCheckOfRealBuilds) {
     engine::Random random(0);
-    LineGenerator board(random);
+    TestBoard board(random);
     auto checking = std::make_unique<CheckingSolvability>();
     CheckingSolvability* probe = checking.get();
     board.SetSolvability(std::move(checking));
@@ -60,7 +62,7 @@ TEST(SolvabilityEquivalence, FastAnswersAsLiteralOnEveryCheckOfRealBuilds) {
 // Whole builds with either check give the same board, line for line and in _arrows order.
 TEST(SolvabilityEquivalence, BuildsAreIdenticalWithEitherCheck) {
     engine::Random fastRandom(0), literalRandom(0);
-    LineGenerator fast(fastRandom), literal(literalRandom);
+    TestBoard fast(fastRandom), literal(literalRandom);
     literal.SetSolvability(std::make_unique<LiteralSolvability>());
     auto same = [&](const char* what, int n) {
         EXPECT_EQ(DumpBoardJson(fast), DumpBoardJson(literal)) << what << " " << n;

@@ -17,7 +17,7 @@ protected:
         }
     }
     engine::Random random{0};
-    LineGenerator board{random};
+    TestBoard board{random};
 };
 
 TEST_P(Solvability, ArrowsFacingEachOtherAreStuck) {
@@ -35,7 +35,7 @@ TEST_P(Solvability, FrontArrowLeavesFirst) {
     ASSERT_TRUE(board.IsSolvable(MakeArrow(board, {{5, 0}, {4, 0}, {3, 0}}, 1, 0), idx));
     EXPECT_EQ(idx, 0);
     // The other way round the candidate goes after the registered one.
-    LineGenerator other{random};
+    TestBoard other{random};
     other.SetSolvability(GetParam() ? std::unique_ptr<ISolvability>(std::make_unique<FastSolvability>())
                                     : std::make_unique<LiteralSolvability>());
     MakeShape(other, "######");
@@ -64,12 +64,12 @@ TEST_P(Solvability, ArrowBlockedByItselfIsNeverAccepted) {
 
 TEST_P(Solvability, HolesNeverBlockTheRay) {
     int idx = -1;
-    LineGenerator b{random};
+    TestBoard b{random};
     MakeShape(b, "#\n.\n#\n#");
     Place(b, {{0, 0}, {0, 1}}, 0, -1);                                     // flies down, away
     ASSERT_TRUE(b.IsSolvable(MakeArrow(b, {{0, 3}, {0, 2}}, 0, 1), idx));  // its ray ends at the edge
     // A line facing a hole and then a blocker waits for that blocker.
-    LineGenerator c{random};
+    TestBoard c{random};
     MakeShape(c, "##.##");
     Place(c, {{4, 0}, {3, 0}}, 1, 0);
     ASSERT_TRUE(c.IsSolvable(MakeArrow(c, {{1, 0}, {0, 0}}, 1, 0), idx));

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/board/LineGenerator.h"
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {

@@ -73,7 +73,8 @@ TEST_F(LogToFileTest, EntriesCarryLevelTimeAndWhereErrorsWereRaised) {
     // Flushed after every write: the file is complete while the log is still open.
     std::string text = ReadAll(log.Path());
 
-    const std::string func = R"(  at [^\n]*\(.*LogToFileTest\.cpp:\d+\)\n)";
+    // Where in the source tree, not where the tree sat on the build machine.
+    const std::string func = R"(  at [^\n]*\(tests/game/log/LogToFileTest\.cpp:\d+\)\n)";
     const std::regex expected("^" + Stamp + R"( \[Log\] plain\n\n)" + Stamp + R"( \[Warning\] careful\n\n)" +
                               Stamp + R"( \[Error\] broken\n)" + func + "\n" + Stamp +
                               R"( \[Assert\] must hold\n\n)" + Stamp +

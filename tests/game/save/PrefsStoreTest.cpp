@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -83,28 +85,63 @@ TEST_F(PrefsStoreTest, UseBeforeOpenKeepsValuesInMemory) {
     EXPECT_FALSE(PrefsStore::HasKey("k"));
 }
 
+enum class Damage { Garbage, Scribble, CutLastPage };
+
 struct DamageCase {
     const char* name;
-    bool truncate;  // else garbage
+    Damage damage;
+    int minKept;  // of the 800 keys of the fixture
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The fixture's entries: all three kinds, values that tell one key from another.
+std::string FixtureKey(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "key%03d", i);
+    return buf;
+}
+
+void WriteFixture(int keys) {
+    for (int i = 0; i < keys; ++i) {
+        const std::string key = FixtureKey(i);
+        if (i % 3 == 0) PrefsStore::SetInt(key, i * 7);
+        if (i % 3 == 1) PrefsStore::SetFloat(key, static_cast<float>(i) + 0.25f);
+        if (i % 3 == 2)
+            PrefsStore::SetString(key, "value of " + key + std::string(static_cast<size_t>(i % 40), '.'));
+    }
+}
+
+// Keys that read back with exactly the value the fixture wrote; any other value is a failure.
+int KeptFixtureKeys(int keys) {
+    int kept = 0;
+    for (int i = 0; i < keys; ++i) {
+        const std::string key = FixtureKey(i);
+        if (!PrefsStore::HasKey(key)) continue;
+        ++kept;
+        if (i % 3 == 0) {
+            EXPECT_EQ(PrefsStore::GetInt(key), i * 7) << key;
+        } else if (i % 3 == 1) {
+            EXPECT_EQ(PrefsStore::GetFloat(key), static_cast<float>(i) + 0.25f) << key;
+        } else {
+            EXPECT_EQ(PrefsStore::GetString(key),
+                      "value of " + key + std::string(static_cast<size_t>(i % 40), '.'))
+                << key;
+        }
+    }
+    return kept;
+}
+
 class PrefsStoreDamageTest : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
+TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndEveryReadableEntryKept) {
+    constexpr int Keys = 800;
     const fs::path file = dir / PrefsStore::FileName;
     std::string wal;
-    if (GetParam().truncate) {
-        for (int i = 0; i < 3000; ++i) PrefsStore::SetString("key" + std::to_string(i), std::string(40, 'x'));
-        ASSERT_TRUE(PrefsStore::Flush());
-        PrefsStore::Close();
-        std::string whole = ReadAll(file);
-        ASSERT_GT(whole.size(), 60000u);
-        WriteAll(file, whole.substr(0, whole.size() / 2));
-    } else {
+    const Damage damage = GetParam().damage;
+    if (damage == Damage::Garbage) {
         PrefsStore::Close();
         engine::Random rng(77);
         std::string junk(8192, '\0');
@@ -113,40 +150,62 @@ TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults
         wal = "not a log";
         WriteAll(file.string() + "-wal", wal);
         WriteAll(file.string() + "-shm", "not a shared-memory index");
+    } else {
+        WriteFixture(Keys);
+        PrefsStore::Close();  // the last close folds the -wal into the file
+        ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+        std::string whole = ReadAll(file);
+        const size_t page = 4096;
+        ASSERT_GT(whole.size(), 4 * page);
+        if (damage == Damage::Scribble) {
+            const size_t at = whole.size() / 2 + 1000;
+            for (size_t n = 0; n < 64; ++n) whole[at + n] = static_cast<char>((n * 37 + 11) & 0xff);
+        } else {
+            whole.resize(whole.size() - page / 2);
+        }
+        WriteAll(file, whole);
     }
     const std::string original = ReadAll(file);
 
+    int kept = 0;
     {
         LogCapture log;
         EXPECT_TRUE(PrefsStore::Open(dir));
+        kept = KeptFixtureKeys(Keys);
         EXPECT_EQ(log.Count(engine::log::Level::Error), 1);
         EXPECT_EQ(log.Containing("moved aside"), 1);
+        EXPECT_EQ(log.Containing("kept " + std::to_string(kept) + " keys"), 1) << kept << " keys read back";
     }
-    EXPECT_FALSE(PrefsStore::HasKey("key1"));
-    EXPECT_EQ(PrefsStore::GetInt("PassCount").value_or(1), 1);
-    EXPECT_EQ(game::GameData::Get().PassCount.Value(), 1);
+    EXPECT_GE(kept, GetParam().minKept);
+    EXPECT_LT(kept, damage == Damage::Garbage ? 1 : Keys);  // the damage did cost something
+    EXPECT_FALSE(PrefsStore::SaveFailed());
 
     auto moved = MovedAside(dir);
     ASSERT_FALSE(moved.empty());
     EXPECT_EQ(ReadAll(moved.front()), original);  // kept byte for byte, never deleted
-    if (!GetParam().truncate) {
+    if (damage == Damage::Garbage) {
         ASSERT_EQ(moved.size(), 3u);
         // Sorted: "...sqlite3", "-shm", "-wal". The -shm is only an index SQLite rebuilds.
         EXPECT_EQ(moved[1].string(), moved[0].string() + "-shm");
         EXPECT_EQ(moved[2].string(), moved[0].string() + "-wal");
         EXPECT_EQ(ReadAll(moved[2]), wal);
     }
+    for (const auto& e : fs::directory_iterator(dir))  // the working copy is gone
+        EXPECT_EQ(e.path().filename().string().find("salvage"), std::string::npos) << e.path();
 
-    // The fresh store works and keeps what it is given.
+    // The fresh store works and keeps what it is given, the salvaged entries with it.
     EXPECT_TRUE(PrefsStore::SetInt("PassCount", 5));
     game::GameData::Reset();
     Restart();
     EXPECT_EQ(PrefsStore::GetInt("PassCount"), 5);
+    EXPECT_EQ(KeptFixtureKeys(Keys), kept);
     EXPECT_EQ(MovedAside(dir).size(), moved.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreDamageTest,
-                         ::testing::Values(DamageCase{"Truncated", true}, DamageCase{"Garbage", false}),
+                         ::testing::Values(DamageCase{"Garbage", Damage::Garbage, 0},
+                                           DamageCase{"Scribble64Bytes", Damage::Scribble, 700},
+                                           DamageCase{"CutLastPage", Damage::CutLastPage, 700}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsStoreTest, ASecondWriterWaitsInsteadOfFailing) {
@@ -235,3 +294,96 @@ TEST_F(PrefsStoreTest, FlushLeavesEverythingInTheDatabaseFileItself) {
     sqlite3_close(db);
     fs::remove_all(copy);
 }
+
+// A folder named like a SQLite URI is still a folder.
+TEST_F(PrefsStoreTest, ADataFolderStartingWithFileColonIsAnOrdinaryPath) {
+    PrefsStore::Close();
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    const bool opened = PrefsStore::Open("file:data?mode=memory");
+    const bool wrote = PrefsStore::SetInt("PassCount", 9);
+    PrefsStore::Close();
+    fs::current_path(before);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(wrote);
+    ASSERT_TRUE(fs::is_regular_file(dir / "file:data?mode=memory" / PrefsStore::FileName));
+    ASSERT_TRUE(PrefsStore::Open(dir / "file:data?mode=memory"));
+    EXPECT_EQ(PrefsStore::GetInt("PassCount"), 9);
+}
+
+enum class Unwritable { FolderIsAFile, DiskFull };
+
+struct SaveFailureCase {
+    const char* name;
+    Unwritable how;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrefsStoreSaveFailureTest : public PrefsTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+// Many writes that cannot reach the disk: one log line and one tip, however many there are.
+TEST_P(PrefsStoreSaveFailureTest, IsReportedOnceInTheLogAndOnceToThePlayer) {
+    struct Outcome {
+        int errors = 0, tips = 0, saveFailed = 0;
+    };
+    auto run = [&](Unwritable how) {
+        Outcome out;
+        LogCapture log;
+        if (how == Unwritable::FolderIsAFile) {
+            PrefsStore::Close();
+            WriteAll(dir / "plain-file", "x");
+            EXPECT_FALSE(PrefsStore::Open(dir / "plain-file" / "data"));
+        } else {
+            // The file size limit stands in for a full disk: writes past it fail with EFBIG.
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {
+                16384, 16384
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        // Installed after the failure at Open: the tip still comes, once.
+        PrefsStore::SetSaveFailedHandler([&] { ++out.tips; });
+        for (int i = 0; i < 60; ++i) {
+            PrefsStore::SetString("key" + std::to_string(i), std::string(3000, 'v'));
+            if (i % 10 == 0) PrefsStore::Flush();
+        }
+        PrefsStore::SetSaveFailedHandler([&] { ++out.tips; });
+        out.errors = log.Count(engine::log::Level::Error);
+        out.saveFailed = PrefsStore::SaveFailed() ? 1 : 0;
+        PrefsStore::SetSaveFailedHandler(nullptr);
+        return out;
+    };
+
+    Outcome out;
+    if (GetParam().how == Unwritable::DiskFull) {
+        // In a child, so that the limit on file sizes ends with it.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            Outcome child = run(Unwritable::DiskFull);
+            ::_exit(::write(fds[1], &child, sizeof child) == sizeof child ? 0 : 1);
+        }
+        ::close(fds[1]);
+        ASSERT_EQ(::read(fds[0], &out, sizeof out), static_cast<ssize_t>(sizeof out));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        out = run(GetParam().how);
+    }
+    EXPECT_EQ(out.errors, 1);
+    EXPECT_EQ(out.tips, 1);
+    EXPECT_EQ(out.saveFailed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreSaveFailureTest,
+                         ::testing::Values(SaveFailureCase{"FolderIsAFile", Unwritable::FolderIsAFile},
+                                           SaveFailureCase{"DiskFull", Unwritable::DiskFull}),
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // tests/data may not exist yet, so go by name rather than through "..".
-const fs::path kFuzzDir = fs::path(CLEARWAY_TEST_DATA).parent_path() / "fuzz";
+const fs::path kFuzzDir = fs::path(CLEARWAY_FUZZ_DIR);
 
 std::vector<std::pair<std::string, std::string>> Inputs(const std::string& target) {
     std::vector<std::pair<std::string, std::string>> inputs;

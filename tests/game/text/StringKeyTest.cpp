@@ -81,6 +81,8 @@ const char* const ExpectedKeys[] = {
     "LevelMetadataLabels",
     "TimeLabel",
     "LevelLabel",
+    // Added by the game: the tip when progress cannot be saved.
+    "SaveFailedTips",
 };
 
 // Placeholders ({n}) and colour tags in a text, sorted: they may move within a sentence.

@@ -1,8 +1,8 @@
-#include "game/levels/LevelTool.h"
+#include "game/leveltool/LevelTool.h"
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include <charconv>
 
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
@@ -74,36 +74,81 @@ ConfigLevelData BoardToConfig(const LineGenerator& board) {
 }
 
 namespace {
-std::string ToJson(const ConfigLevelData& data, const std::vector<int>* lineIds) {
-    nlohmann::ordered_json doc;
-    doc["XSize"] = data.XSize;
-    doc["YSize"] = data.YSize;
-    auto arrows = nlohmann::ordered_json::array();
-    for (size_t n = 0; n < data.Arrows.size(); ++n) {
-        const auto& a = data.Arrows[n];
-        nlohmann::ordered_json j;
-        if (lineIds) j["LineId"] = (*lineIds)[n];
-        j["Dx"] = a.Dx;
-        j["Dy"] = a.Dy;
-        j["X"] = a.X;
-        j["Y"] = a.Y;
-        j["Indices"] = a.Indices;
-        j["BendCount"] = a.BendCount;
-        arrows.push_back(std::move(j));
+// The records hold integers only, so the JSON is written directly: the dump of many levels
+// spends its time building boards, not JSON trees.
+void AppendInt(std::string& out, int value) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
+
+struct ArrowView {
+    int LineId, Dx, Dy, X, Y, BendCount;
+    const std::vector<int>& Indices;
+};
+
+void AppendArrow(std::string& out, const ArrowView& a, bool withLineId) {
+    out += '{';
+    if (withLineId) {
+        out += "\"LineId\":";
+        AppendInt(out, a.LineId);
+        out += ',';
     }
-    doc["Arrows"] = std::move(arrows);
-    return doc.dump();
+    out += "\"Dx\":";
+    AppendInt(out, a.Dx);
+    out += ",\"Dy\":";
+    AppendInt(out, a.Dy);
+    out += ",\"X\":";
+    AppendInt(out, a.X);
+    out += ",\"Y\":";
+    AppendInt(out, a.Y);
+    out += ",\"Indices\":[";
+    for (size_t i = 0; i < a.Indices.size(); ++i) {
+        if (i) out += ',';
+        AppendInt(out, a.Indices[i]);
+    }
+    out += "],\"BendCount\":";
+    AppendInt(out, a.BendCount);
+    out += '}';
+}
+
+template <class Arrows, class View>
+std::string ToJson(int xSize, int ySize, const Arrows& arrows, View view, bool withLineId) {
+    std::string out;
+    size_t cells = 0;
+    for (const auto& a : arrows) cells += a.Indices.size();
+    out.reserve(48 + arrows.size() * 72 + cells * 5);
+    out += "{\"XSize\":";
+    AppendInt(out, xSize);
+    out += ",\"YSize\":";
+    AppendInt(out, ySize);
+    out += ",\"Arrows\":[";
+    bool first = true;
+    for (const auto& a : arrows) {
+        if (!first) out += ',';
+        first = false;
+        AppendArrow(out, view(a), withLineId);
+    }
+    out += "]}";
+    return out;
 }
 }  // namespace
 
 std::string DumpBoardJson(const LineGenerator& board) {
-    std::vector<int> ids;
-    for (const auto& a : board.Arrows()) ids.push_back(a.LineId);
-    return ToJson(BoardToConfig(board), &ids);
+    const int width = board.Width();
+    return ToJson(
+        board.Width(), board.Height(), board.Arrows(),
+        [width](const ArrowContainer& a) {
+            return ArrowView{a.LineId, a.Dx, a.Dy, a.HeadX, a.HeadY, CountBends(a.Indices, width), a.Indices};
+        },
+        true);
 }
 
 std::string LevelFileJson(const ConfigLevelData& data) {
-    return ToJson(data, nullptr);
+    return ToJson(
+        data.XSize, data.YSize, data.Arrows,
+        [](const ConfigArrowData& a) { return ArrowView{0, a.Dx, a.Dy, a.X, a.Y, a.BendCount, a.Indices}; },
+        false);
 }
 
 std::optional<std::string> CheckLevelText(std::string_view text) {

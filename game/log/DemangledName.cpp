@@ -1,4 +1,4 @@
-#include "game/save/TypeName.h"
+#include "game/log/DemangledName.h"
 
 #include <cxxabi.h>
 

@@ -4,11 +4,12 @@
 
 namespace game {
 
-// Readable name of a type for messages ("double", "std::vector<int>").
+// The full, readable name of a type for messages ("double", "std::vector<int>"); unlike
+// engine::TypeName it keeps namespaces and works on a dynamic type.
 std::string DemangledName(const std::type_info& type);
 
 template <class T>
-std::string TypeName() {
+std::string FullTypeName() {
     return DemangledName(typeid(T));
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The play screen in the window or headless, and the autoplay soak run.
+namespace platform::sdl {
+class App;
+}
+
+namespace app {
+
+class SessionLink;
+
+struct PlayRunOptions {
+    int Level = 0;                   // 0: the saved level
+    int Autoplay = 0;                // levels to play by itself; 0 plays by hand
+    bool NoDraw = false;             // autoplay draws one sampled frame per level only
+    SessionLink* Session = nullptr;  // a recording or replay of this run
+};
+
+int RunPlay(platform::sdl::App& window, const PlayRunOptions& options);
+
+}  // namespace app

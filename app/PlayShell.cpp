@@ -1,0 +1,45 @@
+#include "app/PlayShell.h"
+
+#include <string>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/audio/AudioTools.h"
+#include "game/hud/CountdownManager.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/UINode.h"
+#include "game/sdk/JsbScriptSDK.h"
+
+namespace app {
+
+bool PlayShell::OpenScreen(std::string_view typeName, int showType, bool showMask) {
+    auto* node = dynamic_cast<game::UINode*>(game::NodeManager::GetUI(typeName));
+    if (!node) return false;
+    node->Open(static_cast<game::ShowType>(showType), showMask);
+    return true;
+}
+
+void PlayShell::BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
+                             std::string_view logmsg, double dublevalue, int loglevel) {
+    game::JsbScriptSDK::BuryingPoint(eventName, intvalue, strvalue, logmsg, dublevalue, loglevel);
+}
+
+void PlayShell::Vibrate() {
+    game::JsbScriptSDK::Vibrate();
+}
+
+void PlayShell::PlaySound(std::string_view name, float speed) {
+    game::AudioTools::PlaySimpleAudioEngine("Audio/" + std::string(name), speed);
+}
+
+bool PlayShell::InterstitialCoolingDown() {
+    game::CountdownManager* countdowns = game::CountdownManager::Instance();
+    return countdowns && countdowns->IsCountdownRunning(game::JsbScriptSDK::ADTriggerId());
+}
+
+void PlayShell::ShowInterstitial() {
+    game::JsbScriptSDK::ShowVideo(game::AdType::InterstitialAd);
+    game::JsbScriptSDK::InterstitialAdTrigger();
+}
+
+}  // namespace app

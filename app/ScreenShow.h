@@ -1,0 +1,19 @@
+#pragma once
+// --screen NAME: one screen of the catalogue, with its sample data, in the window or headless.
+#include <optional>
+#include <string>
+
+namespace app {
+
+class Runtime;
+
+// Every screen the catalogue knows: the game's and the widget gallery, plus the sample clips.
+void RegisterScreens();
+// The registered names, one a line, on standard output; returns the exit code.
+int PrintScreenList();
+// An error text naming the way out (--screen list) for a name nobody registered.
+std::optional<std::string> CheckScreenName(const std::string& name);
+// Builds the screen in the runtime's scene in the game's current language.
+void ShowScreen(const std::string& name, Runtime& runtime);
+
+}  // namespace app

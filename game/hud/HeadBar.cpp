@@ -1,0 +1,447 @@
+#include "game/hud/HeadBar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/ColorTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Icon.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GameData.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/HudWidgets.h"
+#include "game/levels/LevelManager.h"
+#include "game/log/LogTool.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/screens/LanguageLabel.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/UINode.h"
+#include "game/sdk/JsbScriptSDK.h"
+#include "game/style/Pictures.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::ui::Box;
+using engine::ui::Widget;
+namespace anchor = engine::ui::anchor;
+
+namespace {
+
+// The level's manager when there is one; the bars never create it (a bar shown alone has none).
+ArrowGameManager* FindManager(const engine::Component* bar) {
+    if (ArrowGameManager::HasInstance()) return ArrowGameManager::Instance();
+    engine::Scene* scene = bar->OwnerScene();
+    return scene && scene->FindObjectOfType<ArrowGameManager>() ? ArrowGameManager::Instance() : nullptr;
+}
+
+void OpenScreen(std::string_view name, ShowType type, bool mask) {
+    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
+}
+
+LevelClass CurrentDifficulty() {
+    LevelContext context;
+    context.PassCount = GameData::Get().PassCount.Value();
+    context.IsChallenge = ArrowGameManager::IsChallenge;
+    return LevelManager::GetLvDifficult(context.PassCount, context);
+}
+
+}  // namespace
+
+HeadBar* HeadBar::Create(GameObject* canvas) {
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    const float pill = 104;
+    auto badge = [&](const char* name, style::Badge kind, int level) {
+        (void)kind;
+        return Box(name)
+            .Pin(anchor::Bottom)
+            .At({0, -46})
+            .Size({64, 64})
+            .Active(false)
+            .NoRaycast()
+            .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]));
+    };
+    std::vector<Widget> hearts;
+    for (int i = 0; i < 3; ++i)
+        hearts.push_back(
+            Box("heart" + std::to_string(i))
+                .Pin(anchor::Left)
+                .At({24.0f + i * 82.0f, 0})
+                .Size({76, 76})
+                .Children(hud::IconGlyph("full", "favorite", c.Heart, 72).Pin(anchor::Center).At({0, 0}),
+                          Box("lost").Stretch().Active(false).Children(
+                              hud::IconGlyph("lostIcon", "favorite", c.Outline, 72)
+                                  .Pin(anchor::Center)
+                                  .At({0, 0}))));
+    // clang-format off
+    Widget tree = Box("HeadBar").Stretch().Children(
+        Box("warningImage").Stretch().Active(false).NoRaycast().Graphic<engine::ui::Image>([&c](engine::ui::Image& i) {
+            i.color = {c.Danger.r, c.Danger.g, c.Danger.b, 0.28f}; i.Shape = engine::render::ShapeKind::Rect; i.RaycastTarget = false; }),
+        Box("node").Pin(anchor::Top).At({0, -16}).Size({1040, 300}).Children(
+            hud::CardShadow({1040, 300}, st.Radius.Large),
+            Box("panel").Stretch().RoundRect(c.Surface, st.Radius.Large).NoRaycast(),
+            // Top row: settings, theme, restart | level | money, spin.
+            hud::IconButton("settingBtn", "settings", c.InkMuted).Pin(anchor::TopLeft).At({24, -24}).Button().OnClick(&HeadBar::OnSettingClick),
+            hud::IconButton("themeBtn", "palette", c.Accent).Pin(anchor::TopLeft).At({148, -24}).OnClick(&HeadBar::OnThemeClick),
+            hud::IconButton("restartBtn", "replay", c.InkMuted).Pin(anchor::TopLeft).At({272, -24}).OnClick(&HeadBar::OnRestartBtnClick),
+            Box("levelGroup").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).Children(
+                Box("levelPill").Stretch().RoundRect(c.SurfaceAlt, 50).NoRaycast(),
+                Box("levelTxt").Stretch({20, 0}, {-20, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&HeadBar::levelTxt),
+                badge("hardImage", style::Badge::Hard, 1).Bind(&HeadBar::hardImage),
+                badge("superHardImage", style::Badge::SuperHard, 2).Bind(&HeadBar::superHardImage),
+                badge("nightmareImage", style::Badge::Nightmare, 3).Bind(&HeadBar::nightmareImage)),
+            Box("backMianNode").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).RoundRect(c.SurfaceAlt, 50).Button().Active(false).OnClick(&HeadBar::OnBackMainClick).Bind(&HeadBar::backMianNode).Children(
+                hud::IconGlyph("home", "home", c.Accent, 64)),
+            Box("txBtn").Pin(anchor::TopRight).At({-148, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
+                hud::IconGlyph("coin", "monetization_on", c.Coin, 76).Pin(anchor::Left).At({14, 0}),
+                Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; }).Bind(&HeadBar::moneyLabel),
+                Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
+            hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick),
+            // Second row: hearts | progress | timer.
+            Box("hearts").Pin(anchor::BottomLeft).At({8, 28}).Size({300, 90}).AddChildren(hearts),
+            Box("progressTrack").Pin(anchor::Bottom).At({0, 58}).Size({360, 28}).RoundRect(c.SurfaceAlt, 14).NoRaycast().Children(
+                Box("prigress").Stretch().RoundRect(c.Success, 14).Tune<engine::ui::Image>([](engine::ui::Image& i) {
+                    i.Fill = engine::ui::Image::FillMethod::Horizontal; i.FillAmount = 0; }).Bind(&HeadBar::prigress)),
+            Box("timer").Pin(anchor::BottomRight).At({-24, 32}).Size({250, 90}).RoundRect(c.SurfaceAlt, 45).NoRaycast().Children(
+                hud::IconGlyph("timerIcon", "timer", c.InkMuted, 60).Pin(anchor::Left).At({16, 0}),
+                Box("timeTxt").Stretch({84, 0}, {-12, 0}).Label("00:00", st.Fonts.Label, engine::Color::Black()).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&HeadBar::timeTxt)),
+            Box("topTsNode").Pin(anchor::Bottom).At({0, -60}).Size({600, 60}).Active(false).Label("", st.Fonts.Caption, c.InkMuted).Bind(&HeadBar::topTsNode),
+            // The eraser-mode banner, under the bar.
+            Box("eraseTips").Pin(anchor::Bottom).At({0, -130}).Size({760, 100}).RoundRect(c.Accent, 50).Active(false).Bind(&HeadBar::eraseTips).Children(
+                hud::IconGlyph("eraserIcon", "auto_fix_high", c.InkOnDark, 60).Pin(anchor::Left).At({28, 0}),
+                Box("eraseText").Stretch({100, 0}, {-110, 0}).Label(StringKey::GetWord("Eraser"), st.Fonts.Label, c.InkOnDark).With<LanguageLabel>([](LanguageLabel& l) { l.key = "Eraser"; }),
+                hud::IconButton("eraseCloseBtn", "close", c.Accent, 76).Pin(anchor::Right).At({-14, 0}).OnClick(&HeadBar::ChangeEraseState)),
+            // Developer buttons (test mode only) and the interstitial cool-down.
+            Box("debug").Pin(anchor::Bottom).At({0, -250}).Size({700, 100}).Active(false).Bind(&HeadBar::debug).Children(
+                hud::IconButton("beforeBtn", "arrow_back", c.InkMuted, 90).Pin(anchor::Left).At({0, 0}).OnClick(&HeadBar::OnBeforeClick),
+                hud::IconButton("autoMove", "bolt", c.Accent, 90).Pin(anchor::Left).At({110, 0}).OnClick(&HeadBar::OnAutoMoveClick),
+                hud::IconButton("nextBtn", "chevron_right", c.InkMuted, 90).Pin(anchor::Left).At({220, 0}).OnClick(&HeadBar::OnNextClick),
+                Box("adCd").Pin(anchor::Right).Size({300, 80}).Label("", st.Fonts.Caption, c.InkMuted).Bind(&HeadBar::adCd))),
+        Box("guideFinger").Size({140, 140}).Active(false).Bind(&HeadBar::guideFinger).Children(
+            hud::IconGlyph("finger", "touch_app", c.Accent, 140)))
+        .With<HeadBar>();
+    // clang-format on
+    GameObject* root = engine::ui::Build(canvas, tree);
+    auto* bar = root->GetComponent<HeadBar>();
+    // Buttons the builder bound by name.
+    auto button = [root](const char* path) -> Handle<engine::ui::Button> {
+        GameObject* o = root->Find(path);
+        return o ? o->GetComponent<engine::ui::Button>() : nullptr;
+    };
+    bar->node = root->Find("node");
+    bar->warningImage = root->Find("warningImage")->GetComponent<engine::ui::Image>();
+    bar->restartBtn = button("node/restartBtn");
+    bar->themeBtn = button("node/themeBtn");
+    bar->settingBtn = button("node/settingBtn");
+    bar->spinBtn = button("node/spinBtn");
+    bar->eraseCloseBtn = button("node/eraseTips/eraseCloseBtn");
+    bar->autoMove = button("node/debug/autoMove");
+    bar->nextBtn = button("node/debug/nextBtn");
+    bar->beforeBtn = button("node/debug/beforeBtn");
+    bar->bloods.clear();
+    for (int i = 0; i < 3; ++i)
+        bar->bloods.push_back(root->Find("node/hearts/heart" + std::to_string(i) + "/lost"));
+    return bar;
+}
+
+void HeadBar::Awake() {
+    UIBase::Awake();
+}
+
+// Play may call the bar before its first frame (NextLevel right after the scene is built).
+void HeadBar::OnEnable() {
+    PlayHud::SetHead(this);
+}
+
+void HeadBar::Start() {
+    UpdateMoneyTxt();
+    if (auto* label = addLabel.Get()) {
+        _originalPos = label->Owner()->LocalPosition();
+        label->Owner()->SetActive(false);
+    }
+    if (auto* o = topTsNode.Get()) o->SetActive(false);
+    UpDataLevel();
+    if (auto* o = eraseTips.Get()) o->SetActive(ArrowGameManager::IsEraseModel);
+    if (auto* o = debug.Get()) o->SetActive(GameData::Get().IsTest.Value());
+    JsbScriptSDK::InterstitialAdTrigger();
+    Handle<HeadBar> self = this;
+    _passCountSub = GameData::Get().PassCount.onValueChanged.Add([self](const int32_t&) {
+        if (HeadBar* bar = self.Get()) bar->UpDataLevel();
+    });
+    _targetCountSub = GameData::Get().TargetCount.onValueChanged.Add([](const int32_t&) {});
+}
+
+void HeadBar::Update() {
+    if (GameData::Get().MoneyChar != _shownMoneyChar) UpdateMoneyTxt();
+}
+
+void HeadBar::OnDestroy() {
+    if (PlayHud::Head() == this) PlayHud::SetHead(nullptr);
+    if (GameData::IsBuilt()) {
+        GameData::Get().PassCount.onValueChanged.Remove(_passCountSub);
+        GameData::Get().TargetCount.onValueChanged.Remove(_targetCountSub);
+    }
+}
+
+void HeadBar::UpdateMoneyTxt() {
+    GameData& data = GameData::Get();
+    _shownMoneyChar = data.MoneyChar;
+    std::string text = data.MoneyChar + GameData::GetShowMoneyTxt(data.CashCount.Value());
+    if (auto* label = moneyLabel.Get()) label->text = text;
+    JsbScriptSDK::ReportBalanceStr(text);
+}
+
+void HeadBar::UpDataLevel() {
+    if (auto* label = levelTxt.Get())
+        label->text = StringKey::GetWord("Level") + " " + std::to_string(GameData::Get().PassCount.Value());
+}
+
+void HeadBar::UpdateHeart(int heart) {
+    if (ArrowGameManager* manager = FindManager(this)) manager->SetHeart(heart);
+    for (size_t i = 0; i < bloods.size(); ++i)
+        if (auto* mark = bloods[i].Get()) mark->SetActive(static_cast<int>(i) >= heart);
+}
+
+void HeadBar::UpdateProgress(float progrss) {
+    if (auto* image = prigress.Get()) image->FillAmount = progrss;
+}
+
+void HeadBar::UpdateLevelDiffcultly() {
+    LevelClass d = CurrentDifficulty();
+    if (auto* o = hardImage.Get()) o->SetActive(d == LevelClass::Hard);
+    if (auto* o = superHardImage.Get()) o->SetActive(d == LevelClass::SuperHard);
+    if (auto* o = nightmareImage.Get()) o->SetActive(d == LevelClass::Nightmare);
+}
+
+void HeadBar::UpDateChallengeStatus() {
+    if (auto* label = levelTxt.Get())
+        if (GameObject* parent = label->Owner()->Parent()) parent->SetActive(!ArrowGameManager::IsChallenge);
+    if (auto* back = backMianNode.Get()) back->Owner()->SetActive(ArrowGameManager::IsChallenge);
+}
+
+void HeadBar::SetBarVisibel(bool isVisibel) {
+    if (auto* o = node.Get()) o->SetActive(isVisibel);
+}
+
+void HeadBar::SetTimerVisible(bool visible) {
+    if (auto* label = timeTxt.Get())
+        if (GameObject* parent = label->Owner()->Parent()) parent->SetActive(visible);
+}
+
+void HeadBar::OnTxClick() {
+    engine::log::Error("点击提现按钮");
+}
+
+void HeadBar::OnSpinClick() {
+    OpenScreen("SpinNode", ShowType::Pop, true);
+}
+
+void HeadBar::OnThemeClick() {
+    OpenScreen("ThemeNode", ShowType::Pop, true);
+}
+
+void HeadBar::OnSettingClick() {
+    OpenScreen("SettingNode", ShowType::Pop, true);
+}
+
+void HeadBar::OnBackMainClick() {
+    OpenScreen("MainNode", ShowType::None, false);
+}
+
+void HeadBar::OnRestartBtnClick() {
+    ArrowGameManager* manager = FindManager(this);
+    if (!manager) return;
+    if (!manager->gamePause) manager->NextLevel();
+}
+
+void HeadBar::OnAutoMoveClick() {
+    if (ArrowGameManager* manager = FindManager(this)) manager->AutoMoveAllLine();
+}
+
+void HeadBar::StartDebugCooldown(Handle<engine::ui::Button> button) {
+    if (auto* b = button.Get()) b->Interactable = false;
+    GetTweens()
+        .DelayedCall(this, 1.5,
+                     [button] {
+                         if (auto* b = button.Get()) b->Interactable = true;
+                     })
+        .SetLink(Owner());
+}
+
+void HeadBar::OnNextClick() {
+    StartDebugCooldown(nextBtn);
+    GameData::Get().PassCount = GameData::Get().PassCount.Value() + 1;
+    if (ArrowGameManager* manager = FindManager(this)) manager->NextLevel();
+}
+
+void HeadBar::OnBeforeClick() {
+    GameData::Get().PassCount = std::max(GameData::Get().PassCount.Value() - 1, 1);
+    if (ArrowGameManager* manager = FindManager(this)) manager->NextLevel();
+    StartDebugCooldown(beforeBtn);
+}
+
+void HeadBar::ChangeEraseState() {
+    ArrowGameManager::IsEraseModel = !ArrowGameManager::IsEraseModel;
+    if (auto* o = eraseTips.Get()) o->SetActive(ArrowGameManager::IsEraseModel);
+}
+
+void HeadBar::StartTime() {
+    CountdownManager* countdowns = CountdownManager::Instance();
+    if (!countdowns) return;
+    countdowns->StopCountdown(_timeId, false);
+    ArrowGameManager* manager = FindManager(this);
+    int lines = manager ? manager->AllLineCount() : 0;
+    Handle<HeadBar> self = this;
+    _timeId = countdowns->StartCountdown(
+        static_cast<float>(lines * ArrowGameManager::PER_LINE_TIME), 1,
+        [self](int s) {
+            if (HeadBar* bar = self.Get()) bar->OnSeccondUpdate(s);
+        },
+        [self] {
+            if (HeadBar* bar = self.Get()) bar->TimeUp();
+        },
+        nullptr, timeTxt.Get());
+}
+
+void HeadBar::OnSeccondUpdate(int reminingTime) {
+    if (reminingTime <= WarningTime) PlayTimeAnim();
+}
+
+void HeadBar::PlayTimeAnim() {
+    engine::ui::Text* label = timeTxt.Get();
+    if (!label || _timeAnimSequence.IsActive()) return;
+    auto& tweens = GetTweens();
+    GameObject* o = label->Owner();
+    auto seq = tweens.NewSequence();
+    seq.Append(tweens.Scale(o, 1.2f, 0.5))
+        .Join(engine::ColorTo(tweens, static_cast<engine::ui::Graphic*>(label), {1, 0, 0, 1}, 0.5))
+        .Append(tweens.Scale(o, 1.0f, 0.5))
+        .Join(engine::ColorTo(tweens, static_cast<engine::ui::Graphic*>(label), engine::Color::Black(), 0.5));
+    seq.SetLoops(-1).SetLink(o);
+    _timeAnimSequence = seq;
+}
+
+void HeadBar::StopTimeAnim() {
+    if (CountdownManager* countdowns = CountdownManager::Instance()) countdowns->PauseCountdown(_timeId);
+    _timeAnimSequence.Kill();
+    if (auto* label = timeTxt.Get()) {
+        label->Owner()->SetLocalScale({1, 1});
+        label->color = engine::Color::Black();
+    }
+}
+
+void HeadBar::PauseCountdown() {
+    _timeAnimSequence.Pause();
+    if (CountdownManager* countdowns = CountdownManager::Instance()) countdowns->PauseCountdown(_timeId);
+}
+
+void HeadBar::ResumeCountdown() {
+    _timeAnimSequence.Play();
+    if (CountdownManager* countdowns = CountdownManager::Instance()) countdowns->ResumeCountdown(_timeId);
+}
+
+float HeadBar::RemainingTime() const {
+    CountdownManager* countdowns = CountdownManager::Instance();
+    return countdowns ? countdowns->GetRemainingTime(_timeId) : -1.0f;
+}
+
+void HeadBar::TimeUp() {
+    OpenScreen("TimeUpNode", ShowType::Pop, true);
+    StopTimeAnim();
+}
+
+void HeadBar::PlayWarningBreathingAnimation(float duration) {
+    engine::ui::Image* image = warningImage.Get();
+    if (!image) return;
+    auto& tweens = GetTweens();
+    _warningTweener.Kill();
+    image->Owner()->SetActive(true);
+    image->color.a = 0;
+    _warningTweener = engine::FadeTo(tweens, static_cast<engine::ui::Graphic*>(image), 1, 0.25)
+                          .SetEase(engine::Ease::InOutSine)
+                          .SetLoops(-1, engine::LoopType::Yoyo);
+    Handle<HeadBar> self = this;
+    Handle<engine::ui::Image> img = image;
+    tweens
+        .DelayedCall(this, std::max(duration - 0.2f, 0.0f),
+                     [self, img] {
+                         HeadBar* bar = self.Get();
+                         engine::ui::Image* i = img.Get();
+                         if (!bar || !i) return;
+                         bar->_warningTweener.Kill();
+                         bar->_warningTweener =
+                             engine::FadeTo(bar->GetTweens(), static_cast<engine::ui::Graphic*>(i), 0, 0.2)
+                                 .OnComplete([img] {
+                                     if (auto* im = img.Get()) im->Owner()->SetActive(false);
+                                 });
+                     })
+        .SetLink(Owner());
+}
+
+void HeadBar::ShowAddMoneyAnim(int count) {
+    engine::ui::Text* label = addLabel.Get();
+    if (!label) return;
+    GameObject* o = label->Owner();
+    GameData& data = GameData::Get();
+    label->text = "+" + data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(count));
+    o->SetActive(true);
+    o->SetLocalPosition(_originalPos);
+    engine::Vec3 up = _originalPos;
+    up.y += 10;
+    Handle<GameObject> h = o;
+    engine::Vec3 back = _originalPos;
+    GetTweens().MoveLocal(o, up, 0.6).OnComplete([h, back] {
+        if (GameObject* g = h.Get()) {
+            g->SetActive(false);
+            g->SetLocalPosition(back);
+        }
+    });
+}
+
+void HeadBar::SetFingerPos(std::optional<engine::Vec3> pos) {
+    GameObject* finger = guideFinger.Get();
+    if (!finger) return;
+    if (!pos) {
+        finger->SetActive(false);
+        return;
+    }
+    auto* cam = engine::render::Camera::Main(*OwnerScene());
+    auto* parentRect =
+        finger->Parent() ? finger->Parent()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!cam || !parentRect) return;
+    engine::Vec2 screen = cam->WorldToScreen({pos->x, pos->y});
+    engine::Vec2 local = parentRect->ScreenToLocal(screen);
+    finger->SetLocalPosition({local.x, local.y, 0});
+    finger->SetActive(true);
+}
+
+std::optional<engine::Vec3> HeadBar::MoneyTarget() const {
+    auto* label = moneyLabel.Get();
+    auto* cam = OwnerScene() ? engine::render::Camera::Main(*OwnerScene()) : nullptr;
+    if (!label || !cam || !label->Rect()) return std::nullopt;
+    engine::Vec2 world = cam->ScreenToWorld(label->Rect()->ScreenCenter());
+    return engine::Vec3{world.x, world.y, 0};
+}
+
+void HeadBar::ShowVideoCallBack(bool success) {
+    if (!success) {
+        UIBase::ShowTips("NoAdTips");
+        return;
+    }
+    if (GameData::Get().AdSource == AdSource::OnlineRewaard) {
+        JsbScriptSDK::PostSerVerReward("v2_onlineReard", 0, 1.5f);
+        OpenScreen("ShowMoneyNode", ShowType::Fade, false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/hud/HudShortcuts.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/hud/BottomBar.h"
+#include "game/hud/HeadBar.h"
+
+namespace game {
+
+using engine::input::Key;
+
+namespace {
+// A shortcut obeys the button it stands for: nothing while that button is disabled.
+bool Pressable(const engine::Handle<engine::ui::Button>& button) {
+    engine::ui::Button* b = button.Get();
+    return b && b->IsInteractable() && b->Owner()->ActiveInHierarchy();
+}
+}  // namespace
+
+const char* HudShortcuts::HelpText() {
+    return "R  Restart\nH  Hint\nE  Eraser\nL  Helper lines\nI / Up  Zoom in\nO / Down  Zoom out\nEsc  "
+           "Back\nF1  This help";
+}
+
+void HudShortcuts::Update() {
+    engine::ui::EventSystem* events = GetEvents();
+    if (!events) return;
+    for (const auto& k : events->FrameKeys()) {
+        if (!k.down) continue;
+        HeadBar* h = head.Get();
+        BottomBar* b = bottom.Get();
+        char ch = k.key == Key::Letter ? k.character : 0;
+        if (k.key == Key::F1) {
+            if (auto* overlay = helpOverlay.Get()) overlay->SetActive(!overlay->ActiveSelf());
+        } else if (ch == 'r' && h && Pressable(h->restartBtn)) {
+            h->OnRestartBtnClick();
+        } else if (ch == 'h' && b && Pressable(b->tipsBtn)) {
+            b->OnTipsClick();
+        } else if (ch == 'e' && b && Pressable(b->eraseBtn)) {
+            b->OnEraseClick();
+        } else if (ch == 'l' && b && Pressable(b->helperLineBtn)) {
+            b->OnHelperLineClick();
+        } else if ((ch == 'i' || k.key == Key::Up) && b && Pressable(b->zoomInBtn)) {
+            b->OnZoomInClick();
+        } else if ((ch == 'o' || k.key == Key::Down) && b && Pressable(b->zoomOutBtn)) {
+            b->OnZoomOutClick();
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Small widget recipes the bars share, all taking their look from the style sheet.
+#include <string>
+
+#include "engine/ui/Builder.h"
+
+namespace game::hud {
+
+// A round icon button on a white card.
+engine::ui::Widget IconButton(std::string name, std::string icon, engine::Color tint, float size = 112);
+// An icon glyph filling its box.
+engine::ui::Widget IconGlyph(std::string name, std::string icon, engine::Color tint, float size);
+// A soft shadow under a rounded card of the given size.
+engine::ui::Widget CardShadow(engine::Vec2 size, float radius);
+
+}  // namespace game::hud

@@ -1,0 +1,44 @@
+#include "game/hud/PlayHudScene.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/BottomBar.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/HeadBar.h"
+#include "game/hud/HudShortcuts.h"
+#include "game/screens/EffectLayout.h"
+#include "game/screens/PoolManger.h"
+#include "game/screens/TipsLayout.h"
+#include "game/style/Style.h"
+
+namespace game {
+
+using engine::ui::Box;
+namespace anchor = engine::ui::anchor;
+
+PlayHudScene BuildPlayHud(engine::Scene& scene) {
+    PlayHudScene hud;
+    scene.Create("PoolManger")->AddComponent<PoolManger>();
+    scene.Create("CountdownManager")->AddComponent<CountdownManager>();
+    const auto& st = style::Style::Sheet();
+    // clang-format off
+    hud.Canvas = engine::ui::Build(scene, Box("HudCanvas").Canvas(0));
+    hud.Bottom = BottomBar::Create(hud.Canvas);
+    hud.Head = HeadBar::Create(hud.Canvas);
+    engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());
+    engine::ui::Build(hud.Canvas, Box("TipsLayout").Stretch().With<TipsLayout>());
+    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({700, 640}).Active(false).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
+        Box("text").Stretch({40, 30}, {-40, -30}).Label(HudShortcuts::HelpText(), st.Fonts.Body, st.Colors.InkOnDark).Tune<engine::ui::Text>([](engine::ui::Text& t) {
+            t.HorizontalAlign = engine::render::HAlign::Left; })));
+    // clang-format on
+    auto* keys = hud.Canvas->AddComponent<HudShortcuts>();
+    keys->head = hud.Head;
+    keys->bottom = hud.Bottom;
+    keys->helpOverlay = hud.Help;
+    return hud;
+}
+
+}  // namespace game

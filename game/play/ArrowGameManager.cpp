@@ -1,0 +1,479 @@
+#include "game/play/ArrowGameManager.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "engine/platform/Marker.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "game/economy/GameData.h"
+#include "game/levels/LevelManager.h"
+#include "game/log/LogTool.h"
+#include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
+#include "game/play/LineGeneratorScene.h"
+#include "game/play/PlayHud.h"
+
+namespace game {
+
+namespace {
+constexpr float kStartCameraSize = 25;
+constexpr float kIntroCameraSize = 10;
+}  // namespace
+
+void ArrowGameManager::ResetStatics() {
+    IsEraseModel = false;
+    IsChallenge = false;
+    ShowTips = false;
+    _isAutoMove = false;
+    ResetInstance();
+}
+
+double ArrowGameManager::Now() const {
+    return GetClock().Time();
+}
+
+float ArrowGameManager::LevelElapsedTime() const {
+    return static_cast<float>(Now() - _levelStartTime);
+}
+
+void ArrowGameManager::OnDestroy() {
+    _tipsCameraSeq.Kill();
+}
+
+// ---- level start ---------------------------------------------------------------------------
+
+void ArrowGameManager::NextLevel() {
+    if (_isAutoMove) return;
+    ++_levelSerial;
+    _tipsUsedThisLevel = 0;
+    _reviveCount = 0;
+    _totalClicks = 0;
+    _comboCount = 0;
+    _operationCount = 0;
+    _lastRemoveTime = 0;
+    _comboTimerActive = false;
+    _levelStartTime = Now();
+    // A hint left blinking on the old board would refuse every hint of the new one.
+    ShowTips = false;
+
+    _tipsCameraSeq.Kill();
+    _tipsCameraSeq = {};
+    FingerManager::CameraLocked = false;
+    FingerManager::Instance()->ResetCameraPos();
+    IHeadBar* head = PlayHud::Head();
+    IBottomBar* bottom = PlayHud::Bottom();
+    if (bottom) {
+        bottom->ResetCameraSize();
+    } else if (auto* cam = engine::render::Camera::Main(*OwnerScene())) {
+        cam->Size = kStartCameraSize;
+    }
+    const int passCount = GameData::Get().PassCount;
+    if (bottom) bottom->SetTipsState(passCount == GameData::FristLvIndex);
+
+    _allLineCount = 0;
+    if (head) head->UpdateProgress(0);
+    _heart = MAX_HEART;
+    _lines.clear();
+    if (bottom) bottom->SetSizeBarState();
+    if (head) {
+        head->UpdateHeart(MAX_HEART);
+        head->UpdateLevelDiffcultly();
+        head->StopTimeAnim();
+        head->UpDateChallengeStatus();
+    }
+    StopRoutine(_startRoutine);
+    _startRoutine = StartRoutine(StartLineNextFrame(_levelSerial));
+}
+
+engine::Routine ArrowGameManager::StartLineNextFrame(uint64_t serial) {
+    gamePause = true;
+    co_await engine::WaitSeconds(_waitTime);
+    if (serial != _levelSerial) co_return;
+
+    const auto start = std::chrono::steady_clock::now();
+    LineGeneratorScene* board = LineGeneratorScene::Instance();
+    board->StartLine();
+    _lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    engine::Mark("level_started");
+
+    IHeadBar* head = PlayHud::Head();
+    IBottomBar* bottom = PlayHud::Bottom();
+    const int passCount = GameData::Get().PassCount;
+    const LevelClass difficulty = LevelManager::GetLvDifficult(passCount, board->Board().Context);
+    if (difficulty != LevelClass::Normal) {
+        if (auto* cam = engine::render::Camera::Main(*OwnerScene())) {
+            if (head) head->SetBarVisibel(false);
+            if (bottom) bottom->SetBarVisible(false);
+            cam->Size = kIntroCameraSize;
+            engine::Handle<engine::render::Camera> camHandle = cam;
+            GetTweens()
+                .To<float>(
+                    cam, [camHandle] { return camHandle ? camHandle->Size : kStartCameraSize; },
+                    [camHandle](float v) {
+                        if (auto* c = camHandle.Get()) c->Size = v;
+                    },
+                    kStartCameraSize, 1.5)
+                .SetEase(engine::Ease::OutQuad)
+                .SetLink(Owner())
+                .OnComplete([camHandle] {
+                    if (IBottomBar* b = PlayHud::Bottom())
+                        if (auto* c = camHandle.Get()) b->SyncSlider(c->Size);
+                    if (IHeadBar* h = PlayHud::Head()) h->SetBarVisibel(true);
+                    if (IBottomBar* b = PlayHud::Bottom()) b->SetBarVisible(true);
+                });
+        }
+    }
+    if (head) {
+        if (passCount > 20 && !IsChallenge) {
+            head->StartTime();
+            head->SetTimerVisible(true);
+        } else {
+            head->SetTimerVisible(false);
+        }
+        if (!GameData::Get().GetFreeMoney) head->PauseCountdown();
+    }
+
+    co_await engine::WaitSeconds(_lineAnimTime);
+    if (serial != _levelSerial) co_return;
+    gamePause = false;
+    engine::Mark("lines_grown");
+    StartGuide();
+}
+
+// ---- lines ---------------------------------------------------------------------------------
+
+void ArrowGameManager::AddLine(int lineId, LineController* line) {
+    ++_allLineCount;
+    _lines[lineId] = line;
+}
+
+LineController* ArrowGameManager::GetLine(int lineId) const {
+    auto it = _lines.find(lineId);
+    return it == _lines.end() ? nullptr : it->second.Get();
+}
+
+void ArrowGameManager::RemoveLine(int lineId) {
+    engine::Vec3 arrowPos = _lastArrowPos;
+    if (LineController* line = GetLine(lineId)) arrowPos = line->ArrowWorldPosition();
+    _lines.erase(lineId);
+    TrackCombo(arrowPos);
+    if (IHeadBar* head = PlayHud::Head())
+        head->UpdateProgress(_allLineCount > 0
+                                 ? static_cast<float>(_allLineCount - static_cast<int>(_lines.size())) /
+                                       static_cast<float>(_allLineCount)
+                                 : 1.0f);
+    StartGuide();
+    if (!_lines.empty()) return;
+    WinLevel();
+}
+
+void ArrowGameManager::WinLevel() {
+    _isAutoMove = false;
+    IHeadBar* head = PlayHud::Head();
+    if (head) {
+        head->StopTimeAnim();
+        head->PauseCountdown();
+    }
+    const float full = static_cast<float>(_allLineCount * PER_LINE_TIME);
+    float remaining = head ? head->RemainingTime() : -1.0f;
+    // -1: no countdown ran this level.
+    const float eps = std::numeric_limits<float>::epsilon();
+    if (std::fabs(remaining + 1.0f) <= std::max(1e-6f * std::max(std::fabs(remaining), 1.0f), 8 * eps))
+        remaining = full;
+    const float used = full - remaining;
+    const int hearts = _heart;
+    IPlayShell& shell = PlayHud::Shell();
+    GameData& data = GameData::Get();
+    if (IsChallenge) {
+        shell.BuryingPoint("level", 0, fmt::format("{}", used), "", hearts, 3);
+    } else {
+        shell.BuryingPoint("level", data.PassCount, fmt::format("{}", used), fmt::format("{}", remaining),
+                           hearts, 3);
+    }
+    const uint64_t serial = _levelSerial;
+    engine::Handle<ArrowGameManager> self = this;
+    GetTweens()
+        .DelayedCall(this, 0.5,
+                     [self, serial] {
+                         if (ArrowGameManager* m = self.Get()) m->OpenPassLevel(serial);
+                     })
+        .SetTarget(Owner())
+        .SetLink(Owner());
+}
+
+void ArrowGameManager::OpenPassLevel(uint64_t serial) {
+    if (serial != _levelSerial) return;
+    GameData& data = GameData::Get();
+    data.AdSource = AdSource::PassLevel;
+    IPlayShell& shell = PlayHud::Shell();
+    if ((IsChallenge || data.PassCount > 15) && !shell.InterstitialCoolingDown()) shell.ShowInterstitial();
+    if (shell.OpenScreen("PassLevelNode", 2, false)) return;
+    // Until the level-end screens exist: count the level and start the next one.
+    engine::Handle<ArrowGameManager> self = this;
+    GetTweens()
+        .DelayedCall(this, kPassLevelStandInDelay,
+                     [self, serial] {
+                         ArrowGameManager* m = self.Get();
+                         if (!m || serial != m->_levelSerial) return;
+                         GameData& d = GameData::Get();
+                         d.PassCount = d.PassCount.Value() + 1;
+                         m->NextLevel();
+                     })
+        .SetTarget(Owner())
+        .SetLink(Owner());
+}
+
+void ArrowGameManager::OnCollide() {
+    _heart = std::max(_heart - 1, 0);
+    InterruptCombo();
+    if (IHeadBar* head = PlayHud::Head()) head->UpdateHeart(_heart);
+    if (_heart <= 0) {
+        if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
+        PlayHud::Shell().OpenScreen("GameOverNode", 1, true);
+    }
+}
+
+// ---- guide, hints, automatic removal -------------------------------------------------------
+
+void ArrowGameManager::StartGuide() {
+    const int passCount = GameData::Get().PassCount;
+    if (passCount == GameData::FristLvIndex) {
+        IHeadBar* head = PlayHud::Head();
+        if (!head) return;
+        const int id = FindOneLineCanGo();
+        LineController* line = id >= 0 ? GetLine(id) : nullptr;
+        if (line)
+            head->SetFingerPos(line->ArrowWorldPosition());
+        else
+            head->SetFingerPos(std::nullopt);
+    } else if (passCount == GameData::FristLvIndex + 5 && !GameData::Get().ScaleSizeGuide) {
+        if (IBottomBar* bottom = PlayHud::Bottom()) bottom->ShowScaleGuide();
+    }
+}
+
+int ArrowGameManager::FindOneLineCanGo() const {
+    if (!LineGeneratorScene::Instance()) return -1;
+    const LineGenerator& board = LineGeneratorScene::Instance()->Board();
+    for (const auto& [id, line] : _lines)
+        if (board.CanGo(id) == -1) return id;
+    return -1;
+}
+
+void ArrowGameManager::DelayedTap(double seconds) {
+    engine::Handle<ArrowGameManager> self = this;
+    const uint64_t serial = _levelSerial;
+    GetTweens()
+        .DelayedCall(this, seconds,
+                     [self, serial] {
+                         ArrowGameManager* m = self.Get();
+                         if (!m || serial != m->_levelSerial) return;
+                         const int id = m->FindOneLineCanGo();
+                         if (LineController* line = id >= 0 ? m->GetLine(id) : nullptr) line->HandleClick();
+                     })
+        .SetTarget(Owner())
+        .SetLink(Owner());
+}
+
+void ArrowGameManager::AutoRemoveLine() {
+    if (_isAutoMove) return;
+    for (double t : {0.0, 0.4, 0.8, 1.2}) DelayedTap(t);
+}
+
+void ArrowGameManager::AutoMoveAllLine() {
+    if (_isAutoMove) return;
+    _isAutoMove = true;
+    const size_t count = _lines.size();
+    for (size_t i = 0; i < count; ++i) DelayedTap(static_cast<double>(i) * 0.4);
+}
+
+void ArrowGameManager::ShowTipsLine() {
+    if (ShowTips) {
+        LogTool::Log("已经显示提示，直接返回");
+        return;
+    }
+    const int id = FindOneLineCanGo();
+    if (id < 0) return;
+    LineController* line = GetLine(id);
+    auto* cam = engine::render::Camera::Main(*OwnerScene());
+    if (!line || !cam) return;
+    ShowTips = true;
+    FingerManager::CameraLocked = true;
+    _tipsCameraSeq.Kill();
+    engine::Tweens& tweens = GetTweens();
+    const engine::Vec3 target = line->ArrowWorldPosition();
+    engine::GameObject* camObj = cam->Owner();
+    const engine::Vec3 camPos = camObj->Position();
+    engine::Sequence seq = tweens.NewSequence();
+    seq.Append(tweens.Move(camObj, {target.x, target.y, camPos.z}, 0.4).SetEase(engine::Ease::OutQuad));
+    engine::Handle<engine::render::Camera> camHandle = cam;
+    if (cam->Size > kIntroCameraSize) {
+        seq.Join(tweens
+                     .To<float>(
+                         cam, [camHandle] { return camHandle ? camHandle->Size : kIntroCameraSize; },
+                         [camHandle](float v) {
+                             if (auto* c = camHandle.Get()) c->Size = v;
+                         },
+                         kIntroCameraSize, 0.4)
+                     .SetEase(engine::Ease::OutQuad));
+    }
+    auto sync = [camHandle] {
+        if (IBottomBar* b = PlayHud::Bottom())
+            if (auto* c = camHandle.Get()) b->SyncSlider(c->Size);
+    };
+    engine::Handle<ArrowGameManager> self = this;
+    seq.OnUpdate(sync);
+    seq.OnComplete([self, id, sync] {
+        ArrowGameManager* m = self.Get();
+        if (!m) return;
+        m->_tipsCameraSeq = {};
+        FingerManager::CameraLocked = false;
+        sync();
+        if (LineController* l = m->GetLine(id))
+            l->StartFadeLineColor();
+        else
+            ShowTips = false;
+    });
+    seq.SetTarget(Owner()).SetLink(Owner());
+    _tipsCameraSeq = seq;
+}
+
+void ArrowGameManager::ChangeArrowColor(engine::Color newColor) {
+    for (auto& [id, handle] : _lines)
+        if (LineController* line = handle.Get())
+            if (!line->IsSpecialLine() && !line->IsColorLine()) line->SetColor(newColor);
+}
+
+void ArrowGameManager::SpawnGoodEffect(engine::Vec3 worldPos) {
+    if (!goodPrefab) return;
+    engine::GameObject* good = goodPrefab(*OwnerScene(), worldPos);
+    if (!good) return;
+    engine::Handle<engine::GameObject> handle = good;
+    GetTweens().DelayedCall(good, 1.0, [handle] {
+        if (auto* o = handle.Get()) o->Destroy();
+    });
+}
+
+void ArrowGameManager::StopGame() {
+    _isAutoMove = false;
+    ShowTips = false;
+    IsEraseModel = false;
+    gamePause = false;
+    _totalClicks = 0;
+    _tipsUsedThisLevel = 0;
+    _reviveCount = 0;
+    _comboCount = 0;
+    _operationCount = 0;
+    _lastRemoveTime = 0;
+    _comboTimerActive = false;
+    _tipsCameraSeq.Kill();
+    _tipsCameraSeq = {};
+    FingerManager::CameraLocked = false;
+    ++_levelSerial;
+    StopRoutine(_startRoutine);
+    for (auto& [id, handle] : _lines) {
+        if (LineController* line = handle.Get()) {
+            line->StopAllRoutines();
+            GetTweens().KillAll(line->Owner());
+            line->Owner()->Destroy();
+        }
+    }
+    _lines.clear();
+    _heart = MAX_HEART;
+    _allLineCount = 0;
+    if (LineGeneratorScene::Instance()) LineGeneratorScene::Instance()->StopGame();
+    if (IHeadBar* head = PlayHud::Head()) {
+        head->StopTimeAnim();
+        head->PauseCountdown();
+    }
+}
+
+// ---- combo ---------------------------------------------------------------------------------
+
+void ArrowGameManager::TrackCombo(engine::Vec3 arrowPos) {
+    const double now = Now();
+    const double dt = now - _lastRemoveTime;
+    _lastArrowPos = arrowPos;
+    if (_lastRemoveTime > 0 && dt >= idleGoodThreshold) {
+        LogTool::Log(fmt::format("[Combo] 玩家idle {0:.2f}s >= {1}s，直接触发Good!", dt, idleGoodThreshold));
+        SpawnGoodEffect(arrowPos);
+        _comboCount = 0;
+        _operationCount = 0;
+        _comboTimerActive = false;
+        _lastRemoveTime = now;
+        return;
+    }
+    if (_comboTimerActive) {
+        if (dt <= comboTimeWindow) {
+            ++_comboCount;
+            LogTool::Log(fmt::format("[Combo] 连击中 {0}/{1}（间隔{2:.2f}s，窗口{3}s）", _comboCount,
+                                     comboRequiredCount, dt, comboTimeWindow));
+        } else if (!comboInterruptible) {
+            ++_comboCount;
+            LogTool::Log(
+                fmt::format("[Combo] 间隔{0:.2f}s > 窗口{1}s，但comboInterruptible=false，继续累积 {2}/{3}",
+                            dt, comboTimeWindow, _comboCount, comboRequiredCount));
+        } else {
+            LogTool::Log(
+                fmt::format("[Combo] combo中断! 原因：间隔{0:.2f}s > 窗口{1}s，", dt, comboTimeWindow) +
+                fmt::format("combo进度丢失（{0}/{1}→0）", _comboCount, comboRequiredCount));
+            if (operationInterruptible) {
+                LogTool::Log(
+                    std::string("[Combo] operation中断! 原因：combo超时失败，") +
+                    fmt::format("operation进度丢失（{0}/{1}→0）", _operationCount, operationRequired));
+                _operationCount = 0;
+            }
+            _comboCount = 1;
+            LogTool::Log(fmt::format("[Combo] 开始计算新combo {0}/{1}（operation {2}/{3}）", _comboCount,
+                                     comboRequiredCount, _operationCount, operationRequired));
+        }
+    } else {
+        _comboCount = 1;
+        _comboTimerActive = true;
+        LogTool::Log(fmt::format("[Combo] 开始计算combo {0}/{1}（operation {2}/{3}）", _comboCount,
+                                 comboRequiredCount, _operationCount, operationRequired));
+    }
+    if (_comboCount >= comboRequiredCount) {
+        _comboTimerActive = false;
+        _comboCount = 0;
+        ++_operationCount;
+        LogTool::Log(
+            fmt::format("[Combo] combo达成! operation {0}/{1}，", _operationCount, operationRequired) +
+            fmt::format("离Good还差{0}次", operationRequired - _operationCount));
+        if (_operationCount >= operationRequired) {
+            LogTool::Log("[Combo] >>> 触发Good特效! <<<");
+            SpawnGoodEffect(_lastArrowPos);
+            _operationCount = 0;
+        }
+    }
+    _lastRemoveTime = now;
+}
+
+void ArrowGameManager::InterruptCombo() {
+    _lastRemoveTime = Now();
+    if (_comboCount > 0 && comboInterruptible) {
+        LogTool::Log(fmt::format("[Combo] combo中断! 原因：碰撞扣血，combo进度丢失（{0}/{1}→0）", _comboCount,
+                                 comboRequiredCount));
+        _comboCount = 0;
+        _comboTimerActive = false;
+    }
+    if (_operationCount > 0) {
+        if (operationInterruptible) {
+            LogTool::Log(std::string("[Combo] operation中断! 原因：碰撞扣血，") +
+                         fmt::format("operation进度丢失（{0}/{1}→0）", _operationCount, operationRequired));
+            _operationCount = 0;
+        } else {
+            LogTool::Log(std::string("[Combo] 碰撞扣血，但operationInterruptible=false，") +
+                         fmt::format("operation保持（{0}/{1}）", _operationCount, operationRequired));
+        }
+    }
+}
+
+}  // namespace game

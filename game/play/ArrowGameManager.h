@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Singleton.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+class LineController;
+
+// Runs a level: starts it, keeps the lines still on the board, counts hearts, clicks, hints
+// and revives, decides a win or a loss, and drives the guide finger, the hint line, automatic
+// removal and the combo praise.
+class ArrowGameManager : public engine::Singleton<ArrowGameManager> {
+public:
+    static constexpr int MAX_HEART = 3;
+    static constexpr int PER_LINE_TIME = 3;
+
+    // Tunable in the scene.
+    float comboTimeWindow = 2;
+    int comboRequiredCount = 3;
+    bool comboInterruptible = true;
+    int operationRequired = 2;
+    bool operationInterruptible = true;
+    float idleGoodThreshold = 10;
+    // Builds the praise effect at a world point (the scene's template); none shows nothing.
+    std::function<engine::GameObject*(engine::Scene&, engine::Vec3)> goodPrefab;
+    // True while a level is laid out: taps, drags and the restart button are ignored.
+    bool gamePause = false;
+
+    // Shared flags.
+    static inline bool IsEraseModel = false;
+    static inline bool IsChallenge = false;
+    static inline bool ShowTips = false;
+    static bool IsAutoMove() { return _isAutoMove; }
+
+    // Wall time of the last board build, for tools and benchmarks.
+    double LastBuildMs() const { return _lastBuildMs; }
+    // The level win's stand-in for the level-passed screen: 1 s later the next level.
+    static constexpr double kPassLevelStandInDelay = 1.0;
+
+    int AllLineCount() const { return _allLineCount; }
+    int Heart() const { return _heart; }
+    int TotalClicks() const { return _totalClicks; }
+    int TipsUsedThisLevel() const { return _tipsUsedThisLevel; }
+    int ReviveCount() const { return _reviveCount; }
+    float LevelElapsedTime() const;
+    // Lines still on the board, by id.
+    const std::map<int, engine::Handle<LineController>>& Lines() const { return _lines; }
+    // Bumped on every NextLevel and StopGame; delayed steps of an older level check it.
+    uint64_t LevelSerial() const { return _levelSerial; }
+
+    void NextLevel();
+    void AddLine(int lineId, LineController* line);
+    void RemoveLine(int lineId);
+    void OnCollide();
+    void SetHeart(int heart) { _heart = heart; }
+    void RecordClick() { ++_totalClicks; }
+    void RecordTipsUsed() { ++_tipsUsedThisLevel; }
+    void RecordRevive() { ++_reviveCount; }
+    LineController* GetLine(int lineId) const;
+    int FindOneLineCanGo() const;
+    void StartGuide();
+    void ShowTipsLine();
+    void AutoRemoveLine();
+    void AutoMoveAllLine();
+    void ChangeArrowColor(engine::Color newColor);
+    void SpawnGoodEffect(engine::Vec3 worldPos);
+    void StopGame();
+    void TrackCombo(engine::Vec3 arrowPos);
+
+    // Tests start clean.
+    static void ResetStatics();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartLineNextFrame(uint64_t serial);
+    void InterruptCombo();
+    void WinLevel();
+    void OpenPassLevel(uint64_t serial);
+    void DelayedTap(double seconds);
+    double Now() const;
+
+    static inline bool _isAutoMove = false;
+
+    int _heart = MAX_HEART;
+    int _allLineCount = 0;
+    int _totalClicks = 0;
+    int _tipsUsedThisLevel = 0;
+    int _reviveCount = 0;
+    double _levelStartTime = 0;
+    std::map<int, engine::Handle<LineController>> _lines;
+    int _comboCount = 0;
+    int _operationCount = 0;
+    double _lastRemoveTime = 0;
+    bool _comboTimerActive = false;
+    engine::Vec3 _lastArrowPos;
+    double _lineAnimTime = 1.5;
+    double _waitTime = 0.1;
+    engine::Sequence _tipsCameraSeq;
+    engine::RoutineId _startRoutine = 0;
+    uint64_t _levelSerial = 0;
+    double _lastBuildMs = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/play/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/economy/GameData.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/LineController.h"
+#include "game/play/LineGeneratorScene.h"
+
+namespace game {
+
+void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
+    _sampleNow = false;
+    if (Done()) return;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    if (_haveSerial && manager->LevelSerial() != _serial && _phase == Phase::Won) {
+        // The win path ran to its end (the level is counted and saved): the level is done.
+        if (OnLevel) OnLevel(_current);
+        if (--_levelsLeft <= 0) return;
+    }
+    if (!_haveSerial || manager->LevelSerial() != _serial) {
+        _serial = manager->LevelSerial();
+        _haveSerial = true;
+        _phase = Phase::WaitingForBoard;
+        _current = {};
+        _current.Level = GameData::Get().PassCount;
+        _idleFrames = 0;
+        _sampled = false;
+    }
+    if (_phase == Phase::Won) return;
+    if (manager->gamePause) return;
+    if (_phase == Phase::WaitingForBoard) {
+        _phase = Phase::Playing;
+        _current.Lines = manager->AllLineCount();
+        _current.BuildMs = manager->LastBuildMs();
+    }
+    if (!_sampled) {
+        _sampleNow = true;
+        _sampled = true;
+    }
+    if (manager->Lines().empty()) {
+        _phase = Phase::Won;
+        _current.HeartsLeft = manager->Heart();
+        _current.Seconds = manager->LevelElapsedTime();
+        return;
+    }
+    const int id = manager->FindOneLineCanGo();
+    LineController* line = id >= 0 ? manager->GetLine(id) : nullptr;
+    LineGeneratorScene* board = LineGeneratorScene::Instance();
+    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
+    engine::GameObject* parent = board->gridPointPrent.Get();
+    if (!line || line->IsGenerating() || !cam || !parent || line->points.empty()) {
+        if (++_idleFrames > kMaxIdleFrames)
+            _error = fmt::format("level {0}: no line could leave for {1} frames with {2} lines left",
+                                 _current.Level, kMaxIdleFrames, manager->Lines().size());
+        return;
+    }
+    _idleFrames = 0;
+    if (_current.Taps >= kMaxTaps) {
+        _error = fmt::format("level {0}: not finished in {1} taps ({2} lines left)", _current.Level, kMaxTaps,
+                             manager->Lines().size());
+        return;
+    }
+    // The head cell: a point on the line nothing else can be nearer to.
+    const auto& cells = board->Board().Lines().at(id);
+    const GridCell& head = board->Board().Cell(cells.front());
+    const float s = board->ScaleSize();
+    const engine::Vec2 world = parent->TransformPoint(
+        {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
+    const engine::Vec2 screen = cam->WorldToScreen(world);
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
+    ++_current.Taps;
+}
+
+void AutoPlayer::AfterFrame(double frameMs) {
+    if (_phase == Phase::Playing) _current.WorstFrameMs = std::max(_current.WorstFrameMs, frameMs);
+}
+
+}  // namespace game

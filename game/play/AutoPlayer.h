@@ -1,0 +1,56 @@
+#pragma once
+// Plays levels by itself for testers and soak runs: waits for the lines to grow, then taps a
+// line that can leave, through the same pointer path a finger takes, until the level is won.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/input/InputEvents.h"
+
+namespace game {
+
+struct AutoPlayLevel {
+    int Level = 0;
+    int Lines = 0;
+    int Taps = 0;
+    int HeartsLeft = 0;
+    double Seconds = 0;  // game time from the level's start to its last line
+    double BuildMs = 0;
+    double WorstFrameMs = 0;
+};
+
+class AutoPlayer {
+public:
+    static constexpr int kMaxTaps = 10000;
+    // Frames a level may go without a line to tap before it counts as stuck.
+    static constexpr int kMaxIdleFrames = 3600;
+
+    explicit AutoPlayer(int levels) : _levelsLeft(levels) {}
+
+    // Once a frame before input is handled: adds this frame's synthetic pointer, if any.
+    void BeforeInput(engine::input::InputQueue& queue);
+    // Once a frame after it was drawn, with its wall time.
+    void AfterFrame(double frameMs);
+
+    bool Done() const { return _levelsLeft <= 0 || _error.has_value(); }
+    const std::optional<std::string>& Error() const { return _error; }
+    // Called once per finished level.
+    std::function<void(const AutoPlayLevel&)> OnLevel;
+    // The frame of a level worth drawing when only one per level is drawn.
+    bool WantsSample() const { return _sampleNow; }
+
+private:
+    enum class Phase { WaitingForBoard, Playing, Won };
+    Phase _phase = Phase::WaitingForBoard;
+    int _levelsLeft;
+    uint64_t _serial = 0;
+    bool _haveSerial = false;
+    AutoPlayLevel _current;
+    int _idleFrames = 0;
+    bool _sampleNow = false;
+    bool _sampled = false;
+    std::optional<std::string> _error;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Singleton.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/save/Multicast.h"
+
+namespace engine {
+class GameObject;
+namespace render {
+class Camera;
+}
+namespace ui {
+class Canvas;
+}
+}  // namespace engine
+
+namespace game {
+
+// The board's touch input: taps on lines, long presses that show a line's exit helper line,
+// one-finger camera pans and two-finger pinch zoom of the main camera. It takes the pointers
+// nothing on the screens took (the event system's fallback target).
+class FingerManager : public engine::Singleton<FingerManager>,
+                      public engine::ui::IPointerDownHandler,
+                      public engine::ui::IPointerUpHandler,
+                      public engine::ui::IPointerClickHandler,
+                      public engine::ui::IBeginDragHandler,
+                      public engine::ui::IDragHandler {
+public:
+    static constexpr float MinSize = 10;
+    static constexpr float PinchSensitivity = 0.03f;
+    static constexpr float PinchDeadZone = 5;
+    static constexpr float LongPressDuration = 0.3f;
+    static constexpr float LongPressMoveThreshold = 15;
+    static constexpr float ClickDurationThreshold = 0.2f;
+    // The zoom slider's range and step (the bottom bar shows it).
+    static constexpr float MaxSize = 25;
+    static constexpr float ZoomStep = 1;
+
+    // False until the first board is laid out.
+    static inline bool CanDrag = false;
+    // Set while the hint camera move runs.
+    static inline bool CameraLocked = false;
+    // The guide level's first gesture.
+    static inline Multicast<> OnLevel5GestureDetected;
+
+    // The tap bubble's canvas; none shows no bubble.
+    engine::Handle<engine::ui::Canvas> uiCanvas;
+
+    // Hit radius in world units.
+    float Range() const;
+
+    void OnPointerDown(engine::ui::PointerEventData& e) override;
+    void OnPointerUp(engine::ui::PointerEventData& e) override;
+    void OnPointerClick(engine::ui::PointerEventData& e) override;
+    void OnBeginDrag(engine::ui::PointerEventData& e) override;
+    void OnDrag(engine::ui::PointerEventData& e) override;
+
+    void ResetCameraPos();
+    void ClampCameraToRangeRect(engine::render::Camera& cam) const;
+    void CancelLongPress();
+    bool ShouldTriggerLevel5Gesture() const;
+    void TriggerLevelGestureEvent();
+    // Takes the board's range corners and the camera's start position again (a new window size).
+    void ReadCorners();
+    // One wheel notch: zooms by the slider's step, like a pinch step.
+    void OnWheel(float delta);
+
+    bool IsPinching() const { return _isPinching; }
+    bool IsDragging() const { return _isDragging; }
+    int LongPressLineId() const { return _longPressLineId; }
+    bool LongPressTriggered() const { return _longPressTriggered; }
+    const std::array<engine::Vec2, 4>& Corners() const { return _corners; }
+
+    static void ResetStatics();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::render::Camera* MainCamera() const;
+    engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
+    void SetCameraSize(float size);
+    void ShowClickBubble(engine::Vec2 screen);
+    void DrawDebugDot(engine::Vec2 world);
+
+    std::array<engine::Vec2, 4> _corners{};
+    bool _haveCorners = false;
+    double _pointerDownTime = 0;
+    engine::Vec2 _pointerDownScreenPos;
+    engine::Vec2 _lastPointerScreenPos;
+    engine::Vec2 _dragStartWorldPos;
+    engine::Vec3 _initCameraWorldPos{0, 0, -10};
+    float _lastPinchDist = 0;
+    bool _isPinching = false;
+    bool _isDragging = false;
+    int _longPressLineId = -1;
+    bool _longPressTriggered = false;
+    engine::Handle<engine::GameObject> _debugDotRoot;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/screens/CatalogueScreens.h"
+
+#include "engine/screens/ScreenCatalogue.h"
+#include "game/hud/HudSamples.h"
+#include "game/screens/WidgetGallery.h"
+
+namespace game {
+
+void RegisterCatalogueScreens() {
+    engine::screens::ScreenCatalogue::Register("gallery", BuildWidgetGallery);
+    engine::screens::ScreenCatalogue::Register("HeadBar", BuildHeadBarSample);
+    engine::screens::ScreenCatalogue::Register("BottomBar", BuildBottomBarSample);
+    engine::screens::ScreenCatalogue::Register("TipsNode", BuildTipsNodeSample);
+}
+
+}  // namespace game

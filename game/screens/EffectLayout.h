@@ -1,0 +1,9 @@
+#pragma once
+#include "game/screens/UIBase.h"
+
+namespace game {
+
+// The container praise effects and bursts are placed under; found through NodeManager.
+class EffectLayout : public UIBase {};
+
+}  // namespace game

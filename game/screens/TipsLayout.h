@@ -1,0 +1,9 @@
+#pragma once
+#include "game/screens/UIBase.h"
+
+namespace game {
+
+// The container tips are placed under; found through NodeManager.
+class TipsLayout : public UIBase {};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Base of every screen component: registers itself in NodeManager under its concrete type when
+// it is created and takes a serial id.
+class UIBase : public engine::Component {
+public:
+    int uiId = 0;
+
+    // The class name this screen is registered under ("HeadBar").
+    const std::string& ScreenName() const { return _screenName; }
+
+    // A floating tip with the localised text of `key`; dropped when the previous one was shown
+    // less than 2 s of game time ago.
+    static void ShowTips(std::string_view key);
+    static constexpr double TipsInterval = 2.0;
+
+    // Tests start clean: ids from 0 again, no tip shown yet.
+    static void ResetStatics();
+
+protected:
+    // Subclasses that override Awake call this first.
+    void Awake() override;
+
+private:
+    std::string _screenName;
+    static inline int _uiIdAdder = 0;
+    static inline double _lastTime = 0;
+};
+
+}  // namespace game

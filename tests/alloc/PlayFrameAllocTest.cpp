@@ -1,0 +1,114 @@
+// A steady frame of a level in play (lines settled, a hint line blinking, the board drawn
+// into a draw list) must not touch the heap either.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Singleton.h"
+#include "engine/ui/EventSystem.h"
+#include "game/economy/GameData.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/FingerManager.h"
+#include "game/play/LineGeneratorScene.h"
+#include "game/play/PlayScene.h"
+#include "game/save/PrefsStore.h"
+
+namespace {
+bool g_counting = false;
+size_t g_allocations = 0;
+
+void* Allocate(std::size_t n) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+// The sorting algorithms take their scratch buffers through the nothrow forms.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+TEST(PlayFrame, ALevelInPlayAllocatesNothingPerFrame) {
+    engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
+    game::PrefsStore::OpenInMemory();
+    game::GameData::Reset();
+    engine::Clock clock;
+    engine::Timers timers;
+    engine::Routines routines{&clock};
+    engine::Tweens tweens{&clock};
+    engine::render::DrawList list;
+    engine::render::RenderCollector collector;
+    engine::input::InputQueue queue;
+    {
+        engine::Scene scene;
+        engine::Engine engine{clock, timers, scene, routines, tweens};
+        engine::ui::EventSystem events{scene};
+        engine::SingletonScene::Set(&scene);
+        engine.Hook.Input = [&] {
+            events.SetWindowSize(1080, 1920);
+            events.Process(queue);
+        };
+        engine.Hook.Render = [&] {
+            list.Width = 1080;
+            list.Height = 1920;
+            collector.Collect(scene, list);
+        };
+        game::PlayScene play = game::BuildPlayScene(scene);
+        game::GameData::Get().PassCount = 45;
+        play.Manager->NextLevel();
+        for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
+        ASSERT_FALSE(play.Manager->gamePause);
+        play.Manager->ShowTipsLine();
+        for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);  // the camera move ends, the blink runs
+        ASSERT_TRUE(game::ArrowGameManager::ShowTips);
+
+        g_allocations = 0;
+        g_counting = true;
+        for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
+        g_counting = false;
+        EXPECT_EQ(g_allocations, 0u);
+        EXPECT_GT(list.Items().size(), 100u) << "the board was really drawn";
+        scene.Clear();
+    }
+    game::ArrowGameManager::ResetStatics();
+    game::FingerManager::ResetStatics();
+    game::LineGeneratorScene::ResetStatics();
+    engine::SingletonScene::Set(nullptr);
+    game::GameData::Reset();
+    game::PrefsStore::Close();
+}

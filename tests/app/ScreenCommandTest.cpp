@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int Status;
+    std::string Out;
+};
+
+Outcome Clearway(const std::string& args) {
+    std::string cmd = std::string(CLEARWAY_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    Outcome r{-1, {}};
+    if (!pipe) return r;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.Out.append(buf, n);
+    r.Status = pclose(pipe);
+    return r;
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(ScreenCommand, ListsNamesAndRefusesAnUnknownOne) {
+    Outcome list = Clearway("--screen list");
+    EXPECT_EQ(list.Status, 0) << list.Out;
+    std::istringstream names(list.Out);
+    bool gallery = false;
+    for (std::string line; std::getline(names, line);) gallery = gallery || line == "gallery";
+    EXPECT_TRUE(gallery) << list.Out;
+
+    Outcome unknown = Clearway("--headless --screen NoSuchNode");
+    EXPECT_NE(unknown.Status, 0);
+    EXPECT_NE(unknown.Out.find("no screen named \"NoSuchNode\""), std::string::npos) << unknown.Out;
+    EXPECT_NE(unknown.Out.find("--screen list"), std::string::npos) << unknown.Out;
+}
+
+TEST(ScreenCommand, RendersTheGalleryHeadlessAndMarksEachFrame) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / "clearway-screen";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto png = dir / "gallery-hi.png", marker = dir / "marker.txt";
+    Outcome r = Clearway(
+        "--headless --screen gallery --language hi --width 270 --height 480 --frames 3 --data-dir \"" +
+        (dir / "data").string() + "\" --screenshot \"" + png.string() + "\" --marker \"" + marker.string() +
+        "\"");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 5000u);  // a page of widgets, not a blank frame
+    EXPECT_EQ(Lines(marker),
+              (std::vector<std::string>{"screen_open gallery", "frame 1", "frame 2", "frame 3"}));
+    // Sample data stays out of the player's store.
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.sqlite3"));
+
+    Outcome bad =
+        Clearway("--headless --screen gallery --marker \"" + (dir / "no" / "such" / "m.txt").string() + "\"");
+    EXPECT_NE(bad.Status, 0);
+    EXPECT_NE(bad.Out.find("cannot write the marker file"), std::string::npos) << bad.Out;
+}

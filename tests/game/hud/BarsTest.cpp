@@ -1,0 +1,292 @@
+#include <set>
+
+#include "engine/render/Camera.h"
+#include "engine/screens/ScreenCatalogue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/hud/BottomBar.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/HeadBar.h"
+#include "game/hud/PlayHudScene.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/FingerManager.h"
+#include "game/play/LineGeneratorScene.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayScene.h"
+#include "game/screens/CatalogueScreens.h"
+#include "tests/game/screens/ScreenFixture.h"
+
+namespace {
+
+using engine::input::Key;
+using game::ArrowGameManager;
+
+// The play screen with both bars on its own engine; keys and pointers through the event system.
+class BarsTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ResetPlay();
+        rig.engine.Hook.Input = [this] {
+            events.SetWindowSize(1080, 1920);
+            events.Process(queue);
+            queue.Clear();
+        };
+        play = game::BuildPlayScene(scene());
+        play.Camera->SetPixelSize(1080, 1920);
+        hud = game::BuildPlayHud(scene());
+        Frames(2);
+    }
+    void TearDown() override {
+        rig.scene.Clear();
+        ResetPlay();
+        ScreenTest::TearDown();
+    }
+    static void ResetPlay() {
+        ArrowGameManager::ResetStatics();
+        game::FingerManager::ResetStatics();
+        game::LineGeneratorScene::ResetStatics();
+        game::PlayHud::Reset();
+    }
+    void Press(char letter) {
+        queue.Push(engine::input::KeyEvent{Key::Letter, letter, true});
+        Frames(1);
+    }
+    float CameraSize() const { return play.Camera->Size; }
+    int Marks() const {
+        int n = 0;
+        for (const auto& mark : hud.Head->bloods) n += mark->ActiveSelf();
+        return n;
+    }
+
+    engine::ui::EventSystem events{rig.scene};
+    engine::input::InputQueue queue;
+    game::PlayScene play;
+    game::PlayHudScene hud;
+};
+
+TEST_F(BarsTest, BothBarsRegisterWithPlay) {
+    EXPECT_EQ(game::PlayHud::Head(), hud.Head);
+    EXPECT_EQ(game::PlayHud::Bottom(), hud.Bottom);
+    EXPECT_EQ(game::NodeManager::GetUI<game::HeadBar>(), hud.Head);
+}
+
+TEST_F(BarsTest, HeartsShowTheirLostMarks) {
+    for (int heart = 0; heart <= 3; ++heart) {
+        hud.Head->UpdateHeart(heart);
+        EXPECT_EQ(Marks(), 3 - heart) << heart;
+        EXPECT_EQ(ArrowGameManager::Instance()->Heart(), heart);
+    }
+}
+
+TEST_F(BarsTest, TheTimerWarningStartsAtThirtySecondsOnceAndStopsWithTheTimer) {
+    hud.Head->OnSeccondUpdate(31);
+    EXPECT_FALSE(hud.Head->TimeAnimRunning());
+    hud.Head->OnSeccondUpdate(30);
+    EXPECT_TRUE(hud.Head->TimeAnimRunning());
+    Run(0.5);
+    auto* label = hud.Head->timeTxt.Get();
+    EXPECT_NEAR(label->Owner()->LocalScale().x, 1.2f, 0.02f);
+    EXPECT_NEAR(label->color.g, 0, 0.05f);  // red at the peak
+    hud.Head->OnSeccondUpdate(29);          // not restarted: still the same phase
+    Run(0.5);
+    EXPECT_NEAR(label->Owner()->LocalScale().x, 1.0f, 0.02f);
+    hud.Head->StopTimeAnim();
+    EXPECT_FALSE(hud.Head->TimeAnimRunning());
+    EXPECT_EQ(label->color, engine::Color::Black());
+}
+
+TEST_F(BarsTest, ALevelTimerCountsLinesTimesThreeAndShowsItsTime) {
+    game::GameData::Get().PassCount = 21;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    int lines = ArrowGameManager::Instance()->AllLineCount();
+    ASSERT_GT(lines, 0);
+    EXPECT_NEAR(hud.Head->RemainingTime(), lines * 3 - 0.4f, 0.1f);
+    EXPECT_EQ(hud.Head->timeTxt->text, game::CountdownManager::FormatTime(hud.Head->RemainingTime()));
+}
+
+TEST_F(BarsTest, AHintIsRefusedWhileOneShowsAndOffersTheAdWhenNoneAreLeft) {
+    auto& data = game::GameData::Get();
+    data.HintPropCount = 1;
+    ArrowGameManager::ShowTips = true;
+    hud.Bottom->OnTipsClick();
+    EXPECT_EQ(data.HintPropCount.Value(), 1);
+    ArrowGameManager::ShowTips = false;
+
+    hud.Bottom->OnTipsClick();
+    EXPECT_EQ(data.HintPropCount.Value(), 0);
+    EXPECT_EQ(ArrowGameManager::Instance()->TipsUsedThisLevel(), 1);
+    EXPECT_TRUE(log.Has("eventName:prop_use pramList:[intvalue:1:,strvalue:HintProp:"));
+    EXPECT_EQ(hud.Bottom->tipsPropTxt->text, "AD");
+
+    log.Clear();
+    hud.Bottom->OnTipsClick();
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type PropNode not found."));
+    EXPECT_EQ(data.AdSource, game::AdSource::HintProp);
+    EXPECT_EQ(data.HintPropCount.Value(), 0);
+}
+
+TEST_F(BarsTest, ZoomButtonsStopAtTheEndsOfTheSlider) {
+    hud.Bottom->ResetCameraSize();
+    EXPECT_FLOAT_EQ(CameraSize(), 25);
+    EXPECT_FALSE(hud.Bottom->zoomOutBtn->Interactable);
+    EXPECT_TRUE(hud.Bottom->zoomInBtn->Interactable);
+    for (int i = 0; i < 20; ++i) hud.Bottom->OnZoomInClick();
+    EXPECT_FLOAT_EQ(CameraSize(), 10);
+    EXPECT_FLOAT_EQ(hud.Bottom->zoomSlider->Value(), 10);
+    EXPECT_FALSE(hud.Bottom->zoomInBtn->Interactable);
+    EXPECT_TRUE(hud.Bottom->zoomOutBtn->Interactable);
+    game::FingerManager::CameraLocked = true;
+    hud.Bottom->OnZoomOutClick();
+    hud.Bottom->OnZoomSliderChanged(20);
+    EXPECT_FLOAT_EQ(CameraSize(), 10);
+    game::FingerManager::CameraLocked = false;
+    hud.Bottom->OnZoomOutClick();
+    EXPECT_FLOAT_EQ(CameraSize(), 11);
+}
+
+TEST_F(BarsTest, ShortcutsPressTheirButtonsWithTheSameGuards) {
+    hud.Bottom->ResetCameraSize();
+    Press('i');
+    EXPECT_FLOAT_EQ(CameraSize(), 24);
+    Press('o');
+    Press('o');  // zoom-out is disabled at 25: the key does nothing either
+    EXPECT_FLOAT_EQ(CameraSize(), 25);
+
+    auto& data = game::GameData::Get();
+    data.HintPropCount = 3;
+    ArrowGameManager::ShowTips = true;
+    Press('h');
+    EXPECT_EQ(data.HintPropCount.Value(), 3);
+
+    EXPECT_FALSE(ArrowGameManager::IsEraseModel);
+    Press('e');
+    EXPECT_TRUE(ArrowGameManager::IsEraseModel);
+    EXPECT_TRUE(hud.Head->eraseTips->ActiveSelf());
+
+    EXPECT_FALSE(hud.Help->ActiveSelf());
+    queue.Push(engine::input::KeyEvent{Key::F1, 0, true});
+    Frames(1);
+    EXPECT_TRUE(hud.Help->ActiveSelf());
+}
+
+TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
+    auto& data = game::GameData::Get();
+    data.EraserPropCount = 0;
+    EXPECT_EQ(hud.Bottom->erasePropTxt->text, "AD");
+    data.EraserPropCount = 4;
+    EXPECT_EQ(hud.Bottom->erasePropTxt->text, "4");
+    data.HelperLinePropCount = 0;
+    hud.Bottom->OnHelperLineClick();
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type PropNode not found."));
+    EXPECT_EQ(data.AdSource, game::AdSource::HelperLineProp);
+}
+
+TEST_F(BarsTest, TheMarqueeQuotesTheFixedEntriesInTurn) {
+    // The bar showed entry 0 when it started.
+    EXPECT_EQ(hud.Bottom->MarqueeIndex(), 1);
+    const std::string amount = game::GameData::GetShowMoneyTxt(3000000);
+    EXPECT_NE(hud.Bottom->dmTxt->text.find("9938"), std::string::npos);
+    EXPECT_NE(hud.Bottom->dmTxt->text.find(amount), std::string::npos);
+    for (int i = 1; i < 20; ++i) hud.Bottom->RefreshDmNode();
+    EXPECT_NE(hud.Bottom->dmTxt->text.find("6205"), std::string::npos);
+    EXPECT_EQ(hud.Bottom->MarqueeIndex(), 0);
+    // The slide: in from the right, rests at x 0 after 1 s, and the next entry 5 s in.
+    auto* rect = hud.Bottom->dmNode->GetComponent<engine::ui::RectTransform>();
+    EXPECT_GT(rect->AnchoredPosition().x, 0);
+    Run(2);
+    EXPECT_NEAR(rect->AnchoredPosition().x, 0, 1);
+    Run(3.2);
+    EXPECT_LT(rect->AnchoredPosition().x, -1000);
+    EXPECT_EQ(hud.Bottom->MarqueeIndex(), 1);
+}
+
+TEST_F(BarsTest, EveryScreenOfThePlayScreenHasACatalogueSample) {
+    game::RegisterCatalogueScreens();
+    // The two layers are plain containers, not screens anyone shows.
+    const std::set<std::string> containers{"TipsLayout", "EffectLayout"};
+    auto names = game::NodeManager::RegisteredNames();
+    EXPECT_GE(names.size(), 4u);
+    for (const auto& name : names)
+        if (!containers.count(name)) {
+            EXPECT_TRUE(engine::screens::ScreenCatalogue::Has(name)) << name;
+        }
+    EXPECT_TRUE(engine::screens::ScreenCatalogue::Has("TipsNode"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarsTest, ABumpFlashesTheWarningForItsDurationThenHidesIt) {
+    auto* warning = hud.Head->warningImage.Get();
+    ASSERT_NE(warning, nullptr);
+    hud.Head->PlayWarningBreathingAnimation(0.5f);
+    EXPECT_TRUE(warning->Owner()->ActiveSelf());
+    Run(0.25);
+    EXPECT_NEAR(warning->color.a, 1, 0.1f);
+    Run(0.55);
+    EXPECT_FALSE(warning->Owner()->ActiveSelf());
+}
+
+TEST_F(BarsTest, AnAddedAmountRisesAndGoesBackInPlace) {
+    auto& data = game::GameData::Get();
+    data.MoneyChar = "$";
+    auto* label = hud.Head->addLabel.Get();
+    engine::Vec3 start = label->Owner()->LocalPosition();
+    hud.Head->ShowAddMoneyAnim(500);
+    EXPECT_EQ(label->text, "+$0.05");
+    EXPECT_TRUE(label->Owner()->ActiveSelf());
+    Run(0.3);
+    EXPECT_GT(label->Owner()->LocalPosition().y, start.y + 2);
+    Run(0.4);
+    EXPECT_FALSE(label->Owner()->ActiveSelf());
+    EXPECT_FLOAT_EQ(label->Owner()->LocalPosition().y, start.y);
+}
+
+TEST_F(BarsTest, AnAdRequestPausesTheLevelTimerAndItsResultResumesIt) {
+    game::GameData::Get().PassCount = 21;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    float left = hud.Head->RemainingTime();
+    game::JsbScriptSDK::ShowVideo(game::AdType::ComparisonAd);
+    Run(3);
+    EXPECT_FLOAT_EQ(hud.Head->RemainingTime(), left);
+    game::JsbScriptSDK::DeliverResult(true);
+    Run(1);
+    EXPECT_NEAR(hud.Head->RemainingTime(), left - 1, 0.05f);
+    EXPECT_EQ(game::GameData::Get().AdSource, game::AdSource::None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarsTest, RestartWaitsForTheBoardAndTheTestButtonsCoolDown) {
+    auto* manager = ArrowGameManager::Instance();
+    manager->NextLevel();
+    Frames(1);
+    ASSERT_TRUE(manager->gamePause);
+    uint64_t serial = manager->LevelSerial();
+    Press('r');  // ignored while the level is laid out
+    EXPECT_EQ(manager->LevelSerial(), serial);
+    Run(2);
+    Press('r');
+    EXPECT_EQ(manager->LevelSerial(), serial + 1);
+
+    auto& data = game::GameData::Get();
+    int level = data.PassCount.Value();
+    hud.Head->OnNextClick();
+    EXPECT_EQ(data.PassCount.Value(), level + 1);
+    EXPECT_FALSE(hud.Head->nextBtn->Interactable);
+    Run(1.4);
+    EXPECT_FALSE(hud.Head->nextBtn->Interactable);
+    Run(0.2);
+    EXPECT_TRUE(hud.Head->nextBtn->Interactable);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "engine/render/PolylineRenderer.h"
+#include "game/play/ThemeColors.h"
+#include "tests/game/play/PlayRig.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+using namespace game;
+using namespace game::testing;
+
+using LevelPlay = PlayRig;
+
+TEST_F(LevelPlay, AClearLineFliesOffAndIsDeactivatedOnceOffTheBoard) {
+    StartLevel(2);
+    const int id = FindLine(true);
+    ASSERT_GE(id, 0);
+    const size_t before = Manager().Lines().size();
+    engine::Handle<LineController> line = Manager().GetLine(id);
+    TapLine(id);
+    EXPECT_EQ(Manager().Lines().size(), before - 1);
+    EXPECT_EQ(Grid().Lines().count(id), 0u);
+    EXPECT_EQ(Manager().TotalClicks(), 1);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->Owner()->ActiveSelf()) << "on screen while it flies";
+    EXPECT_EQ(shell.sounds, std::vector<std::string>{"LineLeave"});
+    Seconds(4);
+    EXPECT_FALSE(line->Owner()->ActiveSelf()) << "put away once past the board's edge";
+}
+
+TEST_F(LevelPlay, SettledLinesJoinTheCachedBoardAndAMovingLineLeavesIt) {
+    StartLevel(2);
+    engine::GameObject* cached = Board().CachedRoot();
+    ASSERT_NE(cached, nullptr);
+    for (const auto& [id, line] : Manager().Lines()) EXPECT_EQ(line->Owner()->Parent(), cached) << id;
+    const int id = FindLine(true);
+    engine::Handle<LineController> line = Manager().GetLine(id);
+    TapLine(id);
+    EXPECT_EQ(line->Owner()->Parent(), play.GridPointPrent) << "drawn on its own while it flies";
+}
+
+TEST_F(LevelPlay, ABlockedLineBumpsAndOnlyItsFirstBumpCostsAHeartAndAClick) {
+    StartLevel(45);
+    const int id = FindLine(false);
+    ASSERT_GE(id, 0);
+    TapLine(id);
+    EXPECT_TRUE(Manager().GetLine(id)->IsGenerating()) << "busy while it shakes";
+    TapLine(id);  // ignored while shaking
+    Seconds(0.6);
+    EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART - 1);
+    EXPECT_EQ(Manager().TotalClicks(), 1);
+    TapLine(id);
+    Seconds(0.6);
+    EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART - 1) << "a second bump costs nothing";
+    EXPECT_EQ(Manager().TotalClicks(), 1);
+    EXPECT_EQ(shell.vibrations, 2);
+    EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), "Mistake"), 2);
+    EXPECT_NE(Manager().GetLine(id), nullptr) << "the line stays";
+}
+
+TEST_F(LevelPlay, LosingEveryHeartOpensGameOverAndHeartsStopAtZero) {
+    FakeHead head;
+    PlayHud::SetHead(&head);
+    StartLevel(45);
+    int bumped = 0;
+    for (const auto& [id, cells] : Grid().Lines()) {
+        if (bumped == 4) break;
+        if (Grid().CanGo(id) == -1) continue;
+        Manager().GetLine(id)->HandleClick();
+        ++bumped;
+    }
+    ASSERT_EQ(bumped, 4);
+    Seconds(0.6);
+    EXPECT_EQ(Manager().Heart(), 0);
+    EXPECT_EQ(head.hearts, 0);
+    EXPECT_EQ(std::count(shell.opened.begin(), shell.opened.end(), "GameOverNode"), 2)
+        << "the third and the fourth bump find no heart left";
+}
+
+TEST_F(LevelPlay, TapsDuringTheGrowAndInTheFrameANewLevelStartsAreIgnored) {
+    GameData::Get().PassCount = 2;
+    Manager().NextLevel();
+    Seconds(0.5);  // built, still growing
+    ASSERT_TRUE(Manager().gamePause);
+    const int id = FindLine(true);
+    ASSERT_GE(id, 0);
+    TapLine(id);
+    EXPECT_EQ(Grid().Lines().count(id), 1u);
+    Seconds(1.2);
+    ASSERT_FALSE(Manager().gamePause);
+    // Restart and tap in one frame: the tap lands on neither board.
+    const size_t lines = Grid().Lines().size();
+    Manager().NextLevel();
+    TapLine(FindLine(true));
+    EXPECT_EQ(Grid().Lines().size(), lines);
+    Seconds(0.2);  // the new board
+    EXPECT_EQ(static_cast<size_t>(Manager().AllLineCount()), Grid().Lines().size());
+    EXPECT_EQ(Manager().TotalClicks(), 0);
+}
+
+TEST_F(LevelPlay, WinningReportsTheLevelAndTheStandInStartsTheNextOne) {
+    StartLevel(2);
+    const int lines = Manager().AllLineCount();
+    for (int guard = 0; guard < 200 && !Manager().Lines().empty(); ++guard) {
+        const int id = Manager().FindOneLineCanGo();
+        ASSERT_GE(id, 0) << "a generated board always has a line that can leave";
+        TapLine(id);
+    }
+    ASSERT_TRUE(Manager().Lines().empty());
+    // No countdown ran: nothing used, lines x 3 left.
+    ASSERT_FALSE(shell.events.empty());
+    EXPECT_EQ(shell.events.back(), "level 2 0 " + std::to_string(lines * 3) + " 3 3");
+    const uint64_t serial = Manager().LevelSerial();
+    Seconds(0.55);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"PassLevelNode"});
+    EXPECT_EQ(Manager().LevelSerial(), serial);
+    Seconds(1.0);
+    EXPECT_EQ(GameData::Get().PassCount.Value(), 3) << "progress is saved";
+    EXPECT_EQ(LocalDataManager::GetValue<int32_t>("PassCount", 0), 3);
+    EXPECT_NE(Manager().LevelSerial(), serial) << "the next level is on its way";
+}
+
+TEST_F(LevelPlay, TheTimerRunsFromLevel21OutsideChallenges) {
+    FakeHead head;
+    PlayHud::SetHead(&head);
+    struct Case {
+        int level;
+        bool challenge;
+        bool timer;
+    };
+    for (Case k : {Case{20, false, false}, Case{21, false, true}, Case{25, true, false}}) {
+        ArrowGameManager::IsChallenge = k.challenge;
+        head.timersStarted = 0;
+        head.timerVisible.reset();
+        StartLevel(k.level);
+        EXPECT_EQ(head.timersStarted, k.timer ? 1 : 0) << k.level;
+        EXPECT_EQ(head.timerVisible, std::optional<bool>(k.timer)) << k.level;
+    }
+}
+
+TEST_F(LevelPlay, NextLevelIsIgnoredWhileAutoMoveRuns) {
+    StartLevel(2);
+    Manager().AutoMoveAllLine();
+    const uint64_t serial = Manager().LevelSerial();
+    Manager().NextLevel();
+    EXPECT_EQ(Manager().LevelSerial(), serial);
+    Seconds(0.4 * Manager().AllLineCount() + 2.5);
+    EXPECT_NE(Manager().LevelSerial(), serial) << "auto move won the level and the next one started";
+    EXPECT_FALSE(ArrowGameManager::IsAutoMove());
+}
+
+TEST_F(LevelPlay, ASecondHintWhileOneIsShownIsRefused) {
+    LocalDataManager::SetValue("PrintLog", true);
+    GameData::Reset();
+    StartLevel(45);
+    testsupport::LogCapture log;
+    Manager().ShowTipsLine();
+    EXPECT_TRUE(ArrowGameManager::ShowTips);
+    EXPECT_TRUE(FingerManager::CameraLocked);
+    Manager().ShowTipsLine();
+    EXPECT_EQ(log.Containing("已经显示提示，直接返回"), 1);
+    Seconds(0.5);
+    EXPECT_FALSE(FingerManager::CameraLocked);
+    EXPECT_FLOAT_EQ(play.Camera->Size, 10);
+    const int id = Manager().FindOneLineCanGo();
+    const engine::Vec3 arrow = Manager().GetLine(id)->ArrowWorldPosition();
+    EXPECT_NEAR(play.Camera->Owner()->Position().x, arrow.x, 1e-3f);
+    EXPECT_TRUE(ArrowGameManager::ShowTips) << "the line blinks";
+}
+
+TEST_F(LevelPlay, SixQuickRemovalsGiveOneGoodAndAnIdleRemovalGivesOneAtOnce) {
+    int goods = 0;
+    Manager().goodPrefab = [&](engine::Scene&, engine::Vec3) -> engine::GameObject* {
+        ++goods;
+        return nullptr;
+    };
+    Seconds(1);
+    for (int i = 0; i < 6; ++i) {
+        Manager().TrackCombo({});
+        EXPECT_EQ(goods, i == 5 ? 1 : 0) << "removal " << i + 1;
+        Seconds(1.5);
+    }
+    Seconds(10);
+    Manager().TrackCombo({});
+    EXPECT_EQ(goods, 2);
+    // A bump interrupts: two removals, a bump, one more removal make no combo.
+    Manager().TrackCombo({});
+    Manager().TrackCombo({});
+    Manager().OnCollide();
+    Manager().TrackCombo({});
+    Manager().TrackCombo({});
+    EXPECT_EQ(goods, 2);
+}
+
+TEST_F(LevelPlay, ASpecialLinesCoinsAreCreditedEvenAfterTheGameStops) {
+    FakeHead head;
+    PlayHud::SetHead(&head);
+    StartLevel(2);
+    const int id = FindLine(true);
+    Board().Board().AddSpecialLine(id);
+    Board().CreateLineVisual(id, Grid().Lines().at(id), true, false);
+    Seconds(1.6);
+    ASSERT_TRUE(Manager().GetLine(id)->IsSpecialLine());
+    const float cash = GameData::Get().CashCount;
+    TapLine(id);
+    Manager().StopGame();
+    Seconds(1.1);
+    EXPECT_GT(GameData::Get().CashCount.Value(), cash);
+    EXPECT_EQ(static_cast<float>(head.addedMoney), GameData::Get().CashCount.Value() - cash);
+}
+
+TEST(Rainbow, ShortLinesAreCutIntoAsManyPointsAsTheGradientHasKeys) {
+    using P = std::vector<engine::Vec2>;
+    // Two points and seven keys: seven points, evenly spaced.
+    const P two = LineController::SubdivideForRainbow({{0, 0}, {6, 0}}, 7);
+    ASSERT_EQ(two.size(), 7u);
+    for (size_t i = 0; i < two.size(); ++i) EXPECT_FLOAT_EQ(two[i].x, static_cast<float>(i));
+    EXPECT_EQ(LineController::SubdivideForRainbow({{0, 0}, {6, 0}}, 8).size(), 8u);
+    // Segments of 3 and 1 and five points to give: 3 and 1 by share, the rest to the longest.
+    const P bent = LineController::SubdivideForRainbow({{0, 0}, {3, 0}, {3, 1}}, 8);
+    ASSERT_EQ(bent.size(), 8u);
+    EXPECT_EQ(bent[5], (engine::Vec2{3, 0}));
+    EXPECT_FLOAT_EQ(bent[6].y, 0.5f);
+    // Long enough already, or no length at all: unchanged.
+    EXPECT_EQ(LineController::SubdivideForRainbow(bent, 8), bent);
+    EXPECT_EQ(LineController::SubdivideForRainbow({{1, 1}, {1, 1}}, 8).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+using namespace game;
+using namespace game::testing;
+
+TEST_F(LevelPlay, LinesWearTheChosenSkinAndARecolourSparesTheRainbow) {
+    GameData::Get().SkinIndex = 3;
+    StartLevel(40);  // from a file: one rainbow line
+    int rainbow = 0;
+    for (const auto& [id, line] : Manager().Lines()) {
+        if (line->IsColorLine()) {
+            ++rainbow;
+            EXPECT_TRUE(line->Renderer()->ColorGradient.has_value());
+        } else {
+            EXPECT_EQ(line->Renderer()->StartColor, ThemeColors::GetColor(3)) << id;
+        }
+    }
+    EXPECT_EQ(rainbow, 1);
+    Manager().ChangeArrowColor(ThemeColors::GetColor(5));
+    for (const auto& [id, line] : Manager().Lines())
+        if (!line->IsColorLine())
+            EXPECT_EQ(line->Renderer()->StartColor, ThemeColors::GetColor(5)) << id;
+        else
+            EXPECT_EQ(line->Renderer()->ColorGradient->colorKeys.size(), 8u) << "the rainbow keeps its keys";
+    // A saved index from a damaged store does not run past the table.
+    EXPECT_EQ(ThemeColors::GetColor(12), ThemeColors::GetColor(0));
+    EXPECT_EQ(ThemeColors::GetColor(-1), ThemeColors::GetColor(0));
+}
+
+}  // namespace
