@@ -51,6 +51,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     if (options.Autoplay > 0) {
         autoplay = std::make_unique<game::AutoPlayer>(options.Autoplay);
         autoplay->OnLevel = PrintLevel;
+        autoplay->Clumsy = options.Clumsy;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(

@@ -13,6 +13,7 @@ struct PlayRunOptions {
     int Autoplay = 0;                // levels to play by itself; 0 plays by hand
     bool NoDraw = false;             // autoplay draws one sampled frame per level only
     SessionLink* Session = nullptr;  // a recording or replay of this run
+    bool Clumsy = false;             // autoplay bumps a line per level and uses a hint once
 };
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options);

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay", autoplay, "Play N levels by itself, one JSON line per level")
         ->option_text("N")
         ->check(CLI::Range(1, 1000000));
+    bool clumsy = false;
+    cli.add_flag("--clumsy", clumsy, "With --autoplay: tap a blocked line in each level and use a hint once");
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
@@ -230,7 +232,7 @@ int main(int argc, char** argv) {
             [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw, &session});
+        result = app::RunPlay(window, {level, autoplay, noDraw, &session, clumsy});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);

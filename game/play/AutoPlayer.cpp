@@ -31,6 +31,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _current.Level = GameData::Get().PassCount;
         _idleFrames = 0;
         _sampled = false;
+        _bumped = false;
     }
     if (_phase == Phase::Won) return;
     if (manager->gamePause) return;
@@ -66,16 +67,32 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
                              manager->Lines().size());
         return;
     }
-    // The head cell: a point on the line nothing else can be nearer to.
-    const auto& cells = board->Board().Lines().at(id);
-    const GridCell& head = board->Board().Cell(cells.front());
-    const float s = board->ScaleSize();
-    const engine::Vec2 world = parent->TransformPoint(
-        {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
-    const engine::Vec2 screen = cam->WorldToScreen(world);
-    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
-    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
-    ++_current.Taps;
+    auto tap = [&](int lineId) {
+        // The head cell: a point on the line nothing else can be nearer to.
+        const auto& cells = board->Board().Lines().at(lineId);
+        const GridCell& head = board->Board().Cell(cells.front());
+        const float s = board->ScaleSize();
+        const engine::Vec2 world = parent->TransformPoint(
+            {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
+        const engine::Vec2 screen = cam->WorldToScreen(world);
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
+        ++_current.Taps;
+    };
+    if (Clumsy && !_bumped) {
+        _bumped = true;
+        for (const auto& [blockedId, blocked] : manager->Lines())
+            if (board->Board().CanGo(blockedId) != -1 && blocked && !blocked->IsGenerating() &&
+                !blocked->points.empty())
+                return tap(blockedId);
+    }
+    if (Clumsy && !_hinted) {
+        _hinted = true;
+        queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', true});
+        queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', false});
+        return;
+    }
+    tap(id);
 }
 
 void AutoPlayer::AfterFrame(double frameMs) {

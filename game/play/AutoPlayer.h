@@ -28,6 +28,10 @@ public:
 
     explicit AutoPlayer(int levels) : _levelsLeft(levels) {}
 
+    // Plays like a person now and then: taps a blocked line first in every level (a bump,
+    // a heart), and uses the hint prop once (its key, h) in the first level.
+    bool Clumsy = false;
+
     // Once a frame before input is handled: adds this frame's synthetic pointer, if any.
     void BeforeInput(engine::input::InputQueue& queue);
     // Once a frame after it was drawn, with its wall time.
@@ -50,6 +54,8 @@ private:
     int _idleFrames = 0;
     bool _sampleNow = false;
     bool _sampled = false;
+    bool _bumped = false;
+    bool _hinted = false;
     std::optional<std::string> _error;
 };
 
