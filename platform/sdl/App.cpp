@@ -221,7 +221,8 @@ int App::Run(const FrameFn& frame, const WakeFn& wake) {
                          : static_cast<int>(std::min(std::ceil(wait.Seconds * 1000.0), 3.6e6));
             if (ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
         } else if (wait.Seconds > 0) {
-            SDL_Delay(static_cast<Uint32>(wait.Seconds * 1000.0));
+            // The rest of the frame slot, never less: fixed steps would run ahead of real time.
+            SDL_Delay(static_cast<Uint32>(std::ceil(wait.Seconds * 1000.0)));
         }
         while (SDL_PollEvent(&e)) HandleEvent(e);
 
