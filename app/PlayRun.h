@@ -12,6 +12,7 @@ struct PlayRunOptions {
     int Level = 0;                   // 0: the saved level
     int Autoplay = 0;                // levels to play by itself; 0 plays by hand
     bool NoDraw = false;             // autoplay draws one sampled frame per level only
+    bool LoseFirst = false;          // autoplay loses each level once, then revives or restarts
     SessionLink* Session = nullptr;  // a recording or replay of this run
     bool Clumsy = false;             // autoplay bumps a line per level and uses a hint once
 };

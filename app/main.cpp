@@ -22,12 +22,15 @@
 #include "game/economy/GameData.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
+#include "game/screens/AdOverlayNode.h"
+#include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
+#include "app/ConsoleLink.h"
 #include "platform/sdl/App.h"
 #endif
 
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
-    bool noDraw = false;
+    bool noDraw = false, loseFirst = false;
     std::string screenshot;
     bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
@@ -78,8 +81,15 @@ int main(int argc, char** argv) {
     bool clumsy = false;
     cli.add_flag("--clumsy", clumsy, "With --autoplay: tap a blocked line in each level and use a hint once");
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
+    cli.add_flag("--lose-first", loseFirst,
+                 "With --autoplay: lose each level once (hearts or time), then revive or restart, then win");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
+    std::string consoleTab;
+    auto* console = cli.add_option("--console", consoleTab,
+                                   "Open the developer console at start, on window TAB (` or F12 toggles it)")
+                        ->option_text("[TAB]")
+                        ->expected(0, 1);
 
     // The desktop host's profile: try any language and currency without changing the system locale.
     std::string language, country;
@@ -89,6 +99,11 @@ int main(int argc, char** argv) {
     cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
+
+    std::string ads = "show";
+    cli.add_option("--ads", ads, "How the desktop host answers ads: show (play, then close) or fail")
+        ->option_text("show|fail")
+        ->check(CLI::IsMember({"show", "fail"}));
 
     // A screen of the catalogue with its sample data, and named events for scripts.
     std::string screen, marker;
@@ -123,6 +138,9 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (levels.Selected()) return levels.Run();
+#ifdef CLEARWAY_HAVE_SDL
+    platform::sdl::console::LogHistory::Install();  // the console's log list starts here
+#endif
     if (!screen.empty()) {
         app::RegisterScreens();
         if (screen == "list") return app::PrintScreenList();
@@ -209,17 +227,25 @@ int main(int argc, char** argv) {
     TarvoSDK::VynMessageRouter::SetPostListener([] { platform::sdl::App::Wake(); });
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
+    // While its ad "plays", the overlay stands in for it.
     TarvoSDK::VynBridge::SetHost(
         session.Host(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
-            data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()})));
+            data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main(),
+            ads == "fail", [](const std::string& placement, double seconds) {
+                if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
+                    overlay->ShowAd(placement, seconds);
+            }})));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
     game::GameData::SetProfileSource(&profileSource);
+    window.Console().Version = "clearway 0.1";
+    if (console->count() > 0) window.Console().Open(consoleTab);
     int result = 0;
     if (testScene || !screen.empty()) {
         app::Runtime runtime;
         session.Attach(runtime);
+        app::LinkConsole(window.Console(), runtime);
         if (testScene)
             app::BuildTestScene(engine::Scene::Main());
         else
@@ -232,15 +258,16 @@ int main(int argc, char** argv) {
             [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw, &session, clumsy});
+        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst, &session, clumsy});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
+    (void)console, (void)ads;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

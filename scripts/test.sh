@@ -36,7 +36,7 @@ SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null
 cmake --build "$SAN" -j "$JOBS"
 
-echo "== Fuzzing the host-input entry points (clang + libFuzzer, fixed seed and runs)"
+echo "== Fuzzing the host input and every parser (clang + libFuzzer, fixed seed and runs)"
 FUZZ="$ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$FUZZ" -j "$JOBS"

@@ -15,7 +15,8 @@ FramePacer::Wait FramePacer::NextWait(double now) const {
     if (!_started) return {0, false};
     if (_idle) return {_wakeAt == kNever ? kNever : std::max(0.0, _wakeAt - now), true};
     // Busy: the rest of this frame's slot.
-    return {std::max(0.0, _slotStart + _o.Step - now), false};
+    const double slot = _slot < 0 ? _o.Step : _slot;
+    return {std::max(0.0, _slotStart + slot - now), false};
 }
 
 FramePacer::Steps FramePacer::Take(double now, bool input) {

@@ -44,11 +44,14 @@ public:
     // tracks keeps the loop stepping until it stands still).
     void Done(double wakeIn, bool pictureChanged);
 
+    // The busy frame slot (the frame cap), Step unless set; 0 for none.
+    void SetSlot(double seconds) { _slot = seconds; }
     bool Idle() const { return _idle; }
     const Options& Settings() const { return _o; }
 
 private:
     Options _o;
+    double _slot = -1;      // below 0: the step
     double _last = 0;       // variable: when the last step ran; fixed: the time of frame _frames
     double _slotStart = 0;  // when the last batch of steps ran (the frame cap counts from it)
     double _wakeAt = 0;     // idle: when the engine wants its next frame

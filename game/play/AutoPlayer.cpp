@@ -24,6 +24,9 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         if (--_levelsLeft <= 0) return;
     }
     if (!_haveSerial || manager->LevelSerial() != _serial) {
+        const AutoPlayLevel previous = _current;
+        const bool sameLevel =
+            _haveSerial && _phase != Phase::Won && previous.Level == GameData::Get().PassCount;
         _serial = manager->LevelSerial();
         _haveSerial = true;
         _phase = Phase::WaitingForBoard;
@@ -32,6 +35,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _idleFrames = 0;
         _sampled = false;
         _bumped = false;
+        if (_loseFirst) LoseFirstNewBoard(previous, sameLevel);
     }
     if (_phase == Phase::Won) return;
     if (manager->gamePause) return;
@@ -50,12 +54,9 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _current.Seconds = manager->LevelElapsedTime();
         return;
     }
+    if (_loseFirst && LoseFirstStep(queue)) return;
     const int id = manager->FindOneLineCanGo();
-    LineController* line = id >= 0 ? manager->GetLine(id) : nullptr;
-    LineGeneratorScene* board = LineGeneratorScene::Instance();
-    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
-    engine::GameObject* parent = board->gridPointPrent.Get();
-    if (!line || line->IsGenerating() || !cam || !parent || line->points.empty()) {
+    if (!CanTapLine(id)) {
         if (++_idleFrames > kMaxIdleFrames)
             _error = fmt::format("level {0}: no line could leave for {1} frames with {2} lines left",
                                  _current.Level, kMaxIdleFrames, manager->Lines().size());
@@ -67,24 +68,11 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
                              manager->Lines().size());
         return;
     }
-    auto tap = [&](int lineId) {
-        // The head cell: a point on the line nothing else can be nearer to.
-        const auto& cells = board->Board().Lines().at(lineId);
-        const GridCell& head = board->Board().Cell(cells.front());
-        const float s = board->ScaleSize();
-        const engine::Vec2 world = parent->TransformPoint(
-            {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
-        const engine::Vec2 screen = cam->WorldToScreen(world);
-        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
-        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
-        ++_current.Taps;
-    };
     if (Clumsy && !_bumped) {
         _bumped = true;
         for (const auto& [blockedId, blocked] : manager->Lines())
-            if (board->Board().CanGo(blockedId) != -1 && blocked && !blocked->IsGenerating() &&
-                !blocked->points.empty())
-                return tap(blockedId);
+            if (LineGeneratorScene::Instance()->Board().CanGo(blockedId) != -1 && CanTapLine(blockedId))
+                return TapLine(queue, blockedId);
     }
     if (Clumsy && !_hinted) {
         _hinted = true;
@@ -92,7 +80,33 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', false});
         return;
     }
-    tap(id);
+    TapLine(queue, id);
+}
+
+void AutoPlayer::Tap(engine::input::InputQueue& queue, engine::Vec2 screen) {
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
+}
+
+bool AutoPlayer::CanTapLine(int id) const {
+    LineController* line = id >= 0 ? ArrowGameManager::Instance()->GetLine(id) : nullptr;
+    LineGeneratorScene* board = LineGeneratorScene::Instance();
+    return line && !line->IsGenerating() && engine::render::Camera::Main(*board->OwnerScene()) &&
+           board->gridPointPrent.Get() && !line->points.empty();
+}
+
+// A tap on the line's head cell, a point on the line nothing else can be nearer to.
+void AutoPlayer::TapLine(engine::input::InputQueue& queue, int id) {
+    LineGeneratorScene* board = LineGeneratorScene::Instance();
+    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
+    engine::GameObject* parent = board->gridPointPrent.Get();
+    const auto& cells = board->Board().Lines().at(id);
+    const GridCell& head = board->Board().Cell(cells.front());
+    const float s = board->ScaleSize();
+    const engine::Vec2 world = parent->TransformPoint(
+        {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
+    Tap(queue, cam->WorldToScreen(world));
+    ++_current.Taps;
 }
 
 void AutoPlayer::AfterFrame(double frameMs) {

@@ -35,6 +35,7 @@ App::App(AppOptions options) : _options(std::move(options)) {}
 App::~App() {
     engine::SetAudio(nullptr);
     engine::SetDevice(nullptr);
+    _console.reset();
     _drawer.reset();
     _fonts.reset();
     _audio.reset();
@@ -109,6 +110,13 @@ std::optional<std::string> App::Init() {
         [] { return Seconds(); });
     engine::SetAudio(_audio.get());  // null: the engine's silent default
     engine::SetDevice(_device.get());
+    _quality.Vsync = _vsync;
+    _console = std::make_unique<console::DevConsole>(_renderer, _window, _quality);
+    _console->SafeArea = [this] {
+        engine::Rect r = _device->SafeArea();
+        return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                        static_cast<int>(r.h)};
+    };
     return std::nullopt;
 }
 
@@ -162,7 +170,12 @@ void App::HandleEvent(const SDL_Event& e) {
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         _drawer->InvalidateCaches();
+        _console->InvalidateTextures();
         _redraw = true;
+    }
+    if (_console->HandleEvent(e, _view)) {  // the console's gestures and its windows
+        _redraw = true;
+        return;
     }
     _input.Translate(e, _view, _queue);
 }
@@ -176,14 +189,17 @@ void App::DrawFrame() {
         SDL_RenderSetViewport(_renderer, nullptr);
     }
     _drawer->Draw(_list);
+    _console->Draw(_view);
     ++_drawn;
 }
 
 int App::RunFixedFrames(const FrameFn& frame) {
     // Headless and counted runs: every frame stepped and drawn, 1/60 s each, as fast as it goes.
     constexpr double kFrame = 1.0 / 60.0;
+    double previousStart = Seconds();
     int result = 0;
     for (int n = 0; !_quit && (_options.frames <= 0 || n < _options.frames); ++n) {
+        const double frameStart = Seconds();
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
         _list.Clear();
@@ -199,6 +215,11 @@ int App::RunFixedFrames(const FrameFn& frame) {
         if (_window) SDL_RenderPresent(_renderer);
         // Frame n is on screen (or in the screenshot) once its line is in the marker file.
         engine::Mark("frame", n + 1);
+        const auto& stats = _drawer->GetStats();
+        _console->RecordFrame({frameStart - previousStart, Seconds() - frameStart, _list.Items().size(),
+                               stats.triangles, _drawer->CachedTextures(), stats.groupsDrawn,
+                               stats.groupsReused});
+        previousStart = frameStart;
         if (quit) break;
     }
     return result;
@@ -209,9 +230,12 @@ int App::Run(const FrameFn& frame, const WakeFn& wake) {
     engine::FramePacer pacer(
         {1.0 / 60.0, _options.fixedStep, kMaxStep, _options.sleepWhenIdle && wake != nullptr});
     pacer.Start(Seconds());
+    double previousDraw = Seconds();
     engine::input::InputQueue catchUp;
     while (!_quit) {
         // Wait: the rest of the frame slot when busy; for input or the next wake when idle.
+        // The frame cap (60 fps unless the console changed it; 0: none) while busy.
+        pacer.SetSlot(_quality.FrameCap > 0 ? 1.0 / _quality.FrameCap : 0.0);
         engine::FramePacer::Wait wait = pacer.NextWait(Seconds());
         SDL_Event e;
         if (wait.ForInput && wait.Seconds > 0) {
@@ -245,14 +269,21 @@ int App::Run(const FrameFn& frame, const WakeFn& wake) {
 
         engine::Vec2 shake = _device->ShakeOffset();
         const bool shaking = shake.x != 0 || shake.y != 0;
-        const bool changed = _redraw || shaking || !(_list == _shown);
+        // An open console draws its own windows every frame.
+        const bool changed = _redraw || shaking || _console->IsOpen() || !(_list == _shown);
         if (changed) {
+            const double drawStart = Seconds();
             DrawFrame();
             SDL_RenderPresent(_renderer);
             _shown = _list;
             _redraw = false;
             // Drawn frame n is on screen once its line is in the marker file.
             engine::Mark("frame", static_cast<int64_t>(_drawn));
+            const auto& stats = _drawer->GetStats();
+            _console->RecordFrame({drawStart - previousDraw, Seconds() - drawStart, _list.Items().size(),
+                                   stats.triangles, _drawer->CachedTextures(), stats.groupsDrawn,
+                                   stats.groupsReused});
+            previousDraw = drawStart;
         }
         if (quit || _quit) {
             // The picture asked for is the last frame, read before it is presented again.

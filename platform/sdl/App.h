@@ -14,6 +14,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/Input.h"
+#include "platform/sdl/console/DevConsole.h"
 
 namespace platform::sdl {
 
@@ -76,6 +77,8 @@ public:
     Audio* Sound() { return _audio.get(); }  // null in a headless run without sound
     Renderer& Drawer() { return *_drawer; }
     SDL_Renderer* RendererHandle() { return _renderer; }
+    // The developer console (after Init); the app tells it about the game.
+    console::DevConsole& Console() { return *_console; }
     const ViewMapping& View() const { return _view; }
     // Drawable size in pixels.
     int PixelWidth() const { return _view.pixelW; }
@@ -107,6 +110,8 @@ private:
     std::unique_ptr<Renderer> _drawer;
     std::unique_ptr<Audio> _audio;
     std::unique_ptr<Device> _device;
+    console::Quality _quality;
+    std::unique_ptr<console::DevConsole> _console;
 };
 
 }  // namespace platform::sdl

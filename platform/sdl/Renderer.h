@@ -42,6 +42,9 @@ public:
     const SvgCache& Pictures() const { return _svg; }
     // Pre-scaled sprite and pre-tinted disc copies held now (software renderer).
     size_t CachedCopies() const { return _tintedDiscs.size() + _scaledSprites.size(); }
+    size_t CachedTextures() const {
+        return _tintedDiscs.size() + _scaledSprites.size() + _text.CachedTextures();
+    }
     // Forgets cached textures (after the renderer lost them, or a language change).
     void InvalidateCaches();
 

@@ -26,6 +26,7 @@ public:
     void Clear();
     // How many string textures were rendered so far: stays put while texts do not change.
     size_t RenderedCount() const { return _rendered; }
+    size_t CachedTextures() const { return _textures.size(); }
 
 private:
     struct Glyphs {

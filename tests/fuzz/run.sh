@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs each fuzz target deterministically (fixed seed, fixed number of runs, about a minute each)
+# Runs each fuzz target deterministically (fixed seed, fixed number of runs, under a minute each)
 # over the committed seed corpus and the kept regression cases. A crash, a timeout or running out
 # of memory exits non-zero; the failing input is left in <build>/artifacts/ to be kept as a
 # regression case under tests/fuzz/regressions/<target>/.
@@ -7,9 +7,10 @@
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD="$1"
-declare -A RUNS=([dispatch_callback]=1000000 [event_dispatch]=1500000)
+declare -A RUNS=([dispatch_callback]=1000000 [event_dispatch]=1500000 [level_file]=250000 [stored_list]=150000
+    [strings_file]=80000 [user_profile]=60000 [levels_tool]=120000)
 mkdir -p "$BUILD/artifacts"
-for target in dispatch_callback event_dispatch; do
+for target in dispatch_callback event_dispatch level_file stored_list strings_file user_profile levels_tool; do
     work="$BUILD/scratch-corpus/$target"
     rm -rf "$work" && mkdir -p "$work"  # fresh each time: the same inputs give the same run
     start=$(date +%s)
