@@ -22,7 +22,9 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/LevelEndAnswers.h"
 #include "game/sdk/AndroidToUnity.h"
+#include "game/sdk/JsbScriptSDK.h"
 #include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
@@ -75,6 +77,8 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         autoplay->OnLevel = [loseFirst = options.LoseFirst](const game::AutoPlayLevel& r) {
             PrintLevel(r, loseFirst);
         };
+        autoplay->AcceptAds = options.AcceptAds;
+        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
         autoplay->Clumsy = options.Clumsy;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
@@ -111,6 +115,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     }
     scene.Clear();
     game::PlayHud::Reset();
+    game::JsbScriptSDK::SetResultHandler(nullptr);
     return result;
 }
 

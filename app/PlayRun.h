@@ -13,6 +13,7 @@ struct PlayRunOptions {
     int Autoplay = 0;                // levels to play by itself; 0 plays by hand
     bool NoDraw = false;             // autoplay draws one sampled frame per level only
     bool LoseFirst = false;          // autoplay loses each level once, then revives or restarts
+    bool AcceptAds = false;          // autoplay takes the ads the level-end screens offer
     SessionLink* Session = nullptr;  // a recording or replay of this run
     bool Clumsy = false;             // autoplay bumps a line per level and uses a hint once
 };

@@ -5,8 +5,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
+#include "game/hud/FlyMoneyBar.h"
+#include "game/hud/HeadBar.h"
 #include "game/screens/NodeManager.h"
+#include "game/screens/PropNode.h"
+#include "game/screens/RewardNodeForce.h"
 #include "game/screens/UINode.h"
 #include "game/sdk/JsbScriptSDK.h"
 
@@ -40,6 +45,10 @@ bool PlayShell::InterstitialCoolingDown() {
 void PlayShell::ShowInterstitial() {
     game::JsbScriptSDK::ShowVideo(game::AdType::InterstitialAd);
     game::JsbScriptSDK::InterstitialAdTrigger();
+}
+
+void PlayShell::FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, float scale) {
+    if (auto* bar = game::NodeManager::FindUI<game::FlyMoneyBar>()) bar->FlyLineCoins(screenPoints, scale);
 }
 
 }  // namespace app

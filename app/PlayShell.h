@@ -14,6 +14,7 @@ public:
     void PlaySound(std::string_view name, float speed) override;
     bool InterstitialCoolingDown() override;
     void ShowInterstitial() override;
+    void FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, float scale) override;
 };
 
 }  // namespace app

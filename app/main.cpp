@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
-    bool noDraw = false, loseFirst = false;
+    bool noDraw = false, loseFirst = false, acceptAds = false;
     std::string screenshot;
     bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     cli.add_flag("--lose-first", loseFirst,
                  "With --autoplay: lose each level once (hearts or time), then revive or restart, then win");
+    cli.add_flag("--accept-ads", acceptAds, "With --autoplay: take the ads the reward screens offer");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
     std::string consoleTab;
@@ -258,7 +259,7 @@ int main(int argc, char** argv) {
             [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst, &session, clumsy});
+        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst, acceptAds, &session, clumsy});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
@@ -267,7 +268,7 @@ int main(int argc, char** argv) {
 #else
     (void)console, (void)ads;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst, (void)acceptAds;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -19,6 +19,7 @@
 #include "game/play/LineGeneratorScene.h"
 #include "game/screens/LanguageLabel.h"
 #include "game/screens/NodeManager.h"
+#include "game/screens/PropNode.h"
 #include "game/screens/UINode.h"
 #include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
@@ -170,6 +171,7 @@ void BottomBar::SetCameraSize(float size) {
 
 void BottomBar::OpenPropNode(int adSource) {
     GameData::Get().AdSource = static_cast<AdSource>(adSource);
+    PropNode::AdSource = static_cast<AdSource>(adSource);
     if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI("PropNode")))
         screen->Open(ShowType::Pop, true);
 }

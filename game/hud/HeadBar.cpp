@@ -349,6 +349,8 @@ void HeadBar::PauseCountdown() {
 }
 
 void HeadBar::ResumeCountdown() {
+    // An ad on the way out of a won level ends with a resume, but that level's time is over.
+    if (ArrowGameManager* manager = ArrowGameManager::Instance(); manager && manager->LevelWon()) return;
     _timeAnimSequence.Play();
     if (CountdownManager* countdowns = CountdownManager::Instance()) countdowns->ResumeCountdown(_timeId);
 }

@@ -8,11 +8,14 @@
 #include "game/hud/BottomBar.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
+#include "game/hud/FlyMoneyBar.h"
 #include "game/hud/HeadBar.h"
 #include "game/hud/HudShortcuts.h"
+#include "game/hud/UIPathFollower.h"
 #include "game/screens/EffectLayout.h"
 #include "game/screens/GameOverNode.h"
 #include "game/screens/PoolManger.h"
+#include "game/screens/RewardScreens.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
@@ -31,6 +34,9 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     hud.Canvas = engine::ui::Build(scene, Box("HudCanvas").Canvas(0));
     hud.Bottom = BottomBar::Create(hud.Canvas);
     hud.Head = HeadBar::Create(hud.Canvas);
+    UIPathFollower::Create(hud.Canvas);
+    BuildRewardScreens(hud.Canvas);
+    FlyMoneyBar::Create(hud.Canvas, hud.Head->moneyLabel ? hud.Head->moneyLabel->Owner() : nullptr);
     engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());
     // Pop-ups above the bars, tips above them.
     GameOverNode::Create(hud.Canvas);

@@ -51,6 +51,7 @@ void ArrowGameManager::OnDestroy() {
 
 void ArrowGameManager::NextLevel() {
     if (_isAutoMove) return;
+    _levelWon = false;
     ++_levelSerial;
     _tipsUsedThisLevel = 0;
     _reviveCount = 0;
@@ -177,6 +178,7 @@ void ArrowGameManager::RemoveLine(int lineId) {
 
 void ArrowGameManager::WinLevel() {
     _isAutoMove = false;
+    _levelWon = true;
     IHeadBar* head = PlayHud::Head();
     if (head) {
         head->StopTimeAnim();
@@ -215,20 +217,11 @@ void ArrowGameManager::OpenPassLevel(uint64_t serial) {
     data.AdSource = AdSource::PassLevel;
     IPlayShell& shell = PlayHud::Shell();
     if ((IsChallenge || data.PassCount > 15) && !shell.InterstitialCoolingDown()) shell.ShowInterstitial();
-    if (shell.OpenScreen("PassLevelNode", 2, false)) return;
-    // Until the level-end screens exist: count the level and start the next one.
-    engine::Handle<ArrowGameManager> self = this;
-    GetTweens()
-        .DelayedCall(this, kPassLevelStandInDelay,
-                     [self, serial] {
-                         ArrowGameManager* m = self.Get();
-                         if (!m || serial != m->_levelSerial) return;
-                         GameData& d = GameData::Get();
-                         d.PassCount = d.PassCount.Value() + 1;
-                         m->NextLevel();
-                     })
-        .SetTarget(Owner())
-        .SetLink(Owner());
+    // The first level's cash offer comes before the level-passed screen and opens it when done.
+    if (!IsChallenge && data.PassCount == GameData::FristLvIndex &&
+        shell.OpenScreen("RewardNodeForce", 1, true))
+        return;
+    shell.OpenScreen("PassLevelNode", 2, false);
 }
 
 void ArrowGameManager::OnCollide() {

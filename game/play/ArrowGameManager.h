@@ -33,6 +33,8 @@ public:
     std::function<engine::GameObject*(engine::Scene&, engine::Vec3)> goodPrefab;
     // True while a level is laid out: taps, drags and the restart button are ignored.
     bool gamePause = false;
+    // From the win until the next level starts: the level's clock must stay stopped.
+    bool LevelWon() const { return _levelWon; }
 
     // Shared flags.
     static inline bool IsEraseModel = false;
@@ -42,8 +44,6 @@ public:
 
     // Wall time of the last board build, for tools and benchmarks.
     double LastBuildMs() const { return _lastBuildMs; }
-    // The level win's stand-in for the level-passed screen: 1 s later the next level.
-    static constexpr double kPassLevelStandInDelay = 1.0;
 
     int AllLineCount() const { return _allLineCount; }
     int Heart() const { return _heart; }
@@ -107,6 +107,7 @@ private:
     double _waitTime = 0.1;
     engine::Sequence _tipsCameraSeq;
     engine::RoutineId _startRoutine = 0;
+    bool _levelWon = false;
     uint64_t _levelSerial = 0;
     double _lastBuildMs = 0;
 };

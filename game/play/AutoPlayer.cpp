@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineController.h"
@@ -36,8 +37,13 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _sampled = false;
         _bumped = false;
         if (_loseFirst) LoseFirstNewBoard(previous, sameLevel);
+        _screenFrames = 0;
+        _waitFrames = 0;
     }
-    if (_phase == Phase::Won) return;
+    if (_phase == Phase::Won) {
+        AnswerLevelEnd(queue);
+        return;
+    }
     if (manager->gamePause) return;
     if (_phase == Phase::WaitingForBoard) {
         _phase = Phase::Playing;
@@ -52,6 +58,8 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _phase = Phase::Won;
         _current.HeartsLeft = manager->Heart();
         _current.Seconds = manager->LevelElapsedTime();
+        _screenFrames = 0;
+        _waitFrames = 0;
         return;
     }
     if (_loseFirst && LoseFirstStep(queue)) return;
@@ -62,7 +70,6 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
                                  _current.Level, kMaxIdleFrames, manager->Lines().size());
         return;
     }
-    _idleFrames = 0;
     if (_current.Taps >= kMaxTaps) {
         _error = fmt::format("level {0}: not finished in {1} taps ({2} lines left)", _current.Level, kMaxTaps,
                              manager->Lines().size());
@@ -71,8 +78,9 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     if (Clumsy && !_bumped) {
         _bumped = true;
         for (const auto& [blockedId, blocked] : manager->Lines())
-            if (LineGeneratorScene::Instance()->Board().CanGo(blockedId) != -1 && CanTapLine(blockedId))
-                return TapLine(queue, blockedId);
+            if (LineGeneratorScene::Instance()->Board().CanGo(blockedId) != -1 && CanTapLine(blockedId) &&
+                TapLine(queue, blockedId))
+                return;
     }
     if (Clumsy && !_hinted) {
         _hinted = true;
@@ -80,7 +88,11 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', false});
         return;
     }
-    TapLine(queue, id);
+    if (TapLine(queue, id))
+        _idleFrames = 0;
+    else if (++_idleFrames > kMaxIdleFrames)
+        _error = fmt::format("level {0}: every line that can leave stayed covered for {1} frames",
+                             _current.Level, kMaxIdleFrames);
 }
 
 void AutoPlayer::Tap(engine::input::InputQueue& queue, engine::Vec2 screen) {
@@ -95,18 +107,40 @@ bool AutoPlayer::CanTapLine(int id) const {
            board->gridPointPrent.Get() && !line->points.empty();
 }
 
-// A tap on the line's head cell, a point on the line nothing else can be nearer to.
-void AutoPlayer::TapLine(engine::input::InputQueue& queue, int id) {
+// A tap on one of the line's cells, the head first: a point on the line nothing else can be
+// nearer to. Cells under a widget (the reward bubble drifting over the board, a pop-up) are
+// skipped, as a player would tap around them; false when the whole line is covered.
+bool AutoPlayer::TapLine(engine::input::InputQueue& queue, int id) {
     LineGeneratorScene* board = LineGeneratorScene::Instance();
     auto* cam = engine::render::Camera::Main(*board->OwnerScene());
     engine::GameObject* parent = board->gridPointPrent.Get();
-    const auto& cells = board->Board().Lines().at(id);
-    const GridCell& head = board->Board().Cell(cells.front());
+    engine::ui::EventSystem* events = board->GetEvents();
     const float s = board->ScaleSize();
-    const engine::Vec2 world = parent->TransformPoint(
-        {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
-    Tap(queue, cam->WorldToScreen(world));
-    ++_current.Taps;
+    for (int cell : board->Board().Lines().at(id)) {
+        const GridCell& c = board->Board().Cell(cell);
+        const engine::Vec2 screen = cam->WorldToScreen(parent->TransformPoint(
+            {static_cast<float>(c.GridPos.x) * s, static_cast<float>(c.GridPos.y) * s}));
+        if (events && events->RaycastUI(screen)) continue;
+        Tap(queue, screen);
+        ++_current.Taps;
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::AnswerLevelEnd(engine::input::InputQueue& queue) {
+    if (_waitFrames > 0) {
+        --_waitFrames;
+        return;
+    }
+    if (++_screenFrames > kMaxScreenFrames) {
+        _error =
+            fmt::format("level {0}: the level-end screens did not lead to the next level", _current.Level);
+        return;
+    }
+    // Give each press time to land (a closing screen, an ad answer) before looking again.
+    constexpr int kSettleFrames = 20;
+    if (AnswerScreens && AnswerScreens(queue, AcceptAds)) _waitFrames = kSettleFrames;
 }
 
 void AutoPlayer::AfterFrame(double frameMs) {

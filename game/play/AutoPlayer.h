@@ -45,6 +45,13 @@ public:
     static constexpr int kLoseTaps = 3;
     // Frames a loss screen is left to finish its opening before its button is pressed.
     static constexpr int kScreenSettleFrames = 30;
+    // Takes the ads the level-end screens offer instead of declining them.
+    bool AcceptAds = false;
+    // After a win, once a frame until the next level starts: presses what the level-end screens
+    // offer (play does not know the screens); true when it pressed something.
+    std::function<bool(engine::input::InputQueue&, bool acceptAds)> AnswerScreens;
+    // Frames a level-end screen may stay without anything to press before the run counts as stuck.
+    static constexpr int kMaxScreenFrames = 3600;
 
     // Once a frame before input is handled: adds this frame's synthetic pointer, if any.
     void BeforeInput(engine::input::InputQueue& queue);
@@ -59,6 +66,8 @@ public:
     bool WantsSample() const { return _sampleNow; }
 
 private:
+    // After a win: the level-end screens are answered as a player would, by pointer or back key.
+    void AnswerLevelEnd(engine::input::InputQueue& queue);
     enum class Phase { WaitingForBoard, Playing, Won };
     enum class LoseStep { Losing, Recovering, Done };
     // Lose-first's part of a frame; true when it took the frame.
@@ -67,7 +76,7 @@ private:
     void LoseFirstNewBoard(const AutoPlayLevel& previous, bool sameLevel);
     void Tap(engine::input::InputQueue& queue, engine::Vec2 screen);
     bool CanTapLine(int id) const;
-    void TapLine(engine::input::InputQueue& queue, int id);
+    bool TapLine(engine::input::InputQueue& queue, int id);
     bool TapLossButton(engine::input::InputQueue& queue);
     void FailIdle(const char* what);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -429,6 +430,14 @@ std::vector<Vec2> LineController::SubdivideForRainbow(const std::vector<Vec2>& p
 // ---- money ---------------------------------------------------------------------------------
 
 void LineController::FlyMoney() {
+    if (auto* cam = OwnerScene() ? engine::render::Camera::Main(*OwnerScene()) : nullptr) {
+        std::vector<engine::Vec2> screen;
+        screen.reserve(points.size());
+        for (const engine::Vec2& p : points) screen.push_back(cam->WorldToScreen(Owner()->TransformPoint(p)));
+        const float scale =
+            LineGeneratorScene::HasInstance() ? LineGeneratorScene::Instance()->ScaleSize() : 1.0f;
+        PlayHud::Shell().FlyLineCoins(screen, scale);
+    }
     // Credited a second later whatever happens to the line: a level stopped meanwhile still pays,
     // so the call belongs to the game manager, which outlives every level, and reads the reward then.
     engine::Lifetime owner = ArrowGameManager::Instance() ? engine::Lifetime(ArrowGameManager::Instance())

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -70,6 +71,9 @@ public:
     virtual bool InterstitialCoolingDown() = 0;
     // Shows an interstitial and restarts the cool-down.
     virtual void ShowInterstitial() = 0;
+    // Coins from a cleared money line's points (screen pixels) to the balance; nothing without
+    // the money bar.
+    virtual void FlyLineCoins(const std::vector<engine::Vec2>& /*screenPoints*/, float /*scale*/) {}
 };
 
 // Where play finds them. Registered by whoever builds them; null means absent.

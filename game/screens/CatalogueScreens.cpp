@@ -4,6 +4,7 @@
 #include "game/hud/HudSamples.h"
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/LossSamples.h"
+#include "game/screens/RewardSamples.h"
 #include "game/screens/WidgetGallery.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterCatalogueScreens() {
     engine::screens::ScreenCatalogue::Register("TimeUpNode", BuildTimeUpNodeSample);
     engine::screens::ScreenCatalogue::Register("ClickMaskNode", BuildClickMaskNodeSample);
     engine::screens::ScreenCatalogue::Register("AdOverlayNode", AdOverlayNode::Sample);
+    RegisterRewardSamples();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/FailureDialog.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -9,8 +11,9 @@
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
 #include "game/play/ArrowGameManager.h"
-#include "game/play/LineGeneratorScene.h"
 #include "game/screens/GameOverNode.h"
+#include "game/screens/IChallengeDate.h"
+#include "game/screens/NodeManager.h"
 #include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
@@ -147,10 +150,11 @@ namespace game::failure {
 
 void ReportLevelFailed(std::string_view strvalue) {
     if (ArrowGameManager::IsChallenge) {
-        const LevelContext* context =
-            LineGeneratorScene::Instance() ? &LineGeneratorScene::Instance()->Board().Context : nullptr;
-        // The date text needs the calendar's selected year, which comes with the calendar page.
-        JsbScriptSDK::BuryingPoint("level_faild", context ? context->SelectDay : 0, strvalue, "", 0, 3);
+        ChallengeDate date;
+        if (auto* calendar = dynamic_cast<IChallengeDate*>(NodeManager::GetUI("ChallengePage")))
+            date = calendar->SelectedDate();
+        JsbScriptSDK::BuryingPoint("level_faild", date.Day, strvalue,
+                                   fmt::format("{0}/{1}", date.Year, date.Month), 0, 3);
         return;
     }
     JsbScriptSDK::BuryingPoint("level_faild", GameData::Get().PassCount.Value(), strvalue, "", 0, 3);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
+#include "game/screens/IAdReceiver.h"
 #include "game/screens/UINode.h"
 
 namespace engine::ui {
@@ -11,7 +12,7 @@ namespace game {
 
 // The pop-up of a level lost by hearts: revive with three hearts (free below level 16, by an
 // ad from there on) or restart the level. The board stays as it is underneath for a revive.
-class GameOverNode : public UINode {
+class GameOverNode : public UINode, public IAdReceiver {
 public:
     static constexpr int ReviveHearts = 3;
     static constexpr int FreeBelowLevel = 16;
@@ -26,7 +27,7 @@ public:
     void OnContinueClick();
     void OnRestartClick();
     // The ad result for Continue or Restart (the ad-result router calls it).
-    void ShowVideoCallBack(bool success);
+    void ShowVideoCallBack(bool success) override;
 
 protected:
     void OnOpen() override;

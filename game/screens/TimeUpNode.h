@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
+#include "game/screens/IAdReceiver.h"
 #include "game/screens/UINode.h"
 
 namespace engine::ui {
@@ -10,7 +11,7 @@ class Text;
 namespace game {
 
 // The pop-up of a level whose countdown ran out: the full time again by an ad, or a restart.
-class TimeUpNode : public UINode {
+class TimeUpNode : public UINode, public IAdReceiver {
 public:
     engine::Handle<engine::ui::Button> continueBtn, resatrtBtn;
     engine::Handle<engine::ui::Text> timeTxt;
@@ -20,7 +21,7 @@ public:
     void OnContinueClick();
     void OnRestartClick();
     // The ad result for ContinueTime or RestartTime (the ad-result router calls it).
-    void ShowVideoCallBack(bool success);
+    void ShowVideoCallBack(bool success) override;
 
 protected:
     void OnOpen() override;

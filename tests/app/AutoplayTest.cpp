@@ -100,8 +100,10 @@ TEST(Autoplay, LoseFirstLosesEachLevelOnceThenRevivesOrRestartsInTurnAndWins) {
     const std::vector<Run> runs = {
         // Level 1 has fewer than three blocked lines: won at once.
         {"--autoplay 3 --level 1", {{1, "", "", 0}, {2, "heart", "restart", 3}, {3, "heart", "revive", 3}}},
-        // A timed level: the countdown runs out; the restart falls in the interstitial cool-down.
-        {"--autoplay 1 --level 21", {{21, "time", "restart", 0}}},
+        // From level 16 both ways back go through the desktop host's ads.
+        {"--autoplay 2 --level 16", {{16, "heart", "restart", 3}, {17, "heart", "revive", 3}}},
+        // Timed levels: the countdown runs out; the second revival is a rewarded ad.
+        {"--autoplay 2 --level 21", {{21, "time", "restart", 0}, {22, "time", "revive", 0}}},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.args);

@@ -17,6 +17,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/screens/CatalogueScreens.h"
+#include "game/screens/PropNode.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -125,7 +126,10 @@ TEST_F(BarsTest, AHintIsRefusedWhileOneShowsAndOffersTheAdWhenNoneAreLeft) {
 
     log.Clear();
     hud.Bottom->OnTipsClick();
-    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type PropNode not found."));
+    auto* prop = game::NodeManager::GetUI<game::PropNode>();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_TRUE(prop->IsShow());
+    EXPECT_EQ(prop->propDes->text, "Hint");
     EXPECT_EQ(data.AdSource, game::AdSource::HintProp);
     EXPECT_EQ(data.HintPropCount.Value(), 0);
 }
@@ -182,7 +186,8 @@ TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
     EXPECT_EQ(hud.Bottom->erasePropTxt->text, "4");
     data.HelperLinePropCount = 0;
     hud.Bottom->OnHelperLineClick();
-    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type PropNode not found."));
+    EXPECT_TRUE(game::NodeManager::GetUI<game::PropNode>()->IsShow());
+    EXPECT_EQ(game::PropNode::AdSource, game::AdSource::HelperLineProp);
     EXPECT_EQ(data.AdSource, game::AdSource::HelperLineProp);
 }
 
@@ -260,6 +265,22 @@ TEST_F(BarsTest, AnAdRequestPausesTheLevelTimerAndItsResultResumesIt) {
     Run(1);
     EXPECT_NEAR(hud.Head->RemainingTime(), left - 1, 0.05f);
     EXPECT_EQ(game::GameData::Get().AdSource, game::AdSource::None);
+}
+
+// An interstitial shown on the way out of a won level must not restart its clock: the level
+// would then run out of time behind the reward screens.
+TEST_F(BarsTest, AnAdAfterTheWinLeavesTheLevelTimerStopped) {
+    game::GameData::Get().PassCount = 21;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    while (!manager->Lines().empty()) manager->RemoveLine(manager->Lines().begin()->first);
+    float left = hud.Head->RemainingTime();
+    game::JsbScriptSDK::ShowVideo(game::AdType::ComparisonAd);
+    Run(1);
+    game::JsbScriptSDK::DeliverResult(true);
+    Run(2);
+    EXPECT_FLOAT_EQ(hud.Head->RemainingTime(), left);
 }
 
 }  // namespace

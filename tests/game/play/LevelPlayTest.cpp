@@ -96,26 +96,33 @@ TEST_F(LevelPlay, TapsDuringTheGrowAndInTheFrameANewLevelStartsAreIgnored) {
     EXPECT_EQ(Manager().TotalClicks(), 0);
 }
 
-TEST_F(LevelPlay, WinningReportsTheLevelAndTheStandInStartsTheNextOne) {
-    StartLevel(2);
-    const int lines = Manager().AllLineCount();
-    for (int guard = 0; guard < 200 && !Manager().Lines().empty(); ++guard) {
-        const int id = Manager().FindOneLineCanGo();
-        ASSERT_GE(id, 0) << "a generated board always has a line that can leave";
-        TapLine(id);
+TEST_F(LevelPlay, WinningReportsTheLevelAndOpensTheLevelEndScreens) {
+    struct Case {
+        int level;
+        std::vector<std::string> opened;
+    };
+    // The first level's cash offer comes first; with no such screen the level-passed one opens.
+    for (const Case& k : {Case{2, {"PassLevelNode"}}, Case{1, {"RewardNodeForce", "PassLevelNode"}}}) {
+        shell.opened.clear();
+        StartLevel(k.level);
+        const int lines = Manager().AllLineCount();
+        for (int guard = 0; guard < 200 && !Manager().Lines().empty(); ++guard) {
+            const int id = Manager().FindOneLineCanGo();
+            ASSERT_GE(id, 0) << "a generated board always has a line that can leave";
+            TapLine(id);
+        }
+        ASSERT_TRUE(Manager().Lines().empty());
+        // No countdown ran: nothing used, lines x 3 left.
+        ASSERT_FALSE(shell.events.empty());
+        EXPECT_EQ(shell.events.back(),
+                  "level " + std::to_string(k.level) + " 0 " + std::to_string(lines * 3) + " 3 3");
+        const uint64_t serial = Manager().LevelSerial();
+        Seconds(0.55);
+        EXPECT_EQ(shell.opened, k.opened) << k.level;
+        Seconds(1.5);
+        EXPECT_EQ(Manager().LevelSerial(), serial) << "the screens start the next level, not play";
+        EXPECT_EQ(GameData::Get().PassCount.Value(), k.level) << "the level-passed screen counts it";
     }
-    ASSERT_TRUE(Manager().Lines().empty());
-    // No countdown ran: nothing used, lines x 3 left.
-    ASSERT_FALSE(shell.events.empty());
-    EXPECT_EQ(shell.events.back(), "level 2 0 " + std::to_string(lines * 3) + " 3 3");
-    const uint64_t serial = Manager().LevelSerial();
-    Seconds(0.55);
-    EXPECT_EQ(shell.opened, std::vector<std::string>{"PassLevelNode"});
-    EXPECT_EQ(Manager().LevelSerial(), serial);
-    Seconds(1.0);
-    EXPECT_EQ(GameData::Get().PassCount.Value(), 3) << "progress is saved";
-    EXPECT_EQ(LocalDataManager::GetValue<int32_t>("PassCount", 0), 3);
-    EXPECT_NE(Manager().LevelSerial(), serial) << "the next level is on its way";
 }
 
 TEST_F(LevelPlay, TheTimerRunsFromLevel21OutsideChallenges) {
@@ -142,8 +149,10 @@ TEST_F(LevelPlay, NextLevelIsIgnoredWhileAutoMoveRuns) {
     const uint64_t serial = Manager().LevelSerial();
     Manager().NextLevel();
     EXPECT_EQ(Manager().LevelSerial(), serial);
+    shell.opened.clear();
     Seconds(0.4 * Manager().AllLineCount() + 2.5);
-    EXPECT_NE(Manager().LevelSerial(), serial) << "auto move won the level and the next one started";
+    EXPECT_TRUE(Manager().Lines().empty());
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"PassLevelNode"}) << "auto move won the level";
     EXPECT_FALSE(ArrowGameManager::IsAutoMove());
 }
 
@@ -200,7 +209,9 @@ TEST_F(LevelPlay, ASpecialLinesCoinsAreCreditedEvenAfterTheGameStops) {
     Seconds(1.6);
     ASSERT_TRUE(Manager().GetLine(id)->IsSpecialLine());
     const float cash = GameData::Get().CashCount;
+    const size_t points = Manager().GetLine(id)->points.size();
     TapLine(id);
+    EXPECT_EQ(shell.coinPoints.size(), points) << "a coin from every point of the line";
     Manager().StopGame();
     Seconds(1.1);
     EXPECT_GT(GameData::Get().CashCount.Value(), cash);

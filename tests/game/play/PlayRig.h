@@ -47,6 +47,8 @@ struct FakeShell final : IPlayShell {
     void PlaySound(std::string_view name, float) override { sounds.emplace_back(name); }
     bool InterstitialCoolingDown() override { return true; }
     void ShowInterstitial() override {}
+    std::vector<engine::Vec2> coinPoints;
+    void FlyLineCoins(const std::vector<engine::Vec2>& points, float) override { coinPoints = points; }
 };
 
 struct FakeHead final : IHeadBar {

@@ -22,6 +22,7 @@
 #include "game/screens/GameOverNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/screens/TipsNode.h"
+#include "game/sdk/AndroidToUnity.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
@@ -185,11 +186,14 @@ TEST_F(LossScreens, FromLevelSixteenARevivalTakesAnAdAndAFailedAdKeepsTheScreen)
     EXPECT_EQ(Calls("showVideoAd"), 1);
     EXPECT_EQ(GameData::Get().AdSource, AdSource::Continue);
     EXPECT_TRUE(gameOver->IsShow()) << "waiting for the ad";
-    gameOver->ShowVideoCallBack(false);
+    game::AndroidToUnity::ShowVideoCallBack(false);
     EXPECT_TRUE(gameOver->IsShow());
     EXPECT_EQ(Manager().Heart(), 0);
     EXPECT_EQ(TipShown(), "AD is not ready,please try again later");
-    gameOver->ShowVideoCallBack(true);
+    Run(2.1);  // past the request cool-down
+    Tap(gameOver->continueBtn.Get());
+    EXPECT_EQ(Calls("showVideoAd"), 2);
+    game::AndroidToUnity::ShowVideoCallBack(true);
     EXPECT_FALSE(gameOver->IsShow());
     EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART);
     EXPECT_EQ(Manager().ReviveCount(), 1);
@@ -214,7 +218,7 @@ TEST_F(LossScreens, ARestartFromLevelSixteenRestartsWhateverTheInterstitialDoes)
         if (c.interstitials) {
             EXPECT_EQ(Manager().LevelSerial(), serial) << "waiting for the ad";
             EXPECT_EQ(GameData::Get().AdSource, AdSource::Restart);
-            gameOver->ShowVideoCallBack(false);
+            game::AndroidToUnity::ShowVideoCallBack(false);
         }
         EXPECT_NE(Manager().LevelSerial(), serial);
         EXPECT_FALSE(gameOver->IsShow());
@@ -237,7 +241,7 @@ TEST_F(LossScreens, ATimeUpRevivalGivesTheWholeLevelTimeAgain) {
     Tap(timeUp->continueBtn.Get());
     EXPECT_EQ(Calls("showVideoAd"), 1) << "no free time, even on an early level";
     EXPECT_EQ(GameData::Get().AdSource, AdSource::ContinueTime);
-    timeUp->ShowVideoCallBack(true);
+    game::AndroidToUnity::ShowVideoCallBack(true);
     EXPECT_FALSE(timeUp->IsShow());
     EXPECT_NEAR(hud.Head->RemainingTime(), full, 0.05);
     EXPECT_EQ(Manager().Lines().size(), lines);

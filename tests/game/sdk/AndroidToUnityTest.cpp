@@ -7,8 +7,10 @@
 #include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/AdOverlayNode.h"
+#include "game/screens/GameOverNode.h"
 #include "game/screens/IAdReceiver.h"
 #include "game/screens/IChallengeDate.h"
+#include "game/screens/TimeUpNode.h"
 #include "game/sdk/callback/VynCallbackReceiver.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynMessageRouter.h"
@@ -122,13 +124,20 @@ TEST_F(AndroidToUnityTest, AMissingScreenIsLoggedAndTheResultDropped) {
     EXPECT_EQ(game::GameData::Get().AdSource, AdSource::None);
 }
 
-TEST_F(AndroidToUnityTest, TheRealHeadBarTakesItsPlacements) {
+TEST_F(AndroidToUnityTest, TheGamesOwnScreensTakeTheirPlacements) {
     game::HeadBar::Create(canvas->Owner());
+    game::GameOverNode::Create(canvas->Owner());
+    game::TimeUpNode::Create(canvas->Owner());
     Frames(1);
+    for (AdSource source : {AdSource::OnlineRewaard, AdSource::Restart, AdSource::RestartTime}) {
+        SCOPED_TRACE(std::string(game::AdSourceName(source)));
+        game::GameData::Get().AdSource = source;
+        AndroidToUnity::ShowVideoCallBack(false);
+        EXPECT_FALSE(log.Has("does not take ad results"));
+    }
     game::GameData::Get().AdSource = AdSource::OnlineRewaard;
     AndroidToUnity::ShowVideoCallBack(true);
     EXPECT_TRUE(log.Has("postSerVerReward"));  // the bar's gift path ran
-    EXPECT_FALSE(log.Has("does not take ad results"));
 }
 
 TEST_F(AndroidToUnityTest, TestModeReplacesTheResultWithTheSkipAdSwitch) {

@@ -1,0 +1,124 @@
+#include "game/hud/UIPathFollower.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
+#include "game/economy/RewardManager.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/HudWidgets.h"
+#include "game/log/LogTool.h"
+#include "game/screens/LanguageLabel.h"
+#include "game/screens/ShowMoneyNode.h"
+#include "game/sdk/JsbScriptSDK.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+
+namespace game {
+
+using engine::ui::Box;
+namespace anchor = engine::ui::anchor;
+
+namespace {
+// Where the bubble drifts: down the right side of the board and back up, under the head bar.
+constexpr engine::Vec2 kPath[] = {{-110, -560}, {-130, -820}, {-105, -1080}, {-135, -1320}, {-110, -560}};
+}  // namespace
+
+UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    std::vector<engine::ui::Widget> points;
+    for (size_t i = 0; i < std::size(kPath); ++i)
+        points.push_back(
+            Box("pathPoint" + std::to_string(i)).Pin(anchor::TopRight).At(kPath[i]).Size({4, 4}));
+    engine::GameObject* layer =
+        engine::ui::Build(canvas, Box("OnlineRewardPath").Stretch().NoRaycast().AddChildren(points));
+    // clang-format off
+    engine::GameObject* bubble = engine::ui::Build(canvas, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({140, 140}).Children(
+        Box("glow").Stretch().Shape(engine::render::ShapeKind::Circle, c.Reward).Button().OnClick(&UIPathFollower::BtnOnClick),
+        hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast(),
+        Box("label").Pin(anchor::Bottom).At({0, -30}).Size({200, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
+            Box("text").Stretch({10, 0}, {-10, 0}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
+                t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "OnlineReward"; })))
+        .With<UIPathFollower>());
+    // clang-format on
+    auto* follower = bubble->GetComponent<UIPathFollower>();
+    for (engine::GameObject* point : layer->Children()) follower->pathArray.push_back(point);
+    return follower;
+}
+
+void UIPathFollower::Start() {
+    _initPos = Owner()->Position();
+    if (pathArray.empty()) {
+        LogTool::LogWarning("路径点数组未设置！");
+        return;
+    }
+    std::vector<engine::Vec3> points;
+    for (const auto& p : pathArray)
+        if (p) points.push_back(p->Position());
+    engine::Handle<UIPathFollower> self = this;
+    _flyTween = GetTweens()
+                    .Path(Owner(), points, duration)
+                    .SetEase(engine::Ease::Linear)
+                    .SetAutoKill(false)
+                    .SetLoops(loop ? -1 : 1)
+                    .OnStepComplete([self] {
+                        if (UIPathFollower* f = self.Get()) f->FlyFinish();
+                    });
+    _flyTween.Pause();
+    _waitingForLevel = true;
+}
+
+void UIPathFollower::Update() {
+    // Still on the first two levels: it starts once the player reaches level 3.
+    if (_waitingForLevel && GameData::Get().PassCount.Value() > 2) {
+        _waitingForLevel = false;
+        _flyTween.Play();
+    }
+}
+
+void UIPathFollower::StartCountdown(int seconds) {
+    CountdownManager* countdowns = CountdownManager::Instance();
+    if (!countdowns) return;
+    countdowns->StopCountdown(_countdownId);
+    engine::Handle<UIPathFollower> self = this;
+    _countdownId = countdowns->StartCountdown(static_cast<float>(seconds), [self] {
+        if (UIPathFollower* f = self.Get()) f->TimeFinishCallBack();
+    });
+}
+
+void UIPathFollower::FlyFinish() {
+    StopAnim();
+    StartCountdown(_intervalTime);
+}
+
+void UIPathFollower::StopAnim() {
+    _flyTween.Pause();
+    Owner()->SetActive(false);
+}
+
+void UIPathFollower::ResetAndPlay() {
+    if (_waitingForLevel) return;
+    Owner()->SetPosition(_initPos);
+    Owner()->SetActive(true);
+    _flyTween.Restart();
+}
+
+void UIPathFollower::BtnOnClick() {
+    AudioTools::PlayClickButtonSound();
+    StopAnim();
+    StartCountdown(_coolTime);
+    // The online gift: half as much again as a level's reward, for a rewarded ad; the head bar's
+    // answer hands it to the gained-money screen.
+    ShowMoneyNode::RewardCash =
+        static_cast<int>(std::floor(static_cast<float>(RewardManager::GetReward()) * OnlineRewardRate));
+    GameData::Get().AdSource = AdSource::OnlineRewaard;
+    JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
+}
+
+}  // namespace game

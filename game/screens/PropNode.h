@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/Handle.h"
+#include "game/economy/AdSource.h"
+#include "game/screens/IAdReceiver.h"
+#include "game/screens/UINode.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+// One prop (hint, eraser or helper line) for watching an ad.
+class PropNode : public UINode, public IAdReceiver {
+public:
+    // Which prop is offered; the bottom bar sets it before opening the screen.
+    static inline game::AdSource AdSource = game::AdSource::HintProp;
+
+    engine::Handle<engine::ui::Image> propIcon;
+    engine::Handle<engine::ui::Text> propDes;
+    engine::Handle<engine::ui::Button> showAdBtn, closeBtn;
+
+    static PropNode* Create(engine::GameObject* canvas);
+    void OnShowAdClick();
+    void OnCloseClick();
+    void ShowVideoCallBack(bool showAdSuccess) override;
+
+protected:
+    void OnOpen() override;
+    engine::ui::Button* BackButton() const override { return closeBtn.Get(); }
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/screens/RewardNodeForce.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
+#include "game/economy/RewardManager.h"
+#include "game/hud/HudWidgets.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/RewardWidgets.h"
+#include "game/screens/ShowMoneyNode.h"
+
+namespace game {
+
+using engine::ui::Box;
+namespace anchor = engine::ui::anchor;
+
+namespace {
+void OpenByName(std::string_view name, ShowType type, bool mask) {
+    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
+}
+std::string Amount(int cash) {
+    return GameData::Get().MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(cash));
+}
+}  // namespace
+
+RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    const auto& rb = st.Of(style::Button::Reward);
+    // clang-format off
+    engine::GameObject* root = engine::ui::Build(canvas, Box("RewardNodeForce").Stretch().Children(
+        Box("Node").Stretch().Children(
+            reward::DialogCard("card", {900, 1080}).Children(
+                reward::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
+                reward::CloseButton("closeBtn").Pin(anchor::TopRight).At({-36, -36}).OnClick(&RewardNodeForce::OnCloseClick).Bind(&RewardNodeForce::closeBtn),
+                Box("glow").Pin(anchor::Top).At({0, -200}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),
+                hud::IconGlyph("cash", "paid", c.Success, 220).Pin(anchor::Top).At({0, -260}),
+                reward::FitLabel("rewardTxt", "", st.Fonts.Display, c.Ink, true).Pin(anchor::Top).At({0, -580}).Size({760, 130}).Bind(&RewardNodeForce::rewardTxt),
+                Box("claimBtn").Pin(anchor::Bottom).At({0, 110}).Size({680, 170}).RoundRect(rb.Fill, 85).Button().OnClick(&RewardNodeForce::OnClaimClick).Bind(&RewardNodeForce::claimBtn).Children(
+                    hud::IconGlyph("video", "smart_display", rb.Label, 84).Pin(anchor::Left).At({50, 0}),
+                    reward::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
+                    reward::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
+                Box("arrowHolder").Pin(anchor::Bottom).At({250, 0}).Size({120, 120}).NoRaycast().Children(
+                    hud::IconGlyph("arrowAnim", "touch_app", c.Accent, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
+        .With<RewardNodeForce>());
+    // clang-format on
+    return root->GetComponent<RewardNodeForce>();
+}
+
+void RewardNodeForce::OnOpen() {
+    AudioTools::PlaySimpleAudioEngine(EngineType::PopRewardUI, 1);
+    _firstLevel = GameData::Get().PassCount.Value() == GameData::FristLvIndex;
+    reward = RewardManager::GetReward();
+    if (auto* t = rewardTxt.Get()) t->text = Amount(reward);
+    rate = RewardManager::GetMoneyRate();
+    multiReward = static_cast<int>(rate * static_cast<float>(reward));
+    if (auto* t = multiTxt.Get()) t->text = Amount(multiReward);
+    if (auto* a = arrowAnim.Get()) {
+        a->Speed = 1;
+        a->Play("ArrawAnim");
+    }
+}
+
+void RewardNodeForce::Choose(AdSource source, AdType adType) {
+    AudioTools::PlayClickButtonSound();
+    if (auto* a = arrowAnim.Get()) a->Speed = 0;
+    GameData::Get().AdSource = source;
+    if (GameData::Get().PassCount.Value() == GameData::FristLvIndex)
+        ShowVideoCallBack(true);
+    else
+        JsbScriptSDK::ShowVideo(adType);
+}
+
+void RewardNodeForce::OnClaimClick() {
+    Choose(AdSource::Claim, AdType::ComparisonAd);
+}
+
+void RewardNodeForce::OnCloseClick() {
+    Choose(AdSource::Close, AdType::InterstitialAd);
+}
+
+void RewardNodeForce::ShowVideoCallBack(bool success) {
+    const AdSource source = GameData::Get().AdSource;
+    if (success && source == AdSource::Claim) {
+        ShowMoneyNode::RewardCash = multiReward;
+        JsbScriptSDK::PostSerVerReward("v2_passd", multiReward, rate);
+    } else if (success && source == AdSource::Close) {
+        ShowMoneyNode::RewardCash = reward;
+        JsbScriptSDK::PostSerVerReward("v2_pass", reward, 1);
+    }
+    if (success)
+        OpenByName("ShowMoneyNode", ShowType::Fade, false);
+    else
+        UIBase::ShowTips("NoAdTips");
+    Close();
+    // The first level's offer comes before the level-passed screen, a later one before the result.
+    if (_firstLevel)
+        OpenByName("PassLevelNode", ShowType::None, false);
+    else
+        OpenByName("RewardNode", ShowType::None, false);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/scene/Handle.h"
+#include "game/economy/AdSource.h"
+#include "game/screens/IAdReceiver.h"
+#include "game/screens/UINode.h"
+#include "game/sdk/JsbScriptSDK.h"
+
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+// The level's cash offer: the base amount after an interstitial, or the multiplied amount for a
+// rewarded ad. On the first level both are free and the level-passed screen follows; later the
+// result screen does.
+class RewardNodeForce : public UINode, public IAdReceiver {
+public:
+    engine::Handle<engine::ui::Button> closeBtn, claimBtn;
+    engine::Handle<engine::Animator> arrowAnim;
+    engine::Handle<engine::ui::Text> rewardTxt, multiTxt;
+    int reward = 0;
+    int multiReward = 0;
+    float rate = 0;
+
+    static RewardNodeForce* Create(engine::GameObject* canvas);
+    void OnClaimClick();
+    void OnCloseClick();
+    void ShowVideoCallBack(bool success) override;
+
+protected:
+    void OnOpen() override;
+    engine::ui::Button* BackButton() const override { return closeBtn.Get(); }
+
+private:
+    void Choose(AdSource source, AdType adType);
+    bool _firstLevel = false;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/screens/ShowMoneyNode.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
+#include "game/hud/FlyMoneyBar.h"
+#include "game/hud/HudWidgets.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/RewardWidgets.h"
+
+namespace game {
+
+using engine::ui::Box;
+namespace anchor = engine::ui::anchor;
+
+ShowMoneyNode* ShowMoneyNode::Create(engine::GameObject* canvas) {
+    const auto& st = style::Style::Sheet();
+    // clang-format off
+    engine::GameObject* root = engine::ui::Build(canvas, Box("ShowMoneyNode").Stretch().Children(
+        Box("Node").Stretch().Children(
+            Box("card").Size({720, 300}).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
+                hud::IconGlyph("coin", "monetization_on", st.Colors.Coin, 150).Pin(anchor::Left).At({50, 0}),
+                reward::FitLabel("rewardLabel", "", st.Fonts.Display, st.Colors.Coin, true).Stretch({220, 30}, {-40, -30}).Bind(&ShowMoneyNode::rewardLabel))))
+        .With<ShowMoneyNode>());
+    // clang-format on
+    return root->GetComponent<ShowMoneyNode>();
+}
+
+void ShowMoneyNode::OnOpen() {
+    ++showCount;
+    AudioTools::PlaySimpleAudioEngine(EngineType::GetMoney, 1);
+    GameData& data = GameData::Get();
+    if (auto* label = rewardLabel.Get())
+        label->text = "+" + data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(RewardCash));
+    engine::Handle<ShowMoneyNode> self = this;
+    GetTweens().DelayedCall(
+        this, DelayTime,
+        [self] {
+            if (ShowMoneyNode* node = self.Get()) node->DelayCall();
+        },
+        true);
+}
+
+void ShowMoneyNode::DelayCall() {
+    // Opened again meanwhile: only the last step closes, every step still flies its coins.
+    if (showCount-- == 1) Close();
+    if (FlyMoneyBar* bar = NodeManager::GetUI<FlyMoneyBar>()) bar->Show();
+}
+
+}  // namespace game

@@ -1,0 +1,293 @@
+#include <string>
+
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GameData.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/FlyMoneyBar.h"
+#include "game/hud/UIPathFollower.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/screens/EffectLayout.h"
+#include "game/screens/PassLevelNode.h"
+#include "game/screens/PoolManger.h"
+#include "game/screens/RewardNode.h"
+#include "game/screens/RewardNodeForce.h"
+#include "game/screens/RewardScreens.h"
+#include "game/screens/ShowMoneyNode.h"
+#include "tests/game/screens/ScreenFixture.h"
+
+namespace {
+
+using namespace game;
+
+// Stands in for the rating screen, which lives elsewhere: registered under the same name.
+class RateNode : public UINode {
+public:
+    int opened = 0;
+
+protected:
+    void OnOpen() override { ++opened; }
+};
+
+class RewardScreens : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ArrowGameManager::ResetStatics();
+        ShowMoneyNode::RewardCash = 0;
+        scene().Create("PoolManger")->AddComponent<PoolManger>();
+        money = Ui("money");
+        money->SetLocalPosition({300, 800, 0});
+        BuildRewardScreens(canvas->Owner());
+        bar = FlyMoneyBar::Create(canvas->Owner(), money);
+        GameData::Get().MoneyChar = "$";
+        Frames(1);
+    }
+    void TearDown() override {
+        ArrowGameManager::ResetStatics();
+        ScreenTest::TearDown();
+    }
+    RateNode* MakeRateNode() {
+        auto* root = Ui("RateNode");
+        Ui("Node", root);
+        return root->AddComponent<RateNode>();
+    }
+    static void Click(engine::Handle<engine::ui::Button> b) {
+        ASSERT_TRUE(b);
+        b->onClick.Invoke();
+    }
+    template <class T>
+    static T& Screen() {
+        T* s = NodeManager::GetUI<T>();
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    engine::GameObject* money = nullptr;
+    FlyMoneyBar* bar = nullptr;
+};
+
+TEST(RewardRules, PercentOfExpectedTimeCappedAndRoundedHalfToEven) {
+    struct Case {
+        int lines;
+        float elapsed;
+        int percent;
+    };
+    // 20 lines are expected in 12 s.
+    for (Case k : {Case{20, 10, 99}, Case{20, 24, 50}, Case{20, 0, 99}, Case{20, 96, 12}, Case{20, 32, 38}})
+        EXPECT_EQ(PassLevelNode::Percent(k.lines, k.elapsed), k.percent) << k.lines << " in " << k.elapsed;
+}
+
+TEST(RewardRules, AccuracyLivesAndTimeTexts) {
+    EXPECT_EQ(RewardNode::Accuracy(30, 40), 75);
+    EXPECT_EQ(RewardNode::Accuracy(30, 0), 100) << "no tap recorded";
+    EXPECT_EQ(RewardNode::Accuracy(10, 5), 100) << "capped";
+    EXPECT_EQ(RewardNode::LivesLost(1, 2), 4);
+    EXPECT_EQ(RewardNode::TimeText(59.9f), "59s");
+    EXPECT_EQ(RewardNode::TimeText(61.0f), "1:01");
+    EXPECT_EQ(RewardNode::TimeText(600.0f), "10:00");
+}
+
+TEST_F(RewardScreens, ResultShowsHeartsLostAndOneStarPerHeartLeft) {
+    GameData::Get().PassCount = 8;  // level 7 just passed
+    ArrowGameManager* m = ArrowGameManager::Instance();
+    m->RecordRevive();
+    m->SetHeart(2);
+    auto& node = Screen<RewardNode>();
+    node.Open(ShowType::None, false);
+    EXPECT_EQ(node.lifeTxt->text, "4");
+    EXPECT_EQ(node.levelTxt->text, "7");
+    EXPECT_EQ(node.accuracyTxt->text, "100%");
+    EXPECT_EQ(node.timeTxt->text, "0s");
+    EXPECT_FALSE(node.difficultyTxt->Owner()->ActiveSelf()) << "no word for a normal level";
+    ASSERT_EQ(node.startList.size(), 3u);
+    EXPECT_TRUE(node.startList[0]->ActiveSelf());
+    EXPECT_TRUE(node.startList[1]->ActiveSelf());
+    EXPECT_FALSE(node.startList[2]->ActiveSelf());
+    EXPECT_FALSE(node.startParticleList[2]->ActiveSelf());
+    EXPECT_TRUE(node.backBtn->Owner()->ActiveSelf());
+}
+
+TEST_F(RewardScreens, PassedLevelCountsAtOnceClosesAfterASecondAndAsksForARatingOnlyOnce) {
+    RateNode* rate = MakeRateNode();
+    GameData& data = GameData::Get();
+    auto& pass = Screen<PassLevelNode>();
+    auto& next = Screen<RewardNodeForce>();  // level 10 is one that offers cash
+    data.PassCount = 10;
+    pass.Open(ShowType::None, false);
+    EXPECT_EQ(data.PassCount.Value(), 11);
+    Run(0.9);
+    EXPECT_TRUE(pass.IsShow());
+    EXPECT_FALSE(next.IsShow());
+    Run(0.2);
+    EXPECT_FALSE(pass.IsShow());
+    EXPECT_TRUE(next.IsShow());
+    EXPECT_EQ(rate->opened, 1);
+    EXPECT_TRUE(data.IsRateUs.Value());
+    // Level 10 again (the developer's level jump): no second prompt.
+    next.Close();
+    data.PassCount = 10;
+    pass.Open(ShowType::None, false);
+    Run(1.1);
+    EXPECT_EQ(rate->opened, 1);
+    EXPECT_TRUE(next.IsShow());
+}
+
+TEST_F(RewardScreens, OfferComesBeforeTheResultOnLevelsThatShowAnAd) {
+    GameData& data = GameData::Get();
+    auto& pass = Screen<PassLevelNode>();
+    auto& offer = Screen<RewardNodeForce>();
+    auto& result = Screen<RewardNode>();
+    data.PassCount = 6;  // no ad after level 6
+    pass.Open(ShowType::None, false);
+    Run(1.1);
+    EXPECT_TRUE(result.IsShow());
+    EXPECT_FALSE(offer.IsShow());
+    result.Close();
+    data.PassCount = 5;  // an ad after level 5
+    pass.Open(ShowType::None, false);
+    Run(1.1);
+    EXPECT_TRUE(offer.IsShow());
+    EXPECT_FALSE(result.IsShow());
+    // A failed ad grants nothing, closes the offer and goes on to the result.
+    data.AdSource = AdSource::Claim;
+    offer.ShowVideoCallBack(false);
+    EXPECT_FALSE(offer.IsShow());
+    EXPECT_TRUE(result.IsShow());
+    EXPECT_FALSE(Screen<ShowMoneyNode>().IsShow());
+}
+
+TEST_F(RewardScreens, FirstLevelOfferGrantsWithoutAnAdThenOpensTheLevelPassedScreen) {
+    GameData& data = GameData::Get();
+    struct Case {
+        bool claim;
+        int cash;
+    };
+    for (Case k : {Case{true, 100000 * 10}, Case{false, 100000}}) {
+        data.PassCount = 1;
+        data.CashCount = 5000000;  // the first level's amount does not depend on the balance
+        auto& offer = Screen<RewardNodeForce>();
+        offer.Open(ShowType::Pop, true);
+        EXPECT_EQ(offer.reward, 100000);
+        Click(k.claim ? offer.claimBtn : offer.closeBtn);
+        EXPECT_FALSE(JsbScriptSDK::IsShowAd()) << "no ad was requested";
+        EXPECT_EQ(ShowMoneyNode::RewardCash, k.cash);
+        EXPECT_FALSE(offer.IsShow());
+        EXPECT_TRUE(Screen<ShowMoneyNode>().IsShow());
+        EXPECT_TRUE(Screen<PassLevelNode>().IsShow());
+        EXPECT_EQ(data.PassCount.Value(), 2);
+        Run(3.5);
+        EXPECT_FLOAT_EQ(data.CashCount.Value(), 5000000.0f + static_cast<float>(k.cash));
+        EXPECT_TRUE(Screen<RewardNode>().IsShow());
+        Screen<RewardNode>().Close();
+    }
+}
+
+TEST_F(RewardScreens, MoneyPopUpOpenedTwiceClosesAtTheSecondStepAndFliesTwice) {
+    GameData& data = GameData::Get();
+    auto& node = Screen<ShowMoneyNode>();
+    ShowMoneyNode::RewardCash = 1000;
+    node.Open(ShowType::Fade, false);
+    EXPECT_EQ(node.rewardLabel->text, "+$0.10");
+    Run(1.0);
+    node.Open(ShowType::Fade, false);
+    Run(0.6);  // the first step: still open, one burst
+    EXPECT_TRUE(node.IsShow());
+    EXPECT_EQ(node.showCount, 1);
+    Run(1.0);  // the second step
+    EXPECT_FALSE(node.IsShow());
+    EXPECT_EQ(node.showCount, 0);
+    Run(2.0);
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), 2000.0f);
+    EXPECT_EQ(data.AllCashCount.Value(), 2000);
+}
+
+TEST_F(RewardScreens, CoinBurstSendsTenCoinsAndCreditsTheAmountPendingWhenTheyLand) {
+    GameData& data = GameData::Get();
+    ShowMoneyNode::RewardCash = 500;
+    bar->Show();
+    int flying = 0;
+    for (engine::GameObject* coin : bar->parent->Children()) flying += coin->ActiveSelf();
+    EXPECT_EQ(flying, FlyMoneyBar::PathCount);
+    ShowMoneyNode::RewardCash = 700;  // replaced while the coins fly
+    Run(FlyMoneyBar::CreditDelay - 0.05);
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), 0.0f);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), 700.0f);
+    EXPECT_EQ(data.AllCashCount.Value(), 700);
+    flying = 0;
+    for (engine::GameObject* coin : bar->parent->Children()) flying += coin->ActiveSelf();
+    EXPECT_EQ(flying, 0) << "every coin went back to the pool";
+}
+
+TEST_F(RewardScreens, AMoneyLinesCoinsLeaveOneAfterAnotherAndGoBackToThePool) {
+    auto* layer =
+        engine::ui::Build(canvas->Owner(), engine::ui::Box("EffectLayout").Stretch().With<EffectLayout>());
+    auto active = [layer] {
+        int n = 0;
+        for (engine::GameObject* coin : layer->Children()) n += coin->ActiveSelf();
+        return n;
+    };
+    bar->FlyLineCoins({{100, 100}, {200, 200}, {300, 300}}, 1);
+    EXPECT_EQ(active(), 0) << "hidden until each one's turn";
+    Run(0.07);
+    EXPECT_EQ(active(), 2);
+    Run(0.1);
+    EXPECT_EQ(active(), 3);
+    Run(1.3);
+    EXPECT_EQ(active(), 0) << "every coin went back to the pool";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+class OnlineBubble : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        scene().Create("CountdownManager")->AddComponent<CountdownManager>();
+        GameData::Get().PassCount = level;
+    }
+    UIPathFollower* Make() {
+        UIPathFollower* f = UIPathFollower::Create(canvas->Owner());
+        Frames(2);
+        return f;
+    }
+    int level = 2;
+};
+
+TEST_F(OnlineBubble, StaysStillOnLevel2AndRunsFromLevel3) {
+    UIPathFollower* f = Make();
+    const engine::Vec3 start = f->Owner()->Position();
+    Run(2);
+    EXPECT_EQ(f->Owner()->Position(), start);
+    EXPECT_FALSE(f->Running());
+    GameData::Get().PassCount = 3;
+    Run(2);
+    EXPECT_TRUE(f->Running());
+    EXPECT_NE(f->Owner()->Position(), start);
+}
+
+TEST_F(OnlineBubble, ATapHidesItOffersTheGiftForAnAdAndItComesBackAfterItsCoolTime) {
+    GameData::Get().PassCount = 3;  // balance 0: a level's reward is 135000 to 194999
+    UIPathFollower* f = Make();
+    const engine::Vec3 start = f->Owner()->Position();
+    Run(1);
+    f->BtnOnClick();
+    EXPECT_FALSE(f->Owner()->ActiveSelf());
+    EXPECT_EQ(GameData::Get().AdSource, AdSource::OnlineRewaard);
+    EXPECT_GE(ShowMoneyNode::RewardCash, 135000 * 3 / 2);
+    EXPECT_LE(ShowMoneyNode::RewardCash, 194999 * 3 / 2);
+    EXPECT_TRUE(JsbScriptSDK::IsShowAd()) << "a rewarded ad was asked for";
+    Run(24.9);
+    EXPECT_FALSE(f->Owner()->ActiveSelf());
+    Run(0.15);
+    EXPECT_TRUE(f->Owner()->ActiveSelf());
+    EXPECT_TRUE(f->Running());
+    EXPECT_NEAR(f->Owner()->Position().y, start.y, 60) << "back at its start";
+}
+
+}  // namespace
