@@ -10,6 +10,7 @@
 
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
+#include "app/SessionLink.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
 #include "game/audio/AudioSource.h"
@@ -58,6 +59,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     LinkConsole(window.Console(), runtime);
     game::DebugNode::SetConsoleOpener([&window] { window.Console().Open(); });
     runtime.ClearColor = game::kPlayBackground;
+    if (options.Session) options.Session->Attach(runtime);
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
     engine::Scene& scene = engine::Scene::Main();
@@ -102,6 +104,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         autoplay->AcceptAds = options.AcceptAds;
         autoplay->AnswerScreens = game::AnswerLevelEndScreens;
         autoplay->AnswerPlay = game::AnswerPlayScreens;
+        autoplay->Clumsy = options.Clumsy;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(
@@ -116,21 +119,28 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     if (straightToPlay) play.Manager->NextLevel();
     using Clock = std::chrono::steady_clock;
     Clock::time_point last{};
-    int result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-        const Clock::time_point now = Clock::now();
-        // A frame's cost: this step plus drawing the previous one.
-        if (autoplay && last != Clock::time_point{})
-            autoplay->AfterFrame(std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-        runtime.Frame(dt, input, list);
-        // The game scene replaces the loading screen between frames.
-        if (gameRequested) {
-            gameRequested = false;
-            scene.Destroy(loading);
-            loading = nullptr;
-            buildGame();
-        }
-    });
+    int result = window.Run(
+        [&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+            const Clock::time_point now = Clock::now();
+            // A frame's cost: this step plus drawing the previous one.
+            if (autoplay && last != Clock::time_point{})
+                autoplay->AfterFrame(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            if (options.Session)
+                options.Session->BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
+            runtime.Frame(dt, input, list);
+            // The game scene replaces the loading screen between frames.
+            if (gameRequested) {
+                gameRequested = false;
+                scene.Destroy(loading);
+                loading = nullptr;
+                buildGame();
+            }
+        },
+        [&] { return runtime.NextWake(); });
+    // The end of a recording or replay, before the scene goes.
+    if (options.Session)
+        if (int code = options.Session->Finish(window.LastList()); code != 0 && result == 0) result = code;
     game::LoginUI::SetSceneLoader(nullptr);
     game::DebugNode::SetConsoleOpener(nullptr);
     if (autoplay && autoplay->Error()) {

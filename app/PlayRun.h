@@ -10,6 +10,8 @@ class App;
 
 namespace app {
 
+class SessionLink;
+
 struct PlayRunOptions {
     int Level = 0;                        // 0: the saved level
     int Autoplay = 0;                     // levels to play by itself; 0 plays by hand
@@ -17,6 +19,8 @@ struct PlayRunOptions {
     bool LoseFirst = false;               // autoplay loses each level once, then revives or restarts
     bool AcceptAds = false;               // autoplay takes the ads the level-end screens offer
     std::optional<game::Date> Challenge;  // plays this day's challenge instead
+    SessionLink* Session = nullptr;       // a recording or replay of this run
+    bool Clumsy = false;                  // autoplay bumps a line per level and uses a hint once
 };
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options);

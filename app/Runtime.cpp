@@ -21,6 +21,7 @@ Runtime::Runtime()
         TarvoSDK::VynMessageRouter::Pump();
         if (!_input || !_list) return;
         if (BeforeInput) BeforeInput(*_input);
+        if (SessionTap) SessionTap(_engine.GetClock().FrameCount(), *_input, *_list);
         auto& ev = *_engine.GetScene().GetEvents();
         ev.SetWindowSize(_list->Width, _list->Height);
         ev.Process(*_input);  // lays the canvases out for this window size first
@@ -35,6 +36,11 @@ Runtime::Runtime()
 Runtime::~Runtime() {
     // The back route outlives this runtime; its quit action must not call into it.
     engine::ui::EventSystem::Main().Back().SetQuit(nullptr);
+}
+
+double Runtime::NextWake() const {
+    if (TarvoSDK::VynMessageRouter::Pending() > 0) return 0;
+    return _engine.NextWake();
 }
 
 void Runtime::Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {

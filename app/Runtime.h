@@ -1,6 +1,7 @@
 #pragma once
 // Ties the engine's frame step to the front end: input to the event system, host answers to
 // the SDK, the scene to the draw list.
+#include <cstdint>
 #include <functional>
 
 #include "engine/Engine.h"
@@ -21,7 +22,13 @@ public:
     // One frame: the front end's callback. dt is the front end's (clamped) real step.
     void Frame(double dt, engine::input::InputQueue& input, engine::render::DrawList& list);
 
+    // Real seconds until the game needs its next frame (host answers waiting count as now).
+    double NextWake() const;
+
     engine::Engine& GetEngine() { return _engine; }
+    // Sees each frame's input (synthetic pointers included) and drawing size just before the
+    // event system handles it, with the frame number (from 1): a session recording.
+    std::function<void(uint64_t frame, engine::input::InputQueue&, engine::render::DrawList&)> SessionTap;
     engine::render::RenderCollector& Collector() { return _collector; }
 
     // Before the frame's input reaches the event system (synthetic pointers, the wheel).

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/Runtime.h"
 #include "app/ScreenCheckRun.h"
 #include "app/ScreenShow.h"
+#include "app/SessionLink.h"
 #include "app/TestScene.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -28,6 +30,7 @@
 #include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
+#include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #ifdef CLEARWAY_HAVE_SDL
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
     cli.add_option("--autoplay", autoplay, "Play N levels by itself, one JSON line per level")
         ->option_text("N")
         ->check(CLI::Range(1, 1000000));
+    bool clumsy = false;
+    cli.add_flag("--clumsy", clumsy, "With --autoplay: tap a blocked line in each level and use a hint once");
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
     std::string challengeDay;
     cli.add_option("--challenge", challengeDay, "Play the daily challenge of this date")
@@ -127,6 +132,19 @@ int main(int argc, char** argv) {
 
     bool testBuild = false;
     cli.add_flag("--test", testBuild, "A tester's run: the settings show the developer screen");
+
+    // A session a tester reports can be played again.
+    std::string recordFile, replayFile;
+    cli.add_option("--record", recordFile,
+                   "Write this session's input, host answers and starting store to FILE (JSON lines); "
+                   "the window steps 1/60 s at a time")
+        ->option_text("FILE");
+    cli.add_option("--replay", replayFile,
+                   "Play a recorded session back headless; exits 3 unless it ends in the same saved "
+                   "state and picture")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->excludes("--record");
 
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
@@ -183,11 +201,34 @@ int main(int argc, char** argv) {
     }
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
-    // Sample data never touches the player's progress.
-    if (screen.empty() && !checkScreens)
-        game::PrefsStore::Open(data);
-    else
+    app::SessionLink session;
+    if (!replayFile.empty()) {
+        // A replay never touches the player's progress: it starts from the recorded store.
         game::PrefsStore::OpenInMemory();
+        if (auto err = session.Replay(replayFile)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 2;
+        }
+        const app::SessionStart& start = session.Played()->Start();
+        if (std::abs(start.Step - 1.0 / 60.0) > 1e-9) {
+            std::fprintf(stderr, "clearway: %s was recorded with steps of %g s; replays step 1/60 s\n",
+                         replayFile.c_str(), start.Step);
+            return 2;
+        }
+        headless = true;
+        width = session.Played()->Width();
+        height = session.Played()->Height();
+        frames = static_cast<int>(session.Played()->FramesToPlay());
+        level = start.Level;
+        testScene = start.TestScene;
+        language = start.Language;
+        country = start.Country;
+        autoplay = 0;  // its taps are in the recording
+    } else if (screen.empty() && !checkScreens) {
+        game::PrefsStore::Open(data);
+    } else {
+        game::PrefsStore::OpenInMemory();  // sample data never touches the player's progress
+    }
     if (headlessDemo) return app::RunHeadlessDemo();
 
 #ifdef CLEARWAY_HAVE_SDL
@@ -199,25 +240,36 @@ int main(int argc, char** argv) {
     options.screenshot = screenshot;
     options.width = width;
     options.height = height;
+    options.fixedStep = !recordFile.empty();
+    options.drawOnlyLast = session.Replaying();
     platform::sdl::App window(options);
     if (auto err = window.Init()) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    if (!recordFile.empty())
+        if (auto err = session.Record(recordFile, {1.0 / 60.0, window.PixelWidth(), window.PixelHeight(),
+                                                   level, testScene, language, country})) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
+    // A host answering from another thread wakes an idle window loop.
+    TarvoSDK::VynMessageRouter::SetPostListener([] { platform::sdl::App::Wake(); });
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
     // While its ad "plays", the overlay stands in for it; the legal pages are the game's own
     // files there, shown in the system browser.
-    TarvoSDK::VynBridge::SetHost(std::make_shared<app::LegalPagesHost>(
-        std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
-            data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main(),
-            ads == "fail",
-            [](const std::string& placement, double seconds) {
-                if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
-                    overlay->ShowAd(placement, seconds);
-            }}),
-        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem));
+    TarvoSDK::VynBridge::SetHost(session.Host(std::make_shared<app::LegalPagesHost>(
+        std::make_shared<TarvoSDK::VynDesktopHost>(
+            TarvoSDK::VynDesktopHost::Options{data, language, country, 10ull * 1024 * 1024,
+                                              &engine::Timers::Main(), &engine::Clock::Main(), ads == "fail",
+                                              [](const std::string& placement, double seconds) {
+                                                  if (auto* overlay =
+                                                          game::NodeManager::FindUI<game::AdOverlayNode>())
+                                                      overlay->ShowAd(placement, seconds);
+                                              }}),
+        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem)));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
@@ -229,19 +281,25 @@ int main(int argc, char** argv) {
         result = app::CheckScreens(window, screen);
     } else if (testScene || !screen.empty()) {
         app::Runtime runtime;
+        session.Attach(runtime);
         app::LinkConsole(window.Console(), runtime);
         if (testScene)
             app::BuildTestScene(engine::Scene::Main());
         else
             app::ShowScreen(screen, runtime);
-        result = window.Run([&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
-            runtime.Frame(dt, input, list);
-        });
+        result = window.Run(
+            [&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
+                session.BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
+                runtime.Frame(dt, input, list);
+            },
+            [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(
-            window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay)});
+        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst, acceptAds,
+                                       game::challenge::Parse(challengeDay), &session, clumsy});
     }
+    if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
+    TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Clock.h"
@@ -55,6 +56,15 @@ public:
     // Steps of dt until at least `seconds` of real time have passed (tests, the demo).
     void Run(double seconds, double dt) {
         for (double t = 0; t + 1e-9 < seconds; t += dt) Step(dt);
+    }
+
+    // Real seconds until the game next needs a frame, asked after a step: 0 while anything
+    // moves (a tween, a routine waiting on frames, a component that asked, a Start due), the
+    // wait of the next timer, routine or tween delay otherwise, infinity when only input can
+    // change what is shown. An idle front end sleeps that long instead of drawing.
+    double NextWake() const {
+        if (_clock.FrameRequested() || _scene.HasWorkDue()) return 0;
+        return std::min({_timers.NextDue(_clock), _routines.NextWake(), _tweens.NextChange()});
     }
 
     // The window the canvases are laid out for (the front end sets it every frame).

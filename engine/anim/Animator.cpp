@@ -36,6 +36,8 @@ void Animator::Update() {
     double dt = RealTime ? scene.UnscaledDeltaTime() : scene.DeltaTime();
     _clock.Advance(dt * (Speed > 0 ? Speed : 0));
     _tweens.Tick();
+    // Its tweens run on its own clock, which the idle check does not see.
+    if (IsPlaying()) GetClock().RequestFrame();
 }
 
 }  // namespace engine

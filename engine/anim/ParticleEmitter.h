@@ -26,7 +26,10 @@ protected:
         if (PlayOnStart) Effect.Play();
     }
     void Update() override {
-        if (Speed > 0 && Effect.IsAlive()) Effect.Step(this->GetClock().DeltaTime() * Speed);
+        if (Speed > 0 && Effect.IsAlive()) {
+            Effect.Step(this->GetClock().DeltaTime() * Speed);
+            this->GetClock().RequestFrame();  // moving particles need the next frame
+        }
     }
 };
 

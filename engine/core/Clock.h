@@ -15,7 +15,13 @@ public:
         _unscaledTime += dt;
         _time += _delta;
         ++_frameCount;
+        _frameRequested = false;
     }
+
+    // A component that changes what is shown without a tween, routine or timer (a coasting
+    // list, an animator, particles) asks for the next frame, once per frame it needs.
+    void RequestFrame() { _frameRequested = true; }
+    bool FrameRequested() const { return _frameRequested; }
 
     double Time() const { return _time; }
     double UnscaledTime() const { return _unscaledTime; }
@@ -37,6 +43,7 @@ private:
     double _unscaledDelta = 0;
     double _timeScale = 1;
     uint64_t _frameCount = 0;
+    bool _frameRequested = false;
 };
 
 }  // namespace engine

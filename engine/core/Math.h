@@ -38,6 +38,7 @@ inline Color Lerp(Color a, Color b, float t) {
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: top-left in screen space
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -33,6 +34,21 @@ size_t Timers::Pending() const {
         for (const auto& e : *list)
             if (e.call && !e.owner.IsGone()) ++n;
     return n;
+}
+
+double Timers::NextDue(const Clock& clock) const {
+    double next = std::numeric_limits<double>::infinity();
+    const double scale = clock.TimeScale();
+    for (const auto* list : {&_entries, &_added})
+        for (const auto& e : *list) {
+            if (!e.call || e.owner.IsGone()) continue;
+            const double left = std::max(e.remaining, 0.0);
+            if (e.realTime)
+                next = std::min(next, left);
+            else if (scale > 0)
+                next = std::min(next, left / scale);
+        }
+    return next;
 }
 
 void Timers::Update(const Clock& clock) {

@@ -30,6 +30,9 @@ public:
     void Update(const Clock& clock);
     // Calls that will still run: cancelled ones and ones whose owner went are not counted.
     size_t Pending() const;
+    // Real seconds until the next call is due (game-time calls at the clock's time scale);
+    // infinity when none is (or the time scale is 0 and all are on game time).
+    double NextDue(const Clock& clock) const;
 
     // The timers the app's main loop drives (the composition root hands them out).
     static Timers& Main();

@@ -16,10 +16,12 @@ namespace engine::render {
 struct ColorKey {
     Color color;  // alpha ignored
     float time = 0;
+    bool operator==(const ColorKey&) const = default;
 };
 struct AlphaKey {
     float alpha = 1;
     float time = 0;
+    bool operator==(const AlphaKey&) const = default;
 };
 
 // Colour along a line: colour keys and alpha keys, blended linearly between keys.
@@ -34,6 +36,7 @@ Color EvaluateGradient(std::span<const ColorKey> colors, std::span<const AlphaKe
 struct Range {
     uint32_t offset = 0;
     uint32_t count = 0;
+    bool operator==(const Range&) const = default;
 };
 
 struct SpriteCmd {
@@ -44,6 +47,7 @@ struct SpriteCmd {
     Color color;
     enum class Fill : uint8_t { None, Horizontal, Vertical, Radial360 } fill = Fill::None;
     float fillAmount = 1;
+    bool operator==(const SpriteCmd&) const = default;
 };
 
 enum class ShapeKind : uint8_t { Rect, RoundedRect, Circle, Ring, Triangle, Polygon, Heart, Star };
@@ -64,6 +68,7 @@ struct ShapeCmd {
     // Rect and RoundedRect, filled: an edge fading out over this many pixels, centred on the
     // outline (a shadow). A rounded rectangle whose radius is half its side gives a round one.
     float blur = 0;
+    bool operator==(const ShapeCmd&) const = default;
 };
 
 struct PolylineCmd {
@@ -77,6 +82,7 @@ struct PolylineCmd {
     int cornerVertices = 0;  // 0: mitred joins, else rounded with that many steps
     int capVertices = 0;     // 0: flat caps, else rounded
     bool loop = false;
+    bool operator==(const PolylineCmd&) const = default;
 };
 
 enum class HAlign : uint8_t { Left, Center, Right };
@@ -86,6 +92,7 @@ struct TextRun {
     Range text;  // bytes of UTF-8 in DrawList::Text
     Color color;
     bool bold = false;
+    bool operator==(const TextRun&) const = default;
 };
 
 struct TextCmd {
@@ -99,6 +106,7 @@ struct TextCmd {
     float rotation = 0;
     float minFontSize = 0;    // > 0: best fit, shrink down to this to fit the box
     char language[4] = "en";  // picks the CJK face (ja / ko) for shared Han glyphs
+    bool operator==(const TextCmd&) const = default;
 };
 
 // Darkens the whole target except a hole (the guide mask).
@@ -108,11 +116,13 @@ struct MaskCmd {
     Vec2 center;
     Vec2 size;  // circle: diameter in x
     float cornerRadius = 0;
+    bool operator==(const MaskCmd&) const = default;
 };
 
 struct ClipCmd {
     Rect rect;  // push: draw only inside; a zero-size rect with pop=true pops
     bool pop = false;
+    bool operator==(const ClipCmd&) const = default;
 };
 
 // A run of items whose pixels only change when version changes: a front end may draw them
@@ -121,6 +131,7 @@ struct GroupCmd {
     uint64_t id = 0;
     uint64_t version = 0;
     bool end = false;
+    bool operator==(const GroupCmd&) const = default;
 };
 
 enum class Kind : uint8_t { Sprite, Shape, Polyline, Text, Mask, Clip, Group };
@@ -128,6 +139,7 @@ enum class Kind : uint8_t { Sprite, Shape, Polyline, Text, Mask, Clip, Group };
 struct Item {
     Kind kind;
     uint32_t index;
+    bool operator==(const Item&) const = default;
 };
 
 class DrawList {
@@ -174,6 +186,9 @@ public:
 
     // The plain text of a text command (all runs joined), handy for tests and tools.
     std::string PlainText(const TextCmd& c) const;
+
+    // The same picture: an idle front end skips drawing a frame equal to the last one.
+    bool operator==(const DrawList&) const = default;
 
 private:
     std::vector<Item> _items;

@@ -1,6 +1,7 @@
 #include "engine/routine/Routines.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -93,6 +94,29 @@ bool Routines::IsRunning(RoutineId id) const {
 size_t Routines::RunningCount() const {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
                                              [](const Entry& e) { return !e.Dead && !e.StopRequested; }));
+}
+
+double Routines::NextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    const double scale = _clock->TimeScale();
+    for (const Entry& e : _entries) {
+        if (e.Dead || e.StopRequested || e.Waiting) continue;
+        const Component* owner = e.Owner.Get();
+        if (!owner || !owner->IsActiveAndEnabled() || owner->IsDestroying()) continue;  // stops, unseen
+        const RoutineWait& w = e.Frame.promise().Wait;
+        switch (w.What) {
+            case RoutineWait::Kind::Frame:
+            case RoutineWait::Kind::Until:
+                return 0;
+            case RoutineWait::Kind::Seconds:
+                if (scale > 0) next = std::min(next, std::max(w.Remaining, 0.0) / scale);
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                next = std::min(next, std::max(w.Remaining, 0.0));
+                break;
+        }
+    }
+    return next;
 }
 
 void Routines::Tick() {

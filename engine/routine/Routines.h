@@ -27,6 +27,10 @@ public:
     void StopAll(const Component* owner);
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const;
+    // Real seconds until a routine next resumes: 0 while one waits for the next frame or a
+    // condition (checked every frame), the shortest wait in seconds otherwise, infinity when
+    // none runs.
+    double NextWake() const;
 
     void Tick();
     void SetClock(const Clock* clock) { _clock = clock; }

@@ -240,6 +240,13 @@ void Scene::StartPending() {
     _pendingStart.resize(keep);
 }
 
+bool Scene::HasWorkDue() const {
+    if (_loadPending) return true;
+    for (const Component* c : _pendingStart)
+        if (c->_live && !c->_destroying) return true;
+    return false;
+}
+
 void Scene::Update() {
     // Components added during the walk have not started; they wait for the next frame.
     const size_t count = _components.size();

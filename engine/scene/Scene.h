@@ -61,6 +61,8 @@ public:
     void StartPending();  // Start for components that are active and not started yet
     void Update();        // Update for every started, active and enabled component
     void Flush();         // deferred destroys, then a pending scene load
+    // A component waits to Start or a scene load waits: the next frame has work to do.
+    bool HasWorkDue() const;
 
     // While a walk is open (event dispatch, drawing), re-parenting and sibling moves queue
     // up and apply when the outermost walk closes.

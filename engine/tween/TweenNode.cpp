@@ -75,6 +75,46 @@ void TweenNode::GotoPosition(double position, bool fire) {
     }
 }
 
+double TweenNode::QuietFor(double position) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (position >= FullDuration()) return kNever;
+    if (OnUpdate) return 0;  // called every step
+    const double p = position - Delay;
+    if (p < 0) return -p;  // starts (reads its start values) when the delay is over
+    if (Duration <= 0) return 0;
+    const int loop = static_cast<int>(std::floor(p / Duration));
+    const double local = p - loop * Duration;
+    const bool back = Mirrored(Loop, loop);
+    // The end of a loop calls back and starts the next one.
+    return std::min(QuietLocal(back ? Duration - local : local, !back), Duration - local);
+}
+
+double TweenerNode::QuietLocal(double, bool) const {
+    // A delayed call has nothing to apply: it only waits for its end.
+    return Apply ? 0 : std::numeric_limits<double>::infinity();
+}
+
+double SequenceNode::QuietLocal(double local, bool forward) const {
+    if (!forward) return 0;  // the mirrored pass of a yoyo: not worth modelling
+    double quiet = std::numeric_limits<double>::infinity();
+    for (const Item& item : _items) {
+        if (item.Start > local + 1e-9) return std::min(quiet, item.Start - local);
+        if (!item.Node) {
+            if (!item.Fired) return 0;  // due now
+            continue;
+        }
+        const TweenNode& child = *item.Node;
+        const double at = local - item.Start;
+        if (at >= child.FullDuration()) {
+            if (!child.Completed) return 0;  // reaches its end on the next step
+            continue;
+        }
+        quiet = std::min(quiet, child.QuietFor(at));
+        if (quiet <= 0) return 0;
+    }
+    return quiet;
+}
+
 void TweenNode::Rewind() {
     Position = 0;
     Completed = false;

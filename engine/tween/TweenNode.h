@@ -76,8 +76,14 @@ public:
     // Whether KillAll/PauseAll/PlayAll of this target reach it; a sequence answers for the
     // tweens in it too.
     virtual bool Animates(HandleId target) const { return !target.IsNull() && Target == target; }
+    // Seconds of its own timeline, from `position`, before it next sets a value or calls
+    // back: 0 while a value moves, the rest of a delay or an interval otherwise, infinity once
+    // it is done. What lets an idle game sleep through the waits of a sequence.
+    double QuietFor(double position) const;
 
 protected:
+    // The same inside one loop; forward is false on the mirrored half of a yoyo.
+    virtual double QuietLocal(double local, bool forward) const = 0;
     virtual void OnStart() {}
     // local: time inside one loop; forward is false on the mirrored half of a yoyo.
     virtual void GotoLocal(double local, bool forward, bool fire) = 0;
@@ -94,6 +100,7 @@ public:
     void Rewind() override;
 
 protected:
+    double QuietLocal(double, bool) const override;
     void OnStart() override {
         if (Capture) Capture();
     }
@@ -117,6 +124,7 @@ public:
     bool Animates(HandleId target) const override;
 
 protected:
+    double QuietLocal(double local, bool forward) const override;
     void GotoLocal(double local, bool forward, bool fire) override;
     void BeginLoop(bool forward) override;
 

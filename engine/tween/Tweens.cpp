@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -106,6 +107,25 @@ void Tweens::Collect() {
 size_t Tweens::ActiveCount() const {
     return static_cast<size_t>(
         std::count_if(_tweens.begin(), _tweens.end(), [](const auto& n) { return n && !n->Killed; }));
+}
+
+double Tweens::NextChange() const {
+    double next = std::numeric_limits<double>::infinity();
+    const double scale = _clock->TimeScale();
+    for (const auto& slot : _tweens) {
+        const detail::TweenNode* n = slot.get();
+        if (!n || n->Killed || !n->Playing || n->Completed || n->LinkDead()) continue;
+        // Inactive linked objects: paused, or killed on the next step; either way unseen.
+        if (n->HasLink && n->LinkMode != LinkBehaviour::KillOnDestroy && !n->Link.Get()->ActiveInHierarchy())
+            continue;
+        const double quiet = n->QuietFor(n->Position);
+        if (quiet <= 0) return 0;
+        if (n->RealTime)
+            next = std::min(next, quiet);
+        else if (scale > 0)
+            next = std::min(next, quiet / scale);
+    }
+    return next;
 }
 
 int Tweens::KillAll(const Object* target, bool complete) {

@@ -101,6 +101,9 @@ public:
 
     void Tick();
     size_t ActiveCount() const;
+    // Real seconds until a tween next sets a value or calls back: 0 while any moves,
+    // infinity when none will (all paused, done, or on game time at time scale 0).
+    double NextChange() const;
     void SetClock(const Clock* clock) { _clock = clock; }
     void Clear() {
         KillEverything(false);

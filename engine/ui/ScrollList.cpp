@@ -95,6 +95,7 @@ void ScrollList::Update() {
             }
     }
     float dt = GetClock().UnscaledDeltaTime();
+    GetClock().RequestFrame();  // coasting moves without a tween
     SetOffset(_offset + _velocity * dt);
     _velocity *= std::pow(DecelerationRate, dt);
     if (std::fabs(_velocity) < StopSpeed) {

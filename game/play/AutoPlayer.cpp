@@ -39,6 +39,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
                 _current.Challenge = challenge::Format(*date);
         _idleFrames = 0;
         _sampled = false;
+        _bumped = false;
         if (_loseFirst) LoseFirstNewBoard(previous, sameLevel);
         _screenFrames = 0;
         _waitFrames = 0;
@@ -84,6 +85,19 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     if (_current.Taps >= kMaxTaps) {
         _error = fmt::format("level {0}: not finished in {1} taps ({2} lines left)", _current.Level, kMaxTaps,
                              manager->Lines().size());
+        return;
+    }
+    if (Clumsy && !_bumped) {
+        _bumped = true;
+        for (const auto& [blockedId, blocked] : manager->Lines())
+            if (LineGeneratorScene::Instance()->Board().CanGo(blockedId) != -1 && CanTapLine(blockedId) &&
+                TapLine(queue, blockedId))
+                return;
+    }
+    if (Clumsy && !_hinted) {
+        _hinted = true;
+        queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', true});
+        queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', false});
         return;
     }
     if (TapLine(queue, id))

@@ -35,6 +35,10 @@ public:
 
     explicit AutoPlayer(int levels) : _levelsLeft(levels) {}
 
+    // Plays like a person now and then: taps a blocked line first in every level (a bump,
+    // a heart), and uses the hint prop once (its key, h) in the first level.
+    bool Clumsy = false;
+
     // Loses each level once before winning it: taps three different blocked lines (a level
     // with fewer is won at once) or, on a timed level, waits the countdown out; then presses
     // revive or restart on the loss screen, the two in turn, restart first.
@@ -90,6 +94,8 @@ private:
     int _idleFrames = 0;
     bool _sampleNow = false;
     bool _sampled = false;
+    bool _bumped = false;
+    bool _hinted = false;
     std::optional<std::string> _error;
 
     bool _loseFirst = false;

@@ -173,6 +173,9 @@ void FingerManager::Update() {
     const size_t touches = events ? events->TouchCount() : 0;
     if (touches > 0) _lastPointerScreenPos = events->Touches()[0].Position;
 
+    // A held finger sends nothing: poll every frame until the long press is decided.
+    if (!_isPinching && !_isDragging && !_longPressTriggered && _longPressLineId >= 0)
+        GetClock().RequestFrame();
     if (!_isPinching && !_isDragging && !_longPressTriggered && _longPressLineId >= 0 &&
         GetClock().Time() - _pointerDownTime >= LongPressDuration) {
         if ((_lastPointerScreenPos - _pointerDownScreenPos).Length() < LongPressMoveThreshold) {

@@ -212,6 +212,7 @@ void LineGeneratorScene::Update() {
     cam->Size = FingerManager::MaxSize;
     if (IBottomBar* bottom = PlayHud::Bottom()) bottom->SyncSlider(cam->Size);
     _refitPending = true;
+    GetClock().RequestFrame();  // the refit runs on the next frame
 }
 
 void LineGeneratorScene::DestroyBoardChildren() {

@@ -485,6 +485,23 @@ std::optional<PrefsStore::Kind> PrefsStore::KindOf(std::string_view key) {
     return out;
 }
 
+std::vector<std::string> PrefsStore::Keys() {
+    std::vector<std::string> keys;
+    sqlite3* db = Conn().db;
+    sqlite3_stmt* st = nullptr;
+    if (!db || sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return keys;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        keys.emplace_back(reinterpret_cast<const char*>(text),
+                          static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return keys;
+}
+
 bool PrefsStore::HasKey(std::string_view key) {
     return KindOf(key).has_value();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -43,6 +44,8 @@ public:
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
     static bool DeleteKey(std::string_view key);
+    // Every key, sorted (a session recording starts from the whole store).
+    static std::vector<std::string> Keys();
 
     // Makes everything written so far durable against power loss.
     static bool Flush();

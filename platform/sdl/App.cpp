@@ -5,7 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Clock.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
@@ -145,44 +149,68 @@ bool App::SaveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
-int App::Run(const FrameFn& frame) {
-    const bool fixedStep = _options.headless || _options.frames > 0;
+void App::RequestQuit() {
+    _quit = true;
+    Wake();
+}
+
+void App::Wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
+void App::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_USEREVENT) _redraw = true;  // woken from another thread: step a frame
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+         e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
+        _redraw = true;
+    }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        _drawer->InvalidateCaches();
+        _console->InvalidateTextures();
+        _redraw = true;
+    }
+    if (_console->HandleEvent(e, _view)) {  // the console's gestures and its windows
+        _redraw = true;
+        return;
+    }
+    _input.Translate(e, _view, _queue);
+}
+
+void App::DrawFrame() {
+    engine::Vec2 shake = _device->ShakeOffset();
+    if (shake.x != 0 || shake.y != 0) {
+        SDL_Rect vp{static_cast<int>(shake.x), static_cast<int>(shake.y), _view.pixelW, _view.pixelH};
+        SDL_RenderSetViewport(_renderer, &vp);
+    } else {
+        SDL_RenderSetViewport(_renderer, nullptr);
+    }
+    _drawer->Draw(_list);
+    _console->Draw(_view);
+    ++_drawn;
+}
+
+int App::RunFixedFrames(const FrameFn& frame) {
+    // Headless and counted runs: every frame stepped and drawn, 1/60 s each, as fast as it goes.
     constexpr double kFrame = 1.0 / 60.0;
-    double last = Seconds();
-    double previousStart = last;
+    double previousStart = Seconds();
     int result = 0;
     for (int n = 0; !_quit && (_options.frames <= 0 || n < _options.frames); ++n) {
-        double frameStart = Seconds();
+        const double frameStart = Seconds();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-                _drawer->InvalidateCaches();
-                _console->InvalidateTextures();
-            }
-            if (_console->HandleEvent(e, _view)) continue;  // the console's gestures and its windows
-            _input.Translate(e, _view, _queue);
-        }
-        double dt = fixedStep ? kFrame : ClampStep(frameStart - last);
-        last = frameStart;
-
+        while (SDL_PollEvent(&e)) HandleEvent(e);
         _list.Clear();
         _list.Width = _view.pixelW;
         _list.Height = _view.pixelH;
-        frame(dt, _queue, _list);
+        frame(kFrame, _queue, _list);
+        ++_stepped;
         bool quit = _queue.quitRequested;
         _queue.Clear();
-
-        engine::Vec2 shake = _device->ShakeOffset();
-        if (shake.x != 0 || shake.y != 0) {
-            SDL_Rect vp{static_cast<int>(shake.x), static_cast<int>(shake.y), _view.pixelW, _view.pixelH};
-            SDL_RenderSetViewport(_renderer, &vp);
-        } else {
-            SDL_RenderSetViewport(_renderer, nullptr);
-        }
-        _drawer->Draw(_list);
-        _console->Draw(_view);
         bool lastFrame = quit || _quit || (_options.frames > 0 && n + 1 >= _options.frames);
+        if (!_options.drawOnlyLast || lastFrame) DrawFrame();
         if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
         if (_window) SDL_RenderPresent(_renderer);
         // Frame n is on screen (or in the screenshot) once its line is in the marker file.
@@ -193,17 +221,79 @@ int App::Run(const FrameFn& frame) {
                                stats.groupsReused});
         previousStart = frameStart;
         if (quit) break;
-
-        // The frame cap (60 fps unless the console changed it) when vsync is missing or does
-        // not block (virtual displays).
-        if (_window && _quality.FrameCap > 0) {
-            const double budget = 1.0 / _quality.FrameCap;
-            double spent = Seconds() - frameStart;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
     }
-    // Stopped by closing the window before the last frame: still leave the picture asked for.
     return result;
+}
+
+int App::Run(const FrameFn& frame, const WakeFn& wake) {
+    if (_options.headless || _options.frames > 0) return RunFixedFrames(frame);
+    engine::FramePacer pacer(
+        {1.0 / 60.0, _options.fixedStep, kMaxStep, _options.sleepWhenIdle && wake != nullptr});
+    pacer.Start(Seconds());
+    double previousDraw = Seconds();
+    engine::input::InputQueue catchUp;
+    while (!_quit) {
+        // Wait: the rest of the frame slot when busy; for input or the next wake when idle.
+        // The frame cap (60 fps unless the console changed it; 0: none) while busy.
+        pacer.SetSlot(_quality.FrameCap > 0 ? 1.0 / _quality.FrameCap : 0.0);
+        engine::FramePacer::Wait wait = pacer.NextWait(Seconds());
+        SDL_Event e;
+        if (wait.ForInput && wait.Seconds > 0) {
+            // Rounded up, so the wake is due when the wait ends.
+            int ms = wait.Seconds == engine::FramePacer::kNever
+                         ? -1
+                         : static_cast<int>(std::min(std::ceil(wait.Seconds * 1000.0), 3.6e6));
+            if (ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+        } else if (wait.Seconds > 0) {
+            // The rest of the frame slot, never less: fixed steps would run ahead of real time.
+            SDL_Delay(static_cast<Uint32>(std::ceil(wait.Seconds * 1000.0)));
+        }
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+
+        const bool input = !_queue.Empty() || _queue.quitRequested || _redraw;
+        engine::FramePacer::Steps steps = pacer.Take(Seconds(), input);
+        if (steps.Count == 0) continue;  // woken by an event the game does not take
+        for (int i = 0; i < steps.Count; ++i) {
+            // Catch-up steps see no input: it belongs to the frame that is drawn.
+            const bool last = i + 1 == steps.Count;
+            _list.Clear();
+            _list.Width = _view.pixelW;
+            _list.Height = _view.pixelH;
+            catchUp.Clear();
+            frame(steps.Dt, last ? _queue : catchUp, _list);
+            ++_stepped;
+            if (catchUp.quitRequested) _queue.quitRequested = true;
+        }
+        bool quit = _queue.quitRequested;
+        _queue.Clear();
+
+        engine::Vec2 shake = _device->ShakeOffset();
+        const bool shaking = shake.x != 0 || shake.y != 0;
+        // An open console draws its own windows every frame.
+        const bool changed = _redraw || shaking || _console->IsOpen() || !(_list == _shown);
+        if (changed) {
+            const double drawStart = Seconds();
+            DrawFrame();
+            SDL_RenderPresent(_renderer);
+            _shown = _list;
+            _redraw = false;
+            // Drawn frame n is on screen once its line is in the marker file.
+            engine::Mark("frame", static_cast<int64_t>(_drawn));
+            const auto& stats = _drawer->GetStats();
+            _console->RecordFrame({drawStart - previousDraw, Seconds() - drawStart, _list.Items().size(),
+                                   stats.triangles, _drawer->CachedTextures(), stats.groupsDrawn,
+                                   stats.groupsReused});
+            previousDraw = drawStart;
+        }
+        if (quit || _quit) {
+            // The picture asked for is the last frame, read before it is presented again.
+            if (_options.screenshot.empty()) return 0;
+            DrawFrame();
+            return SaveScreenshot(_options.screenshot) ? 0 : 1;
+        }
+        pacer.Done(wake ? wake() : 0.0, changed);
+    }
+    return 0;
 }
 
 }  // namespace platform::sdl

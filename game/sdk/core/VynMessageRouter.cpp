@@ -25,13 +25,33 @@ void VynMessageRouter::Unregister(const std::string& objectName, const std::stri
     Receivers().erase({objectName, methodName});
 }
 
+std::function<void()>& VynMessageRouter::PostListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void VynMessageRouter::SetPostListener(std::function<void()> listener) {
+    PostListener() = std::move(listener);
+}
+
+std::function<void(const VynHostMessage&)>& VynMessageRouter::PumpTap() {
+    static std::function<void(const VynHostMessage&)> tap;
+    return tap;
+}
+
+void VynMessageRouter::SetPumpTap(std::function<void(const VynHostMessage&)> tap) {
+    PumpTap() = std::move(tap);
+}
+
 void VynMessageRouter::Post(std::string objectName, std::string methodName, VynText payload) {
     Queue().Post(VynHostMessage{std::move(objectName), std::move(methodName), std::move(payload)});
+    if (const auto& listener = PostListener()) listener();
 }
 
 size_t VynMessageRouter::Pump() {
     size_t delivered = 0;
     for (auto& message : Queue().TakeAll()) {
+        if (const auto& tap = PumpTap()) tap(message);
         auto it = Receivers().find({message.ObjectName, message.MethodName});
         if (it == Receivers().end()) {
             VynLogUtil::LogWarning(std::string("No receiver for host message: object=")

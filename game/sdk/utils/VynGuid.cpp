@@ -4,13 +4,33 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/Random.h"
+
 namespace TarvoSDK {
+
+namespace {
+// Main thread only, like every bridge call.
+struct SeededIds {
+    engine::Random Ids;
+    bool On = false;
+};
+SeededIds& Seeded() {
+    static SeededIds seeded;
+    return seeded;
+}
+}  // namespace
+
+void VynGuid::UseSeed(uint64_t seed) {
+    Seeded().On = seed != 0;
+    Seeded().Ids.Seed(static_cast<int>(seed ^ (seed >> 32)));
+}
 
 std::string VynGuid::NewGuid() {
     thread_local std::random_device device;
+    SeededIds& seeded = Seeded();
     std::array<uint8_t, 16> bytes{};
     for (size_t i = 0; i < bytes.size(); i += 4) {
-        uint32_t word = device();
+        uint32_t word = seeded.On ? seeded.Ids.Next() : device();
         for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(word >> (8 * k));
     }
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
