@@ -8,6 +8,7 @@
 
 #include "app/AppPaths.h"
 #include "app/HeadlessDemo.h"
+#include "app/LayoutReport.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
 #include "app/PlayRun.h"
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
         ->option_text("NAME");
     cli.add_option("--marker", marker, "Append a line per named event (frame N, ...) to FILE")
         ->option_text("FILE");
+    std::string layout;
+    cli.add_option(
+           "--report-layout", layout,
+           "Append where the lines and an open screen's buttons are, in window pixels, to FILE (JSON lines)")
+        ->option_text("FILE");
 
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
@@ -126,6 +132,12 @@ int main(int argc, char** argv) {
     app::MarkerFile markerFile;
     if (!marker.empty())
         if (auto err = markerFile.Open(marker)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
+    app::LayoutReport layoutReport;
+    if (!layout.empty())
+        if (auto err = layoutReport.Open(layout, marker.empty() ? nullptr : &markerFile)) {
             std::fprintf(stderr, "clearway: %s\n", err->c_str());
             return 1;
         }
@@ -164,6 +176,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    layoutReport.ToWindow = [&window](engine::Vec2 p) {
+        const auto& v = window.View();
+        return engine::Vec2{p.x * static_cast<float>(v.windowW) / static_cast<float>(std::max(v.pixelW, 1)),
+                            p.y * static_cast<float>(v.windowH) / static_cast<float>(std::max(v.pixelH, 1))};
+    };
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
