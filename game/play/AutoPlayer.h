@@ -8,7 +8,17 @@
 
 #include "engine/input/InputEvents.h"
 
+namespace engine {
+class GameObject;
+}
+namespace engine::render {
+class Camera;
+}
+
 namespace game {
+
+class ArrowGameManager;
+class LineGeneratorScene;
 
 struct AutoPlayLevel {
     int Level = 0;
@@ -41,6 +51,14 @@ public:
     bool WantsSample() const { return _sampleNow; }
 
 private:
+    // Drags the board, one pointer step a frame, when no free line is where a finger can tap it.
+    void Pan(engine::input::InputQueue& queue, const ArrowGameManager& manager, LineGeneratorScene& board,
+             const engine::render::Camera& cam, const engine::GameObject& parent);
+
+    enum class PanStep { None, Pressed, Started, Moved };
+    PanStep _pan = PanStep::None;
+    engine::Vec2 _panStart, _panTo;
+    engine::Vec3 _panFrom;
     enum class Phase { WaitingForBoard, Playing, Won };
     Phase _phase = Phase::WaitingForBoard;
     int _levelsLeft;

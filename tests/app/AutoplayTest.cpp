@@ -86,6 +86,21 @@ TEST(Autoplay, StartsFromTheLevelAsked) {
     fs::remove_all(dir);
 }
 
+// Boards taller than the space between the bars: on 132 every free line's head is under the
+// zoom bar or off the window at the start zoom, on 371 the last line is; the player zooms and drags.
+TEST(Autoplay, ReachesFreeLinesUnderTheBarsOrOutOfView) {
+    for (int level : {132, 371}) {
+        const fs::path dir = FreshDir("reach" + std::to_string(level));
+        const Result r = Clearway("--headless --no-draw --autoplay 1 --level " + std::to_string(level) +
+                                  " --data-dir '" + dir.string() + "'");
+        ASSERT_EQ(r.status, 0) << "level " << level << ": " << r.out;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["level"].get<int>(), level);
+        EXPECT_EQ(j["hearts_left"].get<int>(), 3) << "a drag never taps a line";
+        fs::remove_all(dir);
+    }
+}
+
 }  // namespace
 
 namespace {
