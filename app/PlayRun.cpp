@@ -11,6 +11,8 @@
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/AudioSource.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/PlayHudScene.h"
 #include "game/play/ArrowGameManager.h"
@@ -18,13 +20,23 @@
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/screens/AdOverlayNode.h"
+#include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/core/VynSDK.h"
 #include "platform/sdl/App.h"
 
 namespace app {
 
 namespace {
-void PrintLevel(const game::AutoPlayLevel& r) {
+void PrintLevel(const game::AutoPlayLevel& r, bool loseFirst) {
+    if (loseFirst) {
+        std::printf(
+            "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"lost\": \"%s\", "
+            "\"recovery\": \"%s\"}\n",
+            r.Level, r.Lines, r.Taps, r.HeartsLeft, r.Lost.c_str(), r.Recovery.c_str());
+        std::fflush(stdout);
+        return;
+    }
     std::printf(
         "{\"level\": %d, \"lines\": %d, \"taps\": %d, \"hearts_left\": %d, \"seconds\": %.3f, \"build_ms\": "
         "%.3f, "
@@ -45,13 +57,22 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         TarvoSDK::VynSDKConfig{}, [] { game::GameData::SetData(); }, [](int, const std::string&) {});
     engine::Scene& scene = engine::Scene::Main();
     game::PlayScene play = game::BuildPlayScene(scene);
-    game::BuildPlayHud(scene);
+    game::PlayHudScene hud = game::BuildPlayHud(scene);
+    // The host's direct messages, the music source and, above everything, the ad stand-in.
+    scene.Create(std::string(game::AndroidToUnity::ObjectName))->AddComponent<game::AndroidToUnity>();
+    scene.Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
+    game::AdOverlayNode::Create(hud.Canvas);
+    game::AudioTools::LoadBackgroundMusic();
+    if (game::GameData::Get().GameBgOn.Value()) game::AudioTools::PlayBackgroundMusic();
     if (options.Level > 0) game::GameData::Get().PassCount = options.Level;
 
     std::unique_ptr<game::AutoPlayer> autoplay;
     if (options.Autoplay > 0) {
         autoplay = std::make_unique<game::AutoPlayer>(options.Autoplay);
-        autoplay->OnLevel = PrintLevel;
+        autoplay->SetLoseFirst(options.LoseFirst);
+        autoplay->OnLevel = [loseFirst = options.LoseFirst](const game::AutoPlayLevel& r) {
+            PrintLevel(r, loseFirst);
+        };
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
         queue.Each<engine::input::WheelEvent>(

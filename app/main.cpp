@@ -21,6 +21,8 @@
 #include "game/economy/GameData.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
+#include "game/screens/AdOverlayNode.h"
+#include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/host/VynDesktopHost.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     // Window and headless runs.
     bool headless = false, fullscreen = false, testScene = false;
     int frames = 0, width = 540, height = 960, level = 0, autoplay = 0;
-    bool noDraw = false;
+    bool noDraw = false, loseFirst = false;
     std::string screenshot;
     bool sound = false;
     cli.add_flag("--headless", headless, "Run without a display or sound device (software renderer)");
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(CLI::Range(1, 1000000));
     cli.add_flag("--no-draw", noDraw, "With --autoplay: draw one sampled frame per level only");
+    cli.add_flag("--lose-first", loseFirst,
+                 "With --autoplay: lose each level once (hearts or time), then revive or restart, then win");
     cli.add_flag("--test-scene", testScene,
                  "Show the front end's test scene (lines, shapes, nine languages)");
     std::string consoleTab;
@@ -91,6 +95,11 @@ int main(int argc, char** argv) {
     cli.add_option("--country", country, "Country the desktop host reports, e.g. br")
         ->option_text("CODE")
         ->check(LetterCode(2, 2, "a 2-letter country code"));
+
+    std::string ads = "show";
+    cli.add_option("--ads", ads, "How the desktop host answers ads: show (play, then close) or fail")
+        ->option_text("show|fail")
+        ->check(CLI::IsMember({"show", "fail"}));
 
     // A screen of the catalogue with its sample data, and named events for scripts.
     std::string screen, marker;
@@ -184,8 +193,13 @@ int main(int argc, char** argv) {
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
 #if !defined(__ANDROID__)
     // A desktop has no host application: the desktop host answers the SDK's calls.
+    // While its ad "plays", the overlay stands in for it.
     TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
-        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main()}));
+        data, language, country, 10ull * 1024 * 1024, &engine::Timers::Main(), &engine::Clock::Main(),
+        ads == "fail", [](const std::string& placement, double seconds) {
+            if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
+                overlay->ShowAd(placement, seconds);
+        }}));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;
@@ -205,14 +219,14 @@ int main(int argc, char** argv) {
         });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw});
+        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst});
     }
     game::GameData::SetProfileSource(nullptr);
     return result;
 #else
-    (void)console;
+    (void)console, (void)ads;
     (void)headless, (void)sound, (void)fullscreen, (void)frames, (void)width, (void)height, (void)level,
-        (void)testScene, (void)autoplay, (void)noDraw;
+        (void)testScene, (void)autoplay, (void)noDraw, (void)loseFirst;
     std::fprintf(stderr, "clearway: built without the SDL2 front end\n");
     return 1;
 #endif

@@ -5,12 +5,16 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Timers.h"
 #include "engine/platform/Services.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Singleton.h"
+#include "engine/ui/Button.h"
+#include "game/audio/AudioSource.h"
 #include "game/economy/GameData.h"
 
 namespace game {
@@ -18,7 +22,8 @@ namespace {
 
 struct AudioState {
     std::set<std::string, std::less<>> ClipCache;
-    engine::Handle<engine::GameObject> GlobalOneShotSource;
+    engine::Handle<AudioSource> GlobalOneShotSource;
+    engine::Handle<AudioSource> AudioBg;
     bool BgLoaded = false;
     engine::Pool* SourcePool = nullptr;
     engine::Handle<engine::Component> PoolOwner;
@@ -33,6 +38,13 @@ bool IsNormalSpeed(float speed) {
     float tolerance =
         std::max(1e-6f * std::max(std::fabs(speed), 1.0f), 8 * std::numeric_limits<float>::min());
     return std::fabs(speed - 1.0f) <= tolerance;
+}
+
+// The scene the sources live in: the pools' own, else the singletons'.
+engine::Scene* SoundScene() {
+    engine::Component* owner = State().PoolOwner.Get();
+    if (owner && owner->OwnerScene()) return owner->OwnerScene();
+    return engine::SingletonScene::Get();
 }
 
 }  // namespace
@@ -70,19 +82,33 @@ std::string_view EngineTypeName(EngineType type) {
 }
 
 void AudioTools::LoadBackgroundMusic() {
-    State().BgLoaded = engine::Resources::Find(BgmPath, engine::Resources::Kind::Audio).has_value();
+    auto& state = State();
+    if (!engine::Resources::Find(BgmPath, engine::Resources::Kind::Audio)) return;
+    if (!state.AudioBg) {
+        engine::Scene* scene = SoundScene();
+        engine::GameObject* holder = scene ? scene->FindByName(MusicObjectName) : nullptr;
+        state.AudioBg = holder ? holder->GetComponent<AudioSource>() : nullptr;
+        if (!state.AudioBg) {
+            engine::log::Warn(std::string("No \"") + MusicObjectName +
+                              "\" audio source in the scene: no music");
+            return;
+        }
+    }
+    state.AudioBg->clip = BgmPath;
+    state.AudioBg->loop = true;
+    state.BgLoaded = true;
 }
 
 bool AudioTools::MusicLoaded() {
-    return State().BgLoaded;
+    return State().BgLoaded && State().AudioBg;
 }
 
 void AudioTools::PlayBackgroundMusic() {
-    if (State().BgLoaded) engine::Audio().PlayMusic(BgmPath, true);
+    if (MusicLoaded()) State().AudioBg->Play();
 }
 
 void AudioTools::StopBackgroundMusic() {
-    if (State().BgLoaded) engine::Audio().StopMusic();
+    if (MusicLoaded()) State().AudioBg->Stop();
 }
 
 void AudioTools::PlaySimpleAudioEngine(EngineType eType, float playSpeed) {
@@ -100,19 +126,24 @@ void AudioTools::PlaySimpleAudioEngine(std::string_view url, float playSpeed) {
     }
     EnsureOneShotSource();
     if (IsNormalSpeed(playSpeed)) {
-        engine::Audio().PlayOneShot(url, 1, 1);
+        if (AudioSource* shared = state.GlobalOneShotSource.Get()) shared->PlayOneShot(url);
         return;
     }
     engine::Component* owner = state.PoolOwner.Get();
-    engine::GameObject* source = owner && state.SourcePool ? state.SourcePool->Take(owner->Owner()) : nullptr;
-    engine::Audio().PlayOneShot(url, 1, playSpeed);
-    if (!source) return;
+    engine::GameObject* object = owner && state.SourcePool ? state.SourcePool->Take(owner->Owner()) : nullptr;
+    if (!object) return;
+    AudioSource* source = object->GetOrAddComponent<AudioSource>();
+    source->clip = std::string(url);
+    source->loop = false;
+    source->pitch = playSpeed;
+    source->Play();
+    // Real time: a paused game still lets the sound finish and the source come back.
     double hold = engine::Audio().ClipLength(url, playSpeed) + 0.1;
     owner->GetTimers().After(
         owner, hold,
-        [source = engine::Handle<engine::GameObject>(source)] {
+        [held = engine::Handle<engine::GameObject>(object)] {
             auto& s = State();
-            if (s.SourcePool && source) s.SourcePool->Return(source.Get());
+            if (s.SourcePool && held) s.SourcePool->Return(held.Get());
         },
         true);
 }
@@ -121,14 +152,25 @@ void AudioTools::PlayClickButtonSound() {
     PlaySimpleAudioEngine(EngineType::ClickButton, 1);
 }
 
+void AudioTools::AddClickSounds(engine::GameObject* root) {
+    if (!root) return;
+    if (auto* button = root->GetComponent<engine::ui::Button>())
+        button->onClick.AddListener([] { PlayClickButtonSound(); });
+    for (engine::GameObject* child : root->Children()) AddClickSounds(child);
+}
+
 void AudioTools::EnsureOneShotSource() {
     auto& state = State();
     if (state.GlobalOneShotSource) return;
-    engine::Component* owner = state.PoolOwner.Get();
-    if (!owner || !owner->OwnerScene()) return;
-    engine::GameObject* global = owner->OwnerScene()->Create("GlobalAudio");
+    engine::Scene* scene = SoundScene();
+    if (!scene) return;
+    engine::GameObject* global = scene->Create(OneShotObjectName);
     global->SetDontDestroyOnLoad(true);
-    state.GlobalOneShotSource = global;
+    auto* source = global->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->spatialBlend = 0;
+    source->volume = 1;
+    state.GlobalOneShotSource = source;
 }
 
 void AudioTools::SetSourcePool(engine::Pool* pool, engine::Component* owner) {
@@ -144,6 +186,7 @@ void AudioTools::Reset() {
     auto& state = State();
     state.ClipCache.clear();
     state.GlobalOneShotSource.Reset();
+    state.AudioBg.Reset();
     state.BgLoaded = false;
     state.SourcePool = nullptr;
     state.PoolOwner.Reset();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 class Pool;
 }  // namespace engine
 
@@ -18,7 +19,12 @@ namespace game {
 class AudioTools {
 public:
     static constexpr const char* BgmPath = "Audio/BGM";
+    // The scene object holding the music source, and the shared effect source's object.
+    static constexpr const char* MusicObjectName = "BackgroundMusic";
+    static constexpr const char* OneShotObjectName = "GlobalAudio";
 
+    // Gives the music source of the scene object "BackgroundMusic" the looping clip
+    // "Audio/BGM"; without that clip or object there is no music.
     static void LoadBackgroundMusic();
     static void PlayBackgroundMusic();
     static void StopBackgroundMusic();
@@ -27,6 +33,8 @@ public:
     static void PlaySimpleAudioEngine(EngineType eType, float playSpeed);
     static void PlaySimpleAudioEngine(std::string_view url, float playSpeed);
     static void PlayClickButtonSound();
+    // Every button under `root` (itself included, inactive ones too) clicks when pressed.
+    static void AddClickSounds(engine::GameObject* root);
     static void EnsureOneShotSource();
 
     // The pool of audio sources and the component whose scene and timers serve it (the

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/HudWidgets.h"
 #include "game/play/ArrowGameManager.h"
@@ -95,6 +96,7 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
     GameObject* root = engine::ui::Build(canvas, tree);
     auto* bar = root->GetComponent<BottomBar>();
     bar->node = root->Find("node");
+    AudioTools::AddClickSounds(root);
     return bar;
 }
 

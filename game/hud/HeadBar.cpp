@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
+#include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HudWidgets.h"
 #include "game/levels/LevelManager.h"
@@ -151,6 +153,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
     bar->bloods.clear();
     for (int i = 0; i < 3; ++i)
         bar->bloods.push_back(root->Find("node/hearts/heart" + std::to_string(i) + "/lost"));
+    AudioTools::AddClickSounds(root);
     return bar;
 }
 
@@ -431,6 +434,20 @@ std::optional<engine::Vec3> HeadBar::MoneyTarget() const {
     if (!label || !cam || !label->Rect()) return std::nullopt;
     engine::Vec2 world = cam->ScreenToWorld(label->Rect()->ScreenCenter());
     return engine::Vec3{world.x, world.y, 0};
+}
+
+void HeadBar::GuideSpin() {
+    auto* mask = NodeManager::GetUI<ClickMaskNode>();
+    engine::ui::Button* spin = spinBtn.Get();
+    if (!mask || !spin) return;
+    mask->Open(ShowType::Fade, false);
+    Handle<HeadBar> self = this;
+    mask->SetMaskCenter(
+        spin->Owner()->GetComponent<engine::ui::RectTransform>(), false, StringKey::GetWord("GuideSpinTxt"),
+        [self] {
+            if (HeadBar* bar = self.Get()) bar->OnSpinClick();
+        },
+        false);
 }
 
 void HeadBar::ShowVideoCallBack(bool success) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "game/play/PlayHud.h"
+#include "game/screens/IAdReceiver.h"
 #include "game/screens/UIBase.h"
 
 namespace engine::ui {
@@ -18,7 +19,7 @@ namespace game {
 
 // The top bar of the play screen: level or back button, difficulty badge, balance, hearts,
 // progress and level timer, and the buttons around them. It owns the level countdown.
-class HeadBar : public UIBase, public IHeadBar {
+class HeadBar : public UIBase, public IHeadBar, public IAdReceiver {
 public:
     static constexpr int WarningTime = 30;
 
@@ -61,7 +62,9 @@ public:
     void OnSeccondUpdate(int reminingTime);
     void PlayTimeAnim();
     void TimeUp();
-    void ShowVideoCallBack(bool success);
+    void ShowVideoCallBack(bool success) override;
+    // The guide mask on the spin button; a click there opens the spin.
+    void GuideSpin();
     void AdaptaIosSaveArea() {}
     void UpdateLvTxt() {}
 

@@ -6,11 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
+#include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/hud/HudShortcuts.h"
 #include "game/screens/EffectLayout.h"
+#include "game/screens/GameOverNode.h"
 #include "game/screens/PoolManger.h"
+#include "game/screens/TimeUpNode.h"
 #include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
 
@@ -29,6 +32,10 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     hud.Bottom = BottomBar::Create(hud.Canvas);
     hud.Head = HeadBar::Create(hud.Canvas);
     engine::ui::Build(hud.Canvas, Box("EffectLayout").Stretch().With<EffectLayout>());
+    // Pop-ups above the bars, tips above them.
+    GameOverNode::Create(hud.Canvas);
+    TimeUpNode::Create(hud.Canvas);
+    ClickMaskNode::Create(hud.Canvas);
     engine::ui::Build(hud.Canvas, Box("TipsLayout").Stretch().With<TipsLayout>());
     hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({700, 640}).Active(false).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
         Box("text").Stretch({40, 30}, {-40, -30}).Label(HudShortcuts::HelpText(), st.Fonts.Body, st.Colors.InkOnDark).Tune<engine::ui::Text>([](engine::ui::Text& t) {

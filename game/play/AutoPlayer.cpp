@@ -61,6 +61,9 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         if (--_levelsLeft <= 0) return;
     }
     if (!_haveSerial || manager->LevelSerial() != _serial) {
+        const AutoPlayLevel previous = _current;
+        const bool sameLevel =
+            _haveSerial && _phase != Phase::Won && previous.Level == GameData::Get().PassCount;
         _serial = manager->LevelSerial();
         _haveSerial = true;
         _phase = Phase::WaitingForBoard;
@@ -68,6 +71,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _current.Level = GameData::Get().PassCount;
         _idleFrames = 0;
         _sampled = false;
+        if (_loseFirst) LoseFirstNewBoard(previous, sameLevel);
     }
     if (_phase == Phase::Won) return;
     if (manager->gamePause) return;
@@ -86,6 +90,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _current.Seconds = manager->LevelElapsedTime();
         return;
     }
+    if (_loseFirst && LoseFirstStep(queue)) return;
     LineGeneratorScene* board = LineGeneratorScene::Instance();
     auto* cam = engine::render::Camera::Main(*board->OwnerScene());
     engine::GameObject* parent = board->gridPointPrent.Get();
@@ -108,9 +113,33 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
                              manager->Lines().size());
         return;
     }
-    const engine::Vec2 screen = *target;
+    Tap(queue, *target);
+    ++_current.Taps;
+}
+
+void AutoPlayer::Tap(engine::input::InputQueue& queue, engine::Vec2 screen) {
     queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
     queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
+}
+
+bool AutoPlayer::CanTapLine(int id) const {
+    LineController* line = id >= 0 ? ArrowGameManager::Instance()->GetLine(id) : nullptr;
+    LineGeneratorScene* board = LineGeneratorScene::Instance();
+    return line && !line->IsGenerating() && engine::render::Camera::Main(*board->OwnerScene()) &&
+           board->gridPointPrent.Get() && !line->points.empty();
+}
+
+// A tap on the line's head cell, a point on the line nothing else can be nearer to.
+void AutoPlayer::TapLine(engine::input::InputQueue& queue, int id) {
+    LineGeneratorScene* board = LineGeneratorScene::Instance();
+    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
+    engine::GameObject* parent = board->gridPointPrent.Get();
+    const auto& cells = board->Board().Lines().at(id);
+    const GridCell& head = board->Board().Cell(cells.front());
+    const float s = board->ScaleSize();
+    const engine::Vec2 world = parent->TransformPoint(
+        {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
+    Tap(queue, cam->WorldToScreen(world));
     ++_current.Taps;
 }
 

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
 
 namespace engine {
@@ -28,6 +30,10 @@ struct AutoPlayLevel {
     double Seconds = 0;  // game time from the level's start to its last line
     double BuildMs = 0;
     double WorstFrameMs = 0;
+    // With lose-first: how the level was lost first ("heart", "time"; empty: won at once) and
+    // how the player came back ("revive", "restart").
+    std::string Lost;
+    std::string Recovery;
 };
 
 class AutoPlayer {
@@ -37,6 +43,14 @@ public:
     static constexpr int kMaxIdleFrames = 3600;
 
     explicit AutoPlayer(int levels) : _levelsLeft(levels) {}
+
+    // Loses each level once before winning it: taps three different blocked lines (a level
+    // with fewer is won at once) or, on a timed level, waits the countdown out; then presses
+    // revive or restart on the loss screen, the two in turn, restart first.
+    void SetLoseFirst(bool loseFirst) { _loseFirst = loseFirst; }
+    static constexpr int kLoseTaps = 3;
+    // Frames a loss screen is left to finish its opening before its button is pressed.
+    static constexpr int kScreenSettleFrames = 30;
 
     // Once a frame before input is handled: adds this frame's synthetic pointer, if any.
     void BeforeInput(engine::input::InputQueue& queue);
@@ -60,6 +74,17 @@ private:
     engine::Vec2 _panStart, _panTo;
     engine::Vec3 _panFrom;
     enum class Phase { WaitingForBoard, Playing, Won };
+    enum class LoseStep { Losing, Recovering, Done };
+    // Lose-first's part of a frame; true when it took the frame.
+    bool LoseFirstStep(engine::input::InputQueue& queue);
+    // A new board: a restart keeps the level's record, another level starts losing again.
+    void LoseFirstNewBoard(const AutoPlayLevel& previous, bool sameLevel);
+    void Tap(engine::input::InputQueue& queue, engine::Vec2 screen);
+    bool CanTapLine(int id) const;
+    void TapLine(engine::input::InputQueue& queue, int id);
+    bool TapLossButton(engine::input::InputQueue& queue);
+    void FailIdle(const char* what);
+
     Phase _phase = Phase::WaitingForBoard;
     int _levelsLeft;
     uint64_t _serial = 0;
@@ -69,6 +94,13 @@ private:
     bool _sampleNow = false;
     bool _sampled = false;
     std::optional<std::string> _error;
+
+    bool _loseFirst = false;
+    LoseStep _loseStep = LoseStep::Done;
+    std::set<int> _blockedTapped;
+    bool _reviveNext = false;
+    int _screenFrames = 0;
+    int _waitFrames = 0;
 };
 
 }  // namespace game

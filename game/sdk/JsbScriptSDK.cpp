@@ -1,5 +1,7 @@
 #include "game/sdk/JsbScriptSDK.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "engine/core/Timers.h"
@@ -10,7 +12,10 @@
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/log/LogTool.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/screens/IChallengeDate.h"
 #include "game/screens/NodeManager.h"
+#include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/core/VynSDK.h"
 #include "game/sdk/services/VynAdsService.h"
 #include "game/sdk/services/VynAnalyticsService.h"
@@ -67,7 +72,14 @@ void JsbScriptSDK::ShowVideo(AdType adType) {
             engine::Lifetime::Unowned(), AD_COOL_TIME, [] { _isShowAd = false; }, true);
     GameData& data = GameData::Get();
     const std::string placement(AdSourceName(data.AdSource));
-    BuryingPoint("ad_show", data.PassCount.Value(), placement, "", 0, 3);
+    if (ArrowGameManager::IsChallenge) {
+        ChallengeDate date;
+        if (auto* calendar = dynamic_cast<IChallengeDate*>(NodeManager::GetUI("ChallengePage")))
+            date = calendar->SelectedDate();
+        BuryingPoint("ad_show", date.Day, placement, fmt::format("{}/{}", date.Year, date.Month), 0, 3);
+    } else {
+        BuryingPoint("ad_show", data.PassCount.Value(), placement, "", 0, 3);
+    }
     AudioTools::StopBackgroundMusic();
     if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->PauseCountdown();
     if (adType == AdType::ComparisonAd && data.PassCount.Value() > 15) {
@@ -181,12 +193,7 @@ void JsbScriptSDK::DeliverResult(bool success) {
         State().Handler(success);
         return;
     }
-    GameData& data = GameData::Get();
-    if (data.GameBgOn.Value()) AudioTools::PlayBackgroundMusic();
-    if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->ResumeCountdown();
-    LogTool::Log("ShowVideoCallBack--" + std::string(success ? "True" : "False") + "--AdSource-" +
-                 std::string(AdSourceName(data.AdSource)));
-    data.AdSource = AdSource::None;
+    AndroidToUnity::ShowVideoCallBack(success);
 }
 
 void JsbScriptSDK::SetTimers(engine::Timers* timers) {

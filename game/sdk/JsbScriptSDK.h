@@ -38,8 +38,8 @@ public:
     static int ADTriggerId() { return _adTriggerId; }
     static bool IsShowAd() { return _isShowAd; }
 
-    // Where every ad result goes (the game's ad-result router installs itself); until one is
-    // installed a result is logged and the placement reset to None.
+    // Every ad result goes to AndroidToUnity::ShowVideoCallBack unless a handler replaces it
+    // (a test that wants the raw results).
     using ResultHandler = std::function<void(bool success)>;
     static void SetResultHandler(ResultHandler handler);
     static void DeliverResult(bool success);

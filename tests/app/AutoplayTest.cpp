@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -97,6 +98,45 @@ TEST(Autoplay, ReachesFreeLinesUnderTheBarsOrOutOfView) {
         const nlohmann::json j = nlohmann::json::parse(r.out);
         EXPECT_EQ(j["level"].get<int>(), level);
         EXPECT_EQ(j["hearts_left"].get<int>(), 3) << "a drag never taps a line";
+        fs::remove_all(dir);
+    }
+}
+
+TEST(Autoplay, LoseFirstLosesEachLevelOnceThenRevivesOrRestartsInTurnAndWins) {
+    struct Expect {
+        int level;
+        std::string lost, recovery;
+        int extraTaps;  // the bumped lines
+    };
+    struct Run {
+        std::string args;
+        std::vector<Expect> levels;
+    };
+    const std::vector<Run> runs = {
+        // Level 1 has fewer than three blocked lines: won at once.
+        {"--autoplay 3 --level 1", {{1, "", "", 0}, {2, "heart", "restart", 3}, {3, "heart", "revive", 3}}},
+        // A timed level: the countdown runs out; the restart falls in the interstitial cool-down.
+        {"--autoplay 1 --level 21", {{21, "time", "restart", 0}}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.args);
+        const fs::path dir = FreshDir("lose");
+        const Result r =
+            Clearway("--headless --no-draw --lose-first " + run.args + " --data-dir '" + dir.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::istringstream in(r.out);
+        size_t i = 0;
+        for (std::string line; std::getline(in, line); ++i) {
+            ASSERT_LT(i, run.levels.size()) << line;
+            const Expect& e = run.levels[i];
+            const nlohmann::json j = nlohmann::json::parse(line);
+            EXPECT_EQ(j["level"].get<int>(), e.level) << line;
+            EXPECT_EQ(j["lost"].get<std::string>(), e.lost) << line;
+            EXPECT_EQ(j["recovery"].get<std::string>(), e.recovery) << line;
+            EXPECT_EQ(j["taps"].get<int>(), j["lines"].get<int>() + e.extraTaps) << line;
+            EXPECT_EQ(j["hearts_left"].get<int>(), 3) << line;
+        }
+        EXPECT_EQ(i, run.levels.size());
         fs::remove_all(dir);
     }
 }

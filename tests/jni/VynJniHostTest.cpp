@@ -4,6 +4,10 @@
 
 #include <thread>
 
+#include "engine/scene/Scene.h"
+#include "game/economy/GameData.h"
+#include "game/save/PrefsStore.h"
+#include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/SdkTestSupport.h"
 #include "game/sdk/callback/AdCallbackHandler.h"
 #include "game/sdk/callback/VynCallbackManager.h"
@@ -146,6 +150,23 @@ TEST_F(JniBridge, JavaExceptionIsLoggedAndGivesANullResult) {
     EXPECT_FALSE(g_env->ExceptionCheck());
     // The bridge still works after the failure.
     EXPECT_EQ(VynBridge::Call("echo", std::nullopt, "ok"), "ok");
+}
+
+TEST_F(JniBridge, ADirectHostMessageReachesAndroidToUnityOnTheMainThread) {
+    game::PrefsStore::OpenInMemory();
+    game::GameData::Reset();
+    {
+        engine::Scene scene;
+        scene.Create(std::string(game::AndroidToUnity::ObjectName))->AddComponent<game::AndroidToUnity>();
+        VynBridge::Call("sendDirectMessage", std::nullopt, "AndroidToUnity|BalanceCallBack|3.25");
+        EXPECT_FLOAT_EQ(game::GameData::Get().CashCount.Value(), 0);  // queued, not run on the Java thread
+        EXPECT_EQ(VynMessageRouter::Pump(), 1u);
+        EXPECT_FLOAT_EQ(game::GameData::Get().CashCount.Value(),
+                        game::GameData::CastMeiYuanToCashCount("3.25"));
+        EXPECT_GT(game::GameData::Get().CashCount.Value(), 0);
+    }
+    game::GameData::Reset();
+    game::PrefsStore::Close();
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 
 namespace TarvoSDK {
 
+namespace {
+constexpr int kNoFillCode = 3;
+constexpr double kFailDelay = 1.0;
+}  // namespace
+
 VynScriptedHost::VynScriptedHost(std::string logPrefix, ProfileSource profile, engine::Timers* timers)
     : _prefix(std::move(logPrefix)), _profile(std::move(profile)), _timers(timers) {}
 
@@ -59,13 +64,30 @@ std::string VynScriptedHost::ExtractAdScene(const VynText& jsonParams) {
 }
 
 std::string VynScriptedHost::AnswerJson(std::string_view eventName, const VynText& requestId,
-                                        const std::string& adScene) const {
+                                        const std::string& adScene, bool failed) const {
     // Built with the JSON writer: a quote or backslash in a name still gives valid JSON.
     VynCallbackData data;
     data.EventName = std::string(eventName);
     data.RequestId = requestId.value_or("");
-    data.Data = VynCallbackDataPayload{0, std::string(), adScene, true};
+    data.Data = failed ? VynCallbackDataPayload{kNoFillCode, std::string("no ad to show"), adScene, false}
+                       : VynCallbackDataPayload{0, std::string(), adScene, true};
     return json::Dump(json::Write(data));
+}
+
+void VynScriptedHost::AnswerAd(std::string_view kind,
+                               std::initializer_list<std::pair<double, std::string_view>> events,
+                               const VynText& requestId, const VynText& jsonParams) {
+    const std::string scene = ExtractAdScene(jsonParams);
+    std::vector<Answer> list;
+    if (_failAds) {
+        list.push_back({kFailDelay, AnswerJson(std::string(kind) + "_fail", requestId, scene, true)});
+    } else {
+        for (const auto& [delay, name] : events) list.push_back({delay, AnswerJson(name, requestId, scene)});
+    }
+    const double seconds = list.back().Delay;
+    Schedule(std::move(list));
+    // No receiver, no answer: nothing would ever end the ad.
+    if (_onAdStarted && VynCallbackReceiver::Instance()) _onAdStarted(scene, seconds);
 }
 
 void VynScriptedHost::Schedule(std::vector<Answer> answers) {
@@ -116,17 +138,19 @@ VynText VynScriptedHost::HandleCall(const std::string& method, const VynText& re
     if (method == "init") {
         answers({{0.5, "init_success"}}, "");
     } else if (method == "showRewardedVideo") {
-        answers({{0.3, "rewarded_video_show"},
-                 {1.5, "rewarded_video_reward"},
-                 {2.0, "rewarded_video_click"},
-                 {2.5, "rewarded_video_close"}},
-                ExtractAdScene(jsonParams));
+        AnswerAd("rewarded_video",
+                 {{0.3, "rewarded_video_show"},
+                  {1.5, "rewarded_video_reward"},
+                  {2.0, "rewarded_video_click"},
+                  {2.5, "rewarded_video_close"}},
+                 requestId, jsonParams);
     } else if (method == "showInterstitial") {
-        answers({{0.3, "interstitial_show"}, {1.5, "interstitial_click"}, {2.0, "interstitial_close"}},
-                ExtractAdScene(jsonParams));
+        AnswerAd("interstitial",
+                 {{0.3, "interstitial_show"}, {1.5, "interstitial_click"}, {2.0, "interstitial_close"}},
+                 requestId, jsonParams);
     } else if (method == "showVideoAd") {
-        answers({{0.3, "video_ad_show"}, {1.5, "video_ad_click"}, {2.0, "video_ad_close"}},
-                ExtractAdScene(jsonParams));
+        AnswerAd("video_ad", {{0.3, "video_ad_show"}, {1.5, "video_ad_click"}, {2.0, "video_ad_close"}},
+                 requestId, jsonParams);
     } else if (method == "rateApp") {
         answers({{1.0, "rate_app_success"}}, "");
     } else if (method == "getUserInfo") {

@@ -32,6 +32,13 @@ public:
     // The profile answer for "getUserInfo".
     static VynUserModel MockProfile();
 
+    // From now on every ad call is answered with a failure ("<kind>_fail"), so the game's
+    // no-ad paths can be tried by hand.
+    void SetFailAds(bool fail) { _failAds = fail; }
+    // Told at each ad call: the placement and the seconds until its last answer.
+    using AdStarted = std::function<void(const std::string& placement, double seconds)>;
+    void SetOnAdStarted(AdStarted onAdStarted) { _onAdStarted = std::move(onAdStarted); }
+
     // Drops answers not yet delivered.
     void CancelPending();
     // Answers wait on these from now on; ones still waiting elsewhere are dropped.
@@ -44,13 +51,17 @@ private:
     };
     void Schedule(std::vector<Answer> answers);
     void Log(std::string_view text) const;
-    std::string AnswerJson(std::string_view eventName, const VynText& requestId,
-                           const std::string& adScene) const;
+    std::string AnswerJson(std::string_view eventName, const VynText& requestId, const std::string& adScene,
+                           bool failed = false) const;
+    void AnswerAd(std::string_view kind, std::initializer_list<std::pair<double, std::string_view>> events,
+                  const VynText& requestId, const VynText& jsonParams);
 
     std::string _prefix;
     ProfileSource _profile;
     engine::Timers* _timers;
     std::set<engine::Timers::Id> _pending;
+    bool _failAds = false;
+    AdStarted _onAdStarted;
 };
 
 }  // namespace TarvoSDK

@@ -36,7 +36,10 @@ json::Ordered TextOrNull(const VynText& text) {
 VynDesktopHost::VynDesktopHost(Options options)
     : _options(std::move(options)),
       _host(
-          "[Desktop host]", [this] { return Profile(); }, _options.Timers) {}
+          "[Desktop host]", [this] { return Profile(); }, _options.Timers) {
+    _host.SetFailAds(_options.FailAds);
+    _host.SetOnAdStarted(_options.OnAdStarted);
+}
 
 VynUserModel VynDesktopHost::Profile() const {
     VynUserModel user = VynScriptedHost::MockProfile();

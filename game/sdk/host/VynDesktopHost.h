@@ -20,6 +20,8 @@ public:
         uint64_t RotateBytes = 10ull * 1024 * 1024;
         engine::Timers* Timers = nullptr;      // the main loop's timers unless a test passes its own
         const engine::Clock* Clock = nullptr;  // the game clock the call log stamps; none: 0
+        bool FailAds = false;                  // answer every ad with a failure
+        VynScriptedHost::AdStarted OnAdStarted = nullptr;  // an ad "plays" from now (the overlay)
     };
 
     explicit VynDesktopHost(Options options);

@@ -1,5 +1,11 @@
 #include "game/audio/AudioTools.h"
 
+#include "engine/ui/Button.h"
+#include "game/audio/AudioSource.h"
+#include "game/hud/BottomBar.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/HeadBar.h"
+
 #include "game/screens/PoolManger.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -47,17 +53,51 @@ TEST_F(AudioToolsTest, TheSoundSwitchAndMissingFilesSilenceEffectsNotMusic) {
     EXPECT_TRUE(audio.shots.empty());
 
     std::ofstream(assets / "Audio" / "BGM.wav") << "RIFF";
+    auto* music = scene().Create("BackgroundMusic")->AddComponent<game::AudioSource>();
     game::GameData::Get().GameMusicOn = false;
     AudioTools::PlayClickButtonSound();
     EXPECT_TRUE(audio.shots.empty());
     AudioTools::LoadBackgroundMusic();
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->clip, "Audio/BGM");
     AudioTools::PlayBackgroundMusic();
-    EXPECT_EQ(audio.music, (std::vector<std::string>{"Audio/BGM"}));
+    AudioTools::StopBackgroundMusic();
+    EXPECT_EQ(audio.music, (std::vector<std::string>{"Audio/BGM", "stop"}));
 
     game::GameData::Get().GameMusicOn = true;
     AudioTools::PlayClickButtonSound();
     EXPECT_EQ(audio.Count("Audio/ClickButton"), 1);
     EXPECT_TRUE(AudioTools::IsCached("Audio/ClickButton"));
+}
+
+TEST_F(AudioToolsTest, WithoutTheMusicClipOrItsSourceThereIsNoMusic) {
+    std::ofstream(assets / "Audio" / "BGM.wav") << "RIFF";
+    AudioTools::LoadBackgroundMusic();  // the clip, but no "BackgroundMusic" object
+    AudioTools::PlayBackgroundMusic();
+    EXPECT_FALSE(AudioTools::MusicLoaded());
+    EXPECT_TRUE(log.Has("No \"BackgroundMusic\" audio source in the scene: no music"));
+
+    std::filesystem::remove(assets / "Audio" / "BGM.wav");
+    engine::Resources::ClearCache();
+    scene().Create("BackgroundMusic")->AddComponent<game::AudioSource>();
+    AudioTools::LoadBackgroundMusic();  // the object, but no clip
+    AudioTools::PlayBackgroundMusic();
+    EXPECT_FALSE(AudioTools::MusicLoaded());
+    EXPECT_TRUE(audio.music.empty());
+}
+
+TEST_F(AudioToolsTest, TheBarsButtonsClick) {
+    scene().Create("CountdownManager")->AddComponent<game::CountdownManager>();
+    auto* head = game::HeadBar::Create(canvas->Owner());
+    auto* bottom = game::BottomBar::Create(canvas->Owner());
+    Frames(1);
+    for (engine::ui::Button* button :
+         {head->settingBtn.Get(), head->spinBtn.Get(), bottom->zoomInBtn.Get()}) {
+        ASSERT_NE(button, nullptr);
+        int before = audio.Count("Audio/ClickButton");
+        button->onClick.Invoke();
+        EXPECT_EQ(audio.Count("Audio/ClickButton"), before + 1) << button->Owner()->Name();
+    }
 }
 
 }  // namespace

@@ -84,4 +84,31 @@ TEST_F(JsbScriptSDKTest, VibrationFollowsTheSettingAndTheSymbolTheCountry) {
     }
 }
 
+TEST_F(JsbScriptSDKTest, TheCoolDownRunsOnRealTime) {
+    game::GameData::Get().AdSource = game::AdSource::Restart;
+    JsbScriptSDK::ShowVideo(AdType::InterstitialAd);
+    clock().SetTimeScale(0);  // a paused game must not keep ads locked out
+    Frames(125);              // 2.08 s of real time
+    EXPECT_FALSE(JsbScriptSDK::IsShowAd());
+    JsbScriptSDK::ShowVideo(AdType::InterstitialAd);
+    EXPECT_EQ(Calls("showInterstitial"), 2);
+}
+
+TEST_F(JsbScriptSDKTest, FeedbackAndTheLegalPagesGoToTheHost) {
+    JsbScriptSDK::SubmitFeedback(2, "too hard");
+    JsbScriptSDK::PrivacyPolicy();
+    JsbScriptSDK::TermsofUse();
+    JsbScriptSDK::ReportBalanceStr("$1.00");
+    JsbScriptSDK::PostSerVerReward("v2_pass", 100000, 1);
+    ASSERT_EQ(host->calls.size(), 3u);  // the balance and reward reports send nothing
+    EXPECT_EQ(
+        *host->calls[0].params,
+        R"({"eventName":"submitFeedback","params":{"loglevel":3,"intvalue":2,"dublevalue":0.0,"strvalue":"too hard"}})");
+    EXPECT_EQ(host->calls[1].method, "openPrivacyPolicy");
+    EXPECT_EQ(host->calls[2].method, "openTermsOfService");
+    for (const char* line :
+         {"调用PrivacyPolicy", "调用TermsofUse", "调用reportBalanceStr", "postSerVerReward"})
+        EXPECT_TRUE(log.Has(line)) << line;
+}
+
 }  // namespace

@@ -63,6 +63,14 @@ public final class Bridge {
                 runAll(threads);
                 return "done";
             }
+            case "sendDirectMessage": {
+                // params: "<object>|<method>|<payload>", sent from a Java thread as the host does.
+                String[] parts = params.split("\\|", 3);
+                List<Thread> threads = new ArrayList<>();
+                threads.add(new Thread(() -> NativeBridge.sendMessage(parts[0], parts[1], parts[2])));
+                runAll(threads);
+                return null;
+            }
             case "sendOddMessages": {
                 List<Thread> threads = new ArrayList<>();
                 threads.add(new Thread(() -> {

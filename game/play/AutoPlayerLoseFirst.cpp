@@ -1,0 +1,133 @@
+// Autoplay's lose-first mode: every level is lost once and brought back before it is won.
+#include <fmt/format.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/GameData.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/AutoPlayer.h"
+#include "game/play/LineGeneratorScene.h"
+
+namespace game {
+
+namespace {
+
+// Play knows the loss screens only by their objects' names: the offered button of the one
+// whose buttons take taps (closing disables them at once).
+engine::ui::Button* OfferedButton(engine::Scene& scene, bool revive) {
+    for (const char* screen : {"GameOverNode", "TimeUpNode"}) {
+        engine::GameObject* root = scene.FindByName(screen);
+        engine::GameObject* node = root ? root->Find("Node") : nullptr;
+        if (!node || !node->ActiveInHierarchy()) continue;
+        engine::GameObject* button =
+            node->Find(revive ? "dialog/panel/continueBtn" : "dialog/panel/resatrtBtn");
+        auto* b = button ? button->GetComponent<engine::ui::Button>() : nullptr;
+        if (b && b->Interactable) return b;
+    }
+    return nullptr;
+}
+
+// Until its closing animation ends, a loss screen's mask still takes the taps.
+bool LossScreenShown(engine::Scene& scene) {
+    for (const char* screen : {"GameOverNode", "TimeUpNode"}) {
+        engine::GameObject* root = scene.FindByName(screen);
+        engine::GameObject* node = root ? root->Find("Node") : nullptr;
+        if (node && node->ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+bool IsTimedLevel() {
+    return GameData::Get().PassCount.Value() > 20 && !ArrowGameManager::IsChallenge;
+}
+
+}  // namespace
+
+void AutoPlayer::LoseFirstNewBoard(const AutoPlayLevel& previous, bool sameLevel) {
+    _blockedTapped.clear();
+    _screenFrames = 0;
+    _waitFrames = 0;
+    if (sameLevel && _loseStep == LoseStep::Recovering) {
+        // Restarted: the same level once more, now to win it.
+        _current.Lost = previous.Lost;
+        _current.Recovery = previous.Recovery;
+        _current.Taps = previous.Taps;
+        _loseStep = LoseStep::Done;
+        return;
+    }
+    _loseStep = LoseStep::Losing;
+}
+
+void AutoPlayer::FailIdle(const char* what) {
+    _error = fmt::format("level {0}: {1} for {2} frames", _current.Level, what, _waitFrames);
+}
+
+bool AutoPlayer::TapLossButton(engine::input::InputQueue& queue) {
+    engine::Scene* scene = LineGeneratorScene::Instance()->OwnerScene();
+    engine::ui::Button* button = OfferedButton(*scene, _reviveNext);
+    if (!button) return false;
+    // Let the pop-in finish, as a player would.
+    if (++_screenFrames < kScreenSettleFrames) return true;
+    auto* rect = button->Owner()->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    Tap(queue, rect->ScreenCenter());
+    _current.Recovery = _reviveNext ? "revive" : "restart";
+    _reviveNext = !_reviveNext;
+    _screenFrames = 0;
+    _waitFrames = 0;
+    _loseStep = LoseStep::Recovering;
+    return true;
+}
+
+bool AutoPlayer::LoseFirstStep(engine::input::InputQueue& queue) {
+    if (_loseStep == LoseStep::Done) return false;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    engine::Scene* scene = LineGeneratorScene::Instance()->OwnerScene();
+    if (_loseStep == LoseStep::Recovering) {
+        // A revive closes the screen and play goes on; a restart brings a new board.
+        if (!LossScreenShown(*scene)) {
+            _loseStep = LoseStep::Done;
+            return false;
+        }
+        if (++_waitFrames > kMaxIdleFrames) FailIdle("the loss screen stayed after its button");
+        return true;
+    }
+    if (TapLossButton(queue)) return true;
+    const int limit = kMaxIdleFrames;
+    if (IsTimedLevel()) {
+        // Nothing tapped: the countdown runs out.
+        _current.Lost = "time";
+        const double budget = manager->AllLineCount() * ArrowGameManager::PER_LINE_TIME + 30.0;
+        if (manager->LevelElapsedTime() > budget) {
+            _waitFrames = limit;
+            FailIdle("no time-up screen after the countdown");
+        }
+        return true;
+    }
+    if (_blockedTapped.size() >= static_cast<size_t>(kLoseTaps)) {
+        if (++_waitFrames > limit) FailIdle("no game-over screen after three bumps");
+        return true;
+    }
+    const LineGenerator& board = LineGeneratorScene::Instance()->Board();
+    int blocked = 0;
+    int next = -1;
+    for (const auto& [id, line] : manager->Lines()) {
+        if (board.CanGo(id) == -1) continue;
+        ++blocked;
+        if (next < 0 && !_blockedTapped.count(id) && CanTapLine(id)) next = id;
+    }
+    if (_blockedTapped.empty() && blocked < kLoseTaps) {
+        // Too few lines to lose three hearts on: won at once.
+        _loseStep = LoseStep::Done;
+        return false;
+    }
+    if (next < 0) return true;  // the next blocked line is still growing or shaking
+    _current.Lost = "heart";
+    _blockedTapped.insert(next);
+    TapLine(queue, next);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/screens/AdOverlayNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/screens/ScreenCatalogue.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Icon.h"
+#include "engine/ui/Text.h"
+#include "game/style/Style.h"
+
+namespace game {
+
+using engine::ui::Box;
+namespace anchor = engine::ui::anchor;
+
+AdOverlayNode* AdOverlayNode::Create(engine::GameObject* canvas) {
+    const auto& st = style::Style::Sheet();
+    const auto& c = st.Colors;
+    const auto& card = st.Of(style::Panel::Dialog);
+    // Desktop-only developer text, like the host's own ad screens: not localised.
+    // clang-format off
+    auto tree = Box("AdOverlayNode").Stretch().With<AdOverlayNode>().Children(
+        Box("Node").Stretch().Image(c.Scrim).Children(
+            Box("card").Size({880, 760}).RoundRect(card.Fill, card.Radius).NoRaycast().Children(
+                Box("icon").Pin(anchor::Top).At({0, -70}).Size({180, 180}).Graphic<engine::ui::Icon>([&c](engine::ui::Icon& i) {
+                    i.Name = "smart_display"; i.color = c.Reward; i.Size = 180; }),
+                Box("titleTxt").Pin(anchor::Top).At({0, -270}).Size({800, 90}).Label("Advertisement", st.Fonts.Title, card.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&AdOverlayNode::titleTxt),
+                Box("desTxt").Pin(anchor::Top).At({0, -370}).Size({800, 110}).Label("An advertisement would play here.", st.Fonts.Body, card.TextMuted).Bind(&AdOverlayNode::desTxt),
+                Box("countTxt").Pin(anchor::Bottom).At({0, 150}).Size({400, 130}).Label("", st.Fonts.Display, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&AdOverlayNode::countTxt),
+                Box("placementTxt").Pin(anchor::Bottom).At({0, 60}).Size({800, 60}).Label("", st.Fonts.Caption, card.TextMuted).Bind(&AdOverlayNode::placementTxt))));
+    // clang-format on
+    return engine::ui::Build(canvas, tree)->GetComponent<AdOverlayNode>();
+}
+
+void AdOverlayNode::Sample(engine::screens::ScreenSample& sample) {
+    engine::ui::Build(sample.Canvas,
+                      Box("backdrop").Stretch().Image(style::Style::Sheet().Colors.Background).NoRaycast());
+    Create(sample.Canvas)->ShowAd("Continue", 2.5);
+}
+
+void AdOverlayNode::ShowAd(std::string_view placement, double seconds) {
+    _endTime = GetClock().Time() + std::max(seconds, 0.0);
+    _playing = true;
+    if (auto* t = placementTxt.Get()) t->text = "Placement: " + std::string(placement);
+    ShowCount();
+    Open(ShowType::None, false);
+}
+
+void AdOverlayNode::AdFinished(bool /*success*/) {
+    if (!_playing) return;
+    _playing = false;
+    Close();
+}
+
+int AdOverlayNode::SecondsShown() const {
+    double left = _endTime - GetClock().Time();
+    return std::max(0, static_cast<int>(std::ceil(left - 1e-9)));
+}
+
+void AdOverlayNode::ShowCount() {
+    if (auto* t = countTxt.Get()) t->text = std::to_string(SecondsShown()) + " s";
+}
+
+void AdOverlayNode::Update() {
+    if (_playing) ShowCount();
+}
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "game/screens/FailureDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/Icon.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GameData.h"
+#include "game/hud/CountdownManager.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/LineGeneratorScene.h"
+#include "game/screens/GameOverNode.h"
+#include "game/sdk/JsbScriptSDK.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+
+namespace game::failure {
+
+using engine::ui::Box;
+using engine::ui::Widget;
+namespace anchor = engine::ui::anchor;
+using style::Style;
+
+namespace {
+
+constexpr float kEmblem = 248;
+constexpr float kTopPad = 64;
+constexpr float kGap = 24;
+
+Widget Shadow(const style::Shadow& shadow, float radius) {
+    return Box("shadow")
+        .Stretch({shadow.Offset.x, -shadow.Offset.y}, {shadow.Offset.x, -shadow.Offset.y})
+        .Graphic<engine::ui::Image>([shadow, radius](engine::ui::Image& i) {
+            i.Shape = engine::render::ShapeKind::RoundedRect;
+            i.CornerRadius = radius;
+            i.color = shadow.color;
+            i.Blur = shadow.Blur;
+            i.RaycastTarget = false;
+        });
+}
+
+Widget Fitted(std::string name, std::string text, float size, engine::Color color, bool bold) {
+    return std::move(Box(std::move(name))
+                         .Label(std::move(text), size, color)
+                         .Tune<engine::ui::Text>([bold](engine::ui::Text& t) {
+                             t.Bold = bold;
+                             t.BestFit = true;
+                             t.MinFontSize = style::FontSizes::Minimum;
+                         }));
+}
+
+Widget ButtonFace(style::Button kind, std::string name, std::string text, const char* icon) {
+    const style::ButtonStyle& b = Style::Sheet().Of(kind);
+    const float radius = std::min(b.Radius, b.Height / 2);
+    Widget face =
+        std::move(Box(std::move(name)).Size({kWidth - 2 * 64, b.Height}).RoundRect(b.Fill, radius).Button());
+    float left = 32;
+    if (icon) {
+        const float iconSize = b.FontSize * 1.3f;
+        face.Children(Box("adIcon")
+                          .Pin(anchor::Left)
+                          .At({40, 0})
+                          .Size({iconSize, iconSize})
+                          .NoRaycast()
+                          .Graphic<engine::ui::Icon>([icon, c = b.Label](engine::ui::Icon& i) {
+                              i.Name = icon;
+                              i.color = c;
+                          }));
+        left = 40 + iconSize;
+    }
+    // The label keeps the middle of the button whether or not the badge shows.
+    face.Children(std::move(
+        Fitted("Label", std::move(text), b.FontSize, b.Label, b.Bold).Stretch({left, 0}, {-left, 0})));
+    return face;
+}
+
+}  // namespace
+
+Widget AmountLabel(std::string text) {
+    const Style& s = Style::Sheet();
+    return Fitted("amount", std::move(text), s.Fonts.Label, s.Colors.InkOnDark, true);
+}
+
+Widget TipsLabel() {
+    const Style& s = Style::Sheet();
+    return std::move(Fitted("tips", "", s.Fonts.Body, s.Of(style::Panel::Dialog).TextMuted, false)
+                         .Tune<engine::ui::Text>([](engine::ui::Text& t) {
+                             t.Wrap = true;
+                             t.LineSpacing = 1.15f;
+                         }));
+}
+
+Widget ContinueButton(style::Button kind) {
+    return ButtonFace(kind, "continueBtn", StringKey::GetWord("Continue"), "smart_display");
+}
+
+Widget RestartButton() {
+    return ButtonFace(style::Button::Secondary, "resatrtBtn", StringKey::GetWord("Restart"), nullptr);
+}
+
+Widget Dialog(DialogParts parts) {
+    const Style& s = Style::Sheet();
+    const style::PanelStyle& panel = s.Of(style::Panel::Dialog);
+    const float buttonH = s.Of(style::Button::Primary).Height;
+    const float titleH = 84;
+    const float tipsH = parts.HasTips ? 132 : 0;
+    float y = kTopPad;
+    const float titleY = y;
+    y += titleH + kGap + 8;
+    const float emblemY = y;
+    y += kEmblem + kGap + 28;
+    const float tipsY = y;
+    y += tipsH + (parts.HasTips ? kGap : kGap + 40);
+    const float continueY = y;
+    y += buttonH + kGap;
+    const float restartY = y;
+    y += buttonH + kTopPad - 8;
+    const float height = y;
+    const float badgeH = 76;
+
+    // clang-format off
+    Widget emblem = std::move(Box("emblem").Pin(anchor::Top).At({0, -emblemY}).Size({kEmblem, kEmblem}).NoRaycast().Children(
+        Box("ring").Stretch().Shape(engine::render::ShapeKind::Circle, s.Colors.SurfaceAlt).NoRaycast(),
+        Box("icon").Pin(anchor::Center).Size({150, 150}).At({0, 6}).Graphic<engine::ui::Icon>([icon = parts.EmblemIcon, tint = parts.EmblemTint](engine::ui::Icon& i) {
+            i.Name = icon; i.color = tint; }),
+        Box("badge").Pin(anchor::Bottom).At({0, -badgeH / 2 + 14}).Size({172, badgeH}).RoundRect(s.Colors.Success, badgeH / 2).NoRaycast().Children(
+            std::move(parts.Amount.Stretch({16, 0}, {-16, 0})))));
+    std::vector<Widget> content;
+    content.push_back(std::move(Fitted("title", parts.Title, s.Fonts.Title, panel.Text, true).Pin(anchor::Top).At({0, -titleY}).Size({kWidth - 2 * panel.Padding, titleH})));
+    content.push_back(std::move(emblem));
+    if (parts.HasTips)
+        content.push_back(std::move(parts.Tips.Pin(anchor::Top).At({0, -tipsY}).Size({kWidth - 2 * panel.Padding - 32, tipsH})));
+    content.push_back(std::move(parts.Continue.Pin(anchor::Top).At({0, -continueY})));
+    content.push_back(std::move(parts.Restart.Pin(anchor::Top).At({0, -restartY})));
+    Widget node = std::move(Box("Node").Stretch().Children(
+        std::move(Box("dialog").Pin(anchor::Center).Size({kWidth, height}).Children(
+            Shadow(panel.shadow, panel.Radius),
+            std::move(Box("panel").Stretch().RoundRect(panel.Fill, panel.Radius).NoRaycast().AddChildren(std::move(content)))))));
+    // clang-format on
+    return node;
+}
+
+}  // namespace game::failure
+
+namespace game::failure {
+
+void ReportLevelFailed(std::string_view strvalue) {
+    if (ArrowGameManager::IsChallenge) {
+        const LevelContext* context =
+            LineGeneratorScene::Instance() ? &LineGeneratorScene::Instance()->Board().Context : nullptr;
+        // The date text needs the calendar's selected year, which comes with the calendar page.
+        JsbScriptSDK::BuryingPoint("level_faild", context ? context->SelectDay : 0, strvalue, "", 0, 3);
+        return;
+    }
+    JsbScriptSDK::BuryingPoint("level_faild", GameData::Get().PassCount.Value(), strvalue, "", 0, 3);
+}
+
+bool RequestRestart(AdSource source) {
+    GameData& data = GameData::Get();
+    data.AdSource = source;
+    CountdownManager* countdowns = CountdownManager::Instance();
+    const bool coolingDown = countdowns && countdowns->IsCountdownRunning(JsbScriptSDK::ADTriggerId());
+    if (data.PassCount.Value() < GameOverNode::FreeBelowLevel || coolingDown) return true;
+    JsbScriptSDK::ShowVideo(AdType::InterstitialAd);
+    JsbScriptSDK::InterstitialAdTrigger();
+    return false;
+}
+
+void RestartLevel(std::string_view strvalue) {
+    ArrowGameManager::Instance()->NextLevel();
+    JsbScriptSDK::BuryingPoint("enter_level", GameData::Get().PassCount.Value(), strvalue, "", 0, 4);
+}
+
+}  // namespace game::failure

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/scene/Handle.h"
+#include "game/screens/UINode.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+// The pop-up of a level lost by hearts: revive with three hearts (free below level 16, by an
+// ad from there on) or restart the level. The board stays as it is underneath for a revive.
+class GameOverNode : public UINode {
+public:
+    static constexpr int ReviveHearts = 3;
+    static constexpr int FreeBelowLevel = 16;
+
+    engine::Handle<engine::ui::Button> continueBtn, resatrtBtn;
+    engine::Handle<engine::ui::Text> tips, addHeartCount;
+    engine::Handle<engine::GameObject> adIcon;
+
+    // The screen under a canvas, closed.
+    static GameOverNode* Create(engine::GameObject* canvas);
+
+    void OnContinueClick();
+    void OnRestartClick();
+    // The ad result for Continue or Restart (the ad-result router calls it).
+    void ShowVideoCallBack(bool success);
+
+protected:
+    void OnOpen() override;
+    bool RefusesBack() const override { return true; }
+};
+
+}  // namespace game

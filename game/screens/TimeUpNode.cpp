@@ -1,0 +1,83 @@
+#include "game/screens/TimeUpNode.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/Builder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
+#include "game/economy/GameData.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/PlayHud.h"
+#include "game/screens/FailureDialog.h"
+#include "game/sdk/JsbScriptSDK.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+
+namespace game {
+
+using engine::ui::Box;
+
+TimeUpNode* TimeUpNode::Create(engine::GameObject* canvas) {
+    const auto& s = style::Style::Sheet();
+    failure::DialogParts parts;
+    parts.Title = StringKey::GetWord("TimeUp");
+    parts.EmblemIcon = "timer";
+    parts.EmblemTint = s.Colors.Danger;
+    parts.Amount = std::move(failure::AmountLabel("").Bind(&TimeUpNode::timeTxt));
+    parts.HasTips = false;
+    parts.Continue = std::move(failure::ContinueButton(style::Button::Reward)
+                                   .Bind(&TimeUpNode::continueBtn)
+                                   .OnClick(&TimeUpNode::OnContinueClick));
+    parts.Restart = std::move(
+        failure::RestartButton().Bind(&TimeUpNode::resatrtBtn).OnClick(&TimeUpNode::OnRestartClick));
+    engine::GameObject* root = engine::ui::Build(
+        canvas, Box("TimeUpNode").Stretch().Children(failure::Dialog(std::move(parts))).With<TimeUpNode>());
+    return root->GetComponent<TimeUpNode>();
+}
+
+void TimeUpNode::OnOpen() {
+    const int lines = ArrowGameManager::HasInstance() ? ArrowGameManager::Instance()->AllLineCount() : 0;
+    if (auto* t = timeTxt.Get()) t->text = fmt::format("+{0}s", lines * ArrowGameManager::PER_LINE_TIME);
+    AudioTools::PlaySimpleAudioEngine(EngineType::GameOver, 1);
+    failure::ReportLevelFailed("time");
+}
+
+void TimeUpNode::OnContinueClick() {
+    AudioTools::PlayClickButtonSound();
+    GameData::Get().AdSource = AdSource::ContinueTime;
+    // No free continue on a timed level.
+    JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
+}
+
+void TimeUpNode::OnRestartClick() {
+    AudioTools::PlayClickButtonSound();
+    if (failure::RequestRestart(AdSource::RestartTime)) {
+        ShowVideoCallBack(true);
+        GameData::Get().AdSource = AdSource::None;
+    }
+}
+
+void TimeUpNode::ShowVideoCallBack(bool success) {
+    switch (GameData::Get().AdSource) {
+        case AdSource::ContinueTime:
+            if (success) {
+                // The whole level's time again, not what was lost.
+                if (IHeadBar* head = PlayHud::Head()) head->StartTime();
+                Close();
+            } else {
+                UIBase::ShowTips("NoAdTips");
+                if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
+            }
+            break;
+        case AdSource::RestartTime:
+            failure::RestartLevel("restart_time");
+            Close();
+            break;
+        default:
+            if (success) Close();
+            break;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/scene/Handle.h"
+#include "game/screens/UINode.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+// The pop-up of a level whose countdown ran out: the full time again by an ad, or a restart.
+class TimeUpNode : public UINode {
+public:
+    engine::Handle<engine::ui::Button> continueBtn, resatrtBtn;
+    engine::Handle<engine::ui::Text> timeTxt;
+
+    static TimeUpNode* Create(engine::GameObject* canvas);
+
+    void OnContinueClick();
+    void OnRestartClick();
+    // The ad result for ContinueTime or RestartTime (the ad-result router calls it).
+    void ShowVideoCallBack(bool success);
+
+protected:
+    void OnOpen() override;
+    bool RefusesBack() const override { return true; }
+};
+
+}  // namespace game

@@ -1,0 +1,347 @@
+// The loss screens and the guide mask on the play screen: the real bars, board, countdown
+// and SDK facade, a recording host, and taps through the event system.
+#include <fstream>
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMask.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GameData.h"
+#include "game/hud/ClickMaskNode.h"
+#include "game/hud/CountdownManager.h"
+#include "game/hud/HeadBar.h"
+#include "game/hud/PlayHudScene.h"
+#include "game/play/ArrowGameManager.h"
+#include "game/play/FingerManager.h"
+#include "game/play/LineGeneratorScene.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayScene.h"
+#include "game/screens/GameOverNode.h"
+#include "game/screens/TimeUpNode.h"
+#include "game/screens/TipsNode.h"
+#include "tests/game/screens/ScreenFixture.h"
+#include "tests/game/sdk/SdkTestSupport.h"
+
+namespace {
+
+using game::AdSource;
+using game::ArrowGameManager;
+using game::GameData;
+using game::GameOverNode;
+using game::TimeUpNode;
+
+// Screens through their registry and analytics through the facade, as the app wires them.
+struct ScreenShell final : game::IPlayShell {
+    bool OpenScreen(std::string_view typeName, int showType, bool showMask) override {
+        auto* node = dynamic_cast<game::UINode*>(game::NodeManager::GetUI(typeName));
+        if (node) node->Open(static_cast<game::ShowType>(showType), showMask);
+        return node != nullptr;
+    }
+    void BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
+                      std::string_view logmsg, double dublevalue, int loglevel) override {
+        game::JsbScriptSDK::BuryingPoint(eventName, intvalue, strvalue, logmsg, dublevalue, loglevel);
+    }
+    void Vibrate() override {}
+    void PlaySound(std::string_view, float) override {}
+    bool InterstitialCoolingDown() override { return true; }
+    void ShowInterstitial() override {}
+};
+
+class LossScreens : public screentest::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        std::ofstream(assets / "Audio" / "GameOver.wav") << "RIFF";
+        TarvoSDK::VynSDK::Reset();
+        host = std::make_shared<sdktest::RecordingHost>();
+        TarvoSDK::VynBridge::SetHost(host);
+        ResetPlay();
+        rig.engine.Hook.Input = [this] {
+            events.SetWindowSize(1080, 1920);
+            events.Process(queue);
+            queue.Clear();
+        };
+        play = game::BuildPlayScene(scene());
+        play.Camera->SetPixelSize(1080, 1920);
+        hud = game::BuildPlayHud(scene());
+        game::PlayHud::SetShell(&shell);
+        Frames(2);
+        gameOver = game::NodeManager::GetUI<GameOverNode>();
+        timeUp = game::NodeManager::GetUI<TimeUpNode>();
+    }
+    void TearDown() override {
+        rig.scene.Clear();
+        ResetPlay();
+        TarvoSDK::VynSDK::Reset();
+        ScreenTest::TearDown();
+    }
+    static void ResetPlay() {
+        ArrowGameManager::ResetStatics();
+        game::FingerManager::ResetStatics();
+        game::LineGeneratorScene::ResetStatics();
+        game::PlayHud::Reset();
+    }
+    ArrowGameManager& Manager() { return *play.Manager; }
+    void StartLevel(int level) {
+        GameData::Get().PassCount = level;
+        Manager().NextLevel();
+        for (int i = 0; i < 200 && Manager().gamePause; ++i) Frames(1);
+        ASSERT_FALSE(Manager().gamePause);
+    }
+    // Every heart lost: the game-over screen pops in.
+    void LoseHearts(int level) {
+        StartLevel(level);
+        for (int i = 0; i < ArrowGameManager::MAX_HEART; ++i) Manager().OnCollide();
+        Run(0.4);
+        ASSERT_TRUE(gameOver->IsShow());
+    }
+    void Tap(engine::Vec2 screen) {
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, screen});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, screen});
+        Frames(1);
+    }
+    void Tap(engine::ui::Button* button) {
+        ASSERT_NE(button, nullptr);
+        Tap(button->Owner()->GetComponent<engine::ui::RectTransform>()->ScreenCenter());
+    }
+    void PressBack() {
+        queue.Push(engine::input::KeyEvent{engine::input::Key::Back, 0, true});
+        Frames(1);
+    }
+    int Calls(std::string_view method) const {
+        int n = 0;
+        for (const auto& c : host->calls) n += c.method == method;
+        return n;
+    }
+    // The text of the tip on screen, or empty.
+    std::string TipShown() {
+        auto* tip = scene().FindObjectOfType<game::TipsNode>();
+        return tip && tip->des ? tip->des->text : "";
+    }
+
+    engine::ui::EventSystem events{rig.scene};
+    engine::input::InputQueue queue;
+    game::PlayScene play;
+    game::PlayHudScene hud;
+    ScreenShell shell;
+    std::shared_ptr<sdktest::RecordingHost> host;
+    GameOverNode* gameOver = nullptr;
+    TimeUpNode* timeUp = nullptr;
+};
+
+TEST_F(LossScreens, TheHeartScreenSaysWhatARevivalCostsAndReportsTheLoss) {
+    struct Case {
+        int level;
+        std::string tips;
+        bool adBadge;
+    };
+    for (const Case& c : {Case{12, "Continue for free with 3 more lives.", false},
+                          Case{15, "Continue for free with 3 more lives.", false},
+                          Case{16, "Watch an ad to revive and continue your game.", true}}) {
+        SCOPED_TRACE(c.level);
+        audio.shots.clear();
+        LoseHearts(c.level);
+        EXPECT_EQ(gameOver->tips->text, c.tips);
+        EXPECT_EQ(gameOver->addHeartCount->text, "+3");
+        EXPECT_EQ(gameOver->adIcon->ActiveSelf(), c.adBadge);
+        EXPECT_EQ(audio.Count("Audio/GameOver"), 1);
+        EXPECT_TRUE(log.Has("eventName:level_faild pramList:[intvalue:" + std::to_string(c.level) +
+                            ":,strvalue:heart:,logmsg::,dublevalue:0]"));
+        PressBack();
+        EXPECT_TRUE(gameOver->IsShow()) << "the back key cannot skip a loss";
+        gameOver->Close();
+        Run(0.4);
+    }
+}
+
+TEST_F(LossScreens, BelowLevelSixteenBothHeartButtonsWorkWithoutAnAd) {
+    LoseHearts(12);
+    const size_t lines = Manager().Lines().size();
+    Tap(gameOver->continueBtn.Get());
+    EXPECT_FALSE(gameOver->IsShow());
+    EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART);
+    EXPECT_EQ(Manager().ReviveCount(), 1);
+    EXPECT_EQ(Manager().Lines().size(), lines) << "a revive goes on with the same board";
+    EXPECT_EQ(audio.Count("Audio/ClickButton"), 1);
+
+    for (int i = 0; i < ArrowGameManager::MAX_HEART; ++i) Manager().OnCollide();
+    Run(0.4);
+    ASSERT_TRUE(gameOver->IsShow());
+    const uint64_t serial = Manager().LevelSerial();
+    Tap(gameOver->resatrtBtn.Get());
+    EXPECT_FALSE(gameOver->IsShow());
+    EXPECT_NE(Manager().LevelSerial(), serial) << "the level starts again";
+    EXPECT_TRUE(log.Has("eventName:enter_level pramList:[intvalue:12:,strvalue:restart_heart:"));
+    EXPECT_EQ(Calls("showVideoAd") + Calls("showInterstitial"), 0);
+    EXPECT_EQ(GameData::Get().AdSource, AdSource::None);
+}
+
+TEST_F(LossScreens, FromLevelSixteenARevivalTakesAnAdAndAFailedAdKeepsTheScreen) {
+    LoseHearts(18);
+    Tap(gameOver->continueBtn.Get());
+    EXPECT_EQ(Calls("showVideoAd"), 1);
+    EXPECT_EQ(GameData::Get().AdSource, AdSource::Continue);
+    EXPECT_TRUE(gameOver->IsShow()) << "waiting for the ad";
+    gameOver->ShowVideoCallBack(false);
+    EXPECT_TRUE(gameOver->IsShow());
+    EXPECT_EQ(Manager().Heart(), 0);
+    EXPECT_EQ(TipShown(), "AD is not ready,please try again later");
+    gameOver->ShowVideoCallBack(true);
+    EXPECT_FALSE(gameOver->IsShow());
+    EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART);
+    EXPECT_EQ(Manager().ReviveCount(), 1);
+}
+
+TEST_F(LossScreens, ARestartFromLevelSixteenRestartsWhateverTheInterstitialDoes) {
+    struct Case {
+        const char* name;
+        bool coolingDown;
+        int interstitials;
+    };
+    for (const Case& c :
+         {Case{"an interstitial that fails", false, 1}, Case{"inside the cool-down", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        host->calls.clear();
+        game::JsbScriptSDK::Reset();
+        LoseHearts(18);
+        if (c.coolingDown) game::JsbScriptSDK::InterstitialAdTrigger();
+        const uint64_t serial = Manager().LevelSerial();
+        Tap(gameOver->resatrtBtn.Get());
+        EXPECT_EQ(Calls("showInterstitial"), c.interstitials);
+        if (c.interstitials) {
+            EXPECT_EQ(Manager().LevelSerial(), serial) << "waiting for the ad";
+            EXPECT_EQ(GameData::Get().AdSource, AdSource::Restart);
+            gameOver->ShowVideoCallBack(false);
+        }
+        EXPECT_NE(Manager().LevelSerial(), serial);
+        EXPECT_FALSE(gameOver->IsShow());
+        Run(0.4);
+    }
+}
+
+TEST_F(LossScreens, ATimeUpRevivalGivesTheWholeLevelTimeAgain) {
+    StartLevel(25);
+    const int full = Manager().AllLineCount() * ArrowGameManager::PER_LINE_TIME;
+    const size_t lines = Manager().Lines().size();
+    Run(full + 1.0, 0.05);
+    ASSERT_TRUE(timeUp->IsShow());
+    EXPECT_EQ(timeUp->timeTxt->text, "+" + std::to_string(full) + "s");
+    EXPECT_EQ(audio.Count("Audio/GameOver"), 1);
+    EXPECT_TRUE(log.Has("eventName:level_faild pramList:[intvalue:25:,strvalue:time:"));
+    PressBack();
+    EXPECT_TRUE(timeUp->IsShow());
+
+    Tap(timeUp->continueBtn.Get());
+    EXPECT_EQ(Calls("showVideoAd"), 1) << "no free time, even on an early level";
+    EXPECT_EQ(GameData::Get().AdSource, AdSource::ContinueTime);
+    timeUp->ShowVideoCallBack(true);
+    EXPECT_FALSE(timeUp->IsShow());
+    EXPECT_NEAR(hud.Head->RemainingTime(), full, 0.05);
+    EXPECT_EQ(Manager().Lines().size(), lines);
+    Run(2);
+    EXPECT_NEAR(hud.Head->RemainingTime(), full - 2, 0.1) << "and the clock runs again";
+}
+
+TEST_F(LossScreens, ATimeUpRestartIsReportedAsSuch) {
+    StartLevel(25);
+    Run(Manager().AllLineCount() * ArrowGameManager::PER_LINE_TIME + 1.0, 0.05);
+    ASSERT_TRUE(timeUp->IsShow());
+    game::JsbScriptSDK::InterstitialAdTrigger();
+    Tap(timeUp->resatrtBtn.Get());
+    EXPECT_FALSE(timeUp->IsShow());
+    EXPECT_TRUE(log.Has("eventName:enter_level pramList:[intvalue:25:,strvalue:restart_time:"));
+}
+
+class GuideMask : public LossScreens {
+protected:
+    void SetUp() override {
+        LossScreens::SetUp();
+        mask = game::NodeManager::GetUI<game::ClickMaskNode>();
+        target = hud.Head->spinBtn->Owner()->GetComponent<engine::ui::RectTransform>();
+    }
+    void Show(bool useRect, bool forwardLeft) {
+        mask->Open(game::ShowType::Fade, false);
+        mask->SetMaskCenter(
+            target, useRect, "Spin here", [this] { ++clicked; }, forwardLeft);
+        Run(0.4);
+    }
+    game::ClickMaskNode* mask = nullptr;
+    engine::ui::RectTransform* target = nullptr;
+    int clicked = 0;
+};
+
+TEST_F(GuideMask, TheHoleAndTheFingerSitOnTheTarget) {
+    const engine::Rect r = target->ScreenRect();
+    for (bool useRect : {false, true}) {
+        SCOPED_TRACE(useRect);
+        Show(useRect, useRect);
+        const engine::ui::ScreenMask& m = *mask->clickMask.Get();
+        EXPECT_EQ(m.HoleKind,
+                  useRect ? engine::render::MaskCmd::Hole::Rect : engine::render::MaskCmd::Hole::Circle);
+        EXPECT_NEAR(m.HoleCenter.x, r.x + r.w / 2, 0.5f);
+        EXPECT_NEAR(m.HoleCenter.y, r.y + r.h / 2, 0.5f);
+        EXPECT_GE(m.HoleSize.x, r.w);
+        EXPECT_EQ(mask->guideText->text, "Spin here");
+        ASSERT_TRUE(mask->maskFinger->ActiveSelf());
+        EXPECT_EQ(mask->maskFinger->LocalScale().x, useRect ? 1.0f : -1.0f) << "mirrored unless forward left";
+        PressBack();
+        EXPECT_TRUE(mask->IsShow());
+    }
+}
+
+TEST_F(GuideMask, OnlyAClickInsideTheTargetGoesThrough) {
+    Show(false, false);
+    const engine::Vec2 centre = target->ScreenCenter();
+    Tap(engine::Vec2{540, 960});
+    EXPECT_EQ(clicked, 0) << "outside the hole";
+    EXPECT_TRUE(mask->IsShow());
+    // A drag that ends back on the target.
+    queue.Push(
+        engine::input::PointerEvent{0, engine::input::PointerPhase::Down, centre + engine::Vec2{-30, 0}});
+    Frames(1);
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Move, centre});
+    queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, centre});
+    Frames(1);
+    EXPECT_EQ(clicked, 0) << "a drag is not a click";
+    EXPECT_FALSE(log.Has("点击在目标区域内！"));
+
+    Tap(centre);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(log.Has("点击在目标区域内！"));
+    EXPECT_FALSE(mask->IsShow());
+    EXPECT_FALSE(mask->maskFinger->ActiveSelf());
+    EXPECT_FALSE(mask->clickMask->RaycastTarget);
+    EXPECT_FALSE(log.Has("UI of type SpinNode not found."))
+        << "the mask took the tap, not the button under it";
+}
+
+TEST_F(GuideMask, TheSpinGuideOpensTheSpinFromTheMask) {
+    hud.Head->GuideSpin();
+    Run(0.4);
+    ASSERT_TRUE(mask->IsShow());
+    EXPECT_EQ(mask->guideText->text, "Complete 3 levels to get a lucky spin");
+    EXPECT_EQ(mask->clickMask->HoleKind, engine::render::MaskCmd::Hole::Circle);
+    Tap(target->ScreenCenter());
+    EXPECT_FALSE(mask->IsShow());
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type SpinNode not found."))
+        << "the spin was asked for";
+}
+
+TEST_F(GuideMask, AMoveOfMoreThanTenPixelsBetweenDownAndClickIsIgnored) {
+    Show(true, true);
+    const engine::Vec2 centre = target->ScreenCenter();
+    engine::ui::PointerEventData e;
+    e.Position = centre;
+    mask->OnPointerDown(e);
+    e.Position = centre + engine::Vec2{0, 11};
+    mask->OnPointerClick(e);
+    EXPECT_EQ(clicked, 0);
+    e.Position = centre + engine::Vec2{0, 9};
+    mask->OnPointerClick(e);
+    EXPECT_EQ(clicked, 1);
+}
+
+}  // namespace
