@@ -9,6 +9,7 @@
 
 #include "app/AppPaths.h"
 #include "app/HeadlessDemo.h"
+#include "app/LayoutReport.h"
 #include "app/LegalPagesHost.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
@@ -145,6 +146,11 @@ int main(int argc, char** argv) {
         ->option_text("FILE")
         ->check(CLI::ExistingFile)
         ->excludes("--record");
+    std::string layout;
+    cli.add_option(
+           "--report-layout", layout,
+           "Append where the lines and an open screen's buttons are, in window pixels, to FILE (JSON lines)")
+        ->option_text("FILE");
 
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
@@ -184,6 +190,12 @@ int main(int argc, char** argv) {
     app::MarkerFile markerFile;
     if (!marker.empty())
         if (auto err = markerFile.Open(marker)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
+    app::LayoutReport layoutReport;
+    if (!layout.empty())
+        if (auto err = layoutReport.Open(layout, marker.empty() ? nullptr : &markerFile)) {
             std::fprintf(stderr, "clearway: %s\n", err->c_str());
             return 1;
         }
@@ -253,6 +265,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "clearway: %s\n", err->c_str());
             return 1;
         }
+    layoutReport.ToWindow = [&window](engine::Vec2 p) {
+        const auto& v = window.View();
+        return engine::Vec2{p.x * static_cast<float>(v.windowW) / static_cast<float>(std::max(v.pixelW, 1)),
+                            p.y * static_cast<float>(v.windowH) / static_cast<float>(std::max(v.pixelH, 1))};
+    };
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
     // A host answering from another thread wakes an idle window loop.
     TarvoSDK::VynMessageRouter::SetPostListener([] { platform::sdl::App::Wake(); });

@@ -10,7 +10,16 @@ JOBS="$(jobs_count)"
 export CCACHE_SLOPPINESS=time_macros
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== Formatting (clang-format, the committed .clang-format)"
+# Each stage prints its wall time when the next begins, and the whole run its total at the end.
+STAGE="" STAGE_START=$SECONDS
+stage() {
+    [ -n "$STAGE" ] && echo "-- $STAGE: $((SECONDS - STAGE_START)) s"
+    STAGE="$1" STAGE_START=$SECONDS
+    [ -n "$1" ] && echo "== $1"
+    return 0
+}
+
+stage "Formatting (clang-format, the committed .clang-format)"
 unformatted=$(cd "$ROOT" && git ls-files '*.cpp' '*.h' | while read -r f; do
     clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"
 done)
@@ -20,7 +29,7 @@ if [ -n "$unformatted" ]; then
     exit 1
 fi
 
-echo "== Release build and benchmark smoke run"
+stage "Release build and benchmark smoke run"
 REL="$ROOT/build/release"
 cmake -S "$ROOT" -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_TESTS=OFF -DCLEARWAY_BENCH=ON >/dev/null
 cmake --build "$REL" -j "$JOBS"
@@ -31,16 +40,16 @@ cmake --build "$REL" -j "$JOBS"
 }
 echo "benchmarks ran: $(grep -c '^BM_' "$REL/bench-smoke.txt" || true)"
 
-echo "== Every catalogued screen in all nine languages: texts fit, widgets do not collide"
+stage "Every catalogued screen in all nine languages: texts fit, widgets do not collide"
 # Problems go to standard output; the game's own log lines are kept aside.
 "$REL/app/clearway" --check-screens 2>"$REL/check-screens.log"
 
-echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+stage "Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null
 cmake --build "$SAN" -j "$JOBS"
 
-echo "== Fuzzing the host input and every parser (clang + libFuzzer, fixed seed and runs)"
+stage "Fuzzing the host input and every parser (clang + libFuzzer, fixed seed and runs)"
 FUZZ="$ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$FUZZ" -j "$JOBS"
@@ -49,10 +58,11 @@ cmake --build "$FUZZ" -j "$JOBS"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
+stage "Unit, app and window tests (ctest)"
 cd "$SAN"
 ctest --output-on-failure -j "$JOBS" --timeout 900
 
-echo "== Each unit-test binary once more in one process, shuffled"
+stage "Each unit-test binary once more in one process, shuffled"
 # ctest runs every case alone; one shuffled pass finds cases that lean on state another left.
 SEED="${CLEARWAY_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 echo "shuffle seed $SEED (CLEARWAY_SHUFFLE_SEED=$SEED repeats it)"
@@ -65,3 +75,8 @@ for bin in "$SAN"/tests/clearway_*tests; do
         opts="handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:allow_user_segv_handler=1:detect_leaks=0"
     ASAN_OPTIONS="$opts" "$bin" --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1
 done
+
+stage "Short soak: 100 levels autoplayed in the sanitizer build"
+"$ROOT/scripts/soak.sh" --jobs "$JOBS" --out "$SAN/soak" 100
+stage ""
+echo "== all stages passed in $SECONDS s"
