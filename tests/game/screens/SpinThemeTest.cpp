@@ -37,7 +37,6 @@ using game::SpinNode;
 using game::SpinSchedule;
 using game::ThemeNode;
 
-
 // The play screen with its HUD, the wheel and the theme screen, on the test's own engine.
 class SpinThemeTest : public screentest::ScreenTest {
 protected:
