@@ -115,7 +115,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
             hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Children(
-                Box("redPoint").Pin(anchor::TopRight).At({4, 4}).Size({40, 40}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&HeadBar::spinRedPoint).Children(
+                Box("redPoint").Pin(anchor::TopRight).At({4, 4}).Size({40, 40}).With<engine::screens::MayOverlap>().Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&HeadBar::spinRedPoint).Children(
                     Box("dot").Stretch({5, 5}, {-5, -5}).Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast())),
             // Second row: hearts | progress | timer.
             Box("hearts").Pin(anchor::BottomLeft).At({8, 28}).Size({300, 90}).AddChildren(hearts),

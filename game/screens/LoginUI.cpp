@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Timers.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ LoginUI* LoginUI::Create(engine::GameObject* canvas) {
         Box("loginProgressH").Pin(anchor::Bottom).At({0, 360}).Size({kBarWidth, 36}).RoundRect(c.SurfaceAlt, 18).NoRaycast().Children(
             Box("fill").Stretch().RoundRect(c.Accent, 18).NoRaycast().Tune<engine::ui::Image>([](engine::ui::Image& i) {
                 i.Fill = engine::ui::Image::FillMethod::Horizontal; i.FillAmount = 0; }),
-            Box("loginFlag").Pin(anchor::Center).At({-kBarWidth / 2, 56}).Size({84, 84}).NoRaycast()
+            Box("loginFlag").Pin(anchor::Center).At({-kBarWidth / 2, 56}).Size({84, 84}).With<engine::screens::MayOverlap>().NoRaycast()
                 .Sprite(std::string(style::pictures::kLoadingFlag))))
         .With<LoginUI>());
     // clang-format on

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Builder.h"
@@ -165,7 +166,7 @@ MainNode* MainNode::Create(GameObject* canvas, bool openOnStart) {
                 Box("selectImage").Pin(anchor::Center).At({0, 0}).Size({kTabWidth - 40, kTabBarHeight - 50}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Bind(&MainNode::selectImage),
                 TabButton(0, "calendar_month", "Challenge", &MainNode::OnChallengeTab).Children(
                     Glyph("lockImag", "lock", c.InkMuted, 84).Pin(anchor::Top).At({0, -22}).Bind(&MainNode::lockImag),
-                    Box("redPoint").Pin(anchor::Top).At({50, -16}).Size({30, 30}).Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast().Active(false).Bind(&MainNode::redPoint)),
+                    Box("redPoint").Pin(anchor::Top).At({50, -16}).Size({30, 30}).With<engine::screens::MayOverlap>().Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast().Active(false).Bind(&MainNode::redPoint)),
                 TabButton(1, "home", "Home", &MainNode::OnHomeTab),
                 TabButton(2, "settings", "Setting", &MainNode::OnSettingTab))))
         .With<MainNode>([openOnStart](MainNode& m) { m.openOnStart = openOnStart; });

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
@@ -111,7 +112,7 @@ Widget Slot(int i) {
     const float iconSize = cash ? 76 : 92;
     // clang-format off
     return std::move(Box("slot" + std::to_string(i)).Pin(anchor::Center).At({0, 0}).Size({10, 10}).Rotate(-angle).NoRaycast().Children(
-        Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.615f) * kWheelSize / 2}).Size({iconSize, iconSize}).Sprite(picture).NoRaycast(),
+        Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.615f) * kWheelSize / 2}).Size({iconSize, iconSize}).With<engine::screens::MayOverlap>().Sprite(picture).NoRaycast(),
         FitLabel("text", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.35f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64})));
     // clang-format on
 }
@@ -145,7 +146,7 @@ SpinNode* SpinNode::Create(GameObject* canvas) {
                     Box("spinObj").Stretch().Sprite(std::string(style::pictures::kWheel)).NoRaycast().Bind(&SpinNode::spinObj).AddChildren(std::move(slots)),
                     Box("selectImage").Pin(anchor::Center).At({0, 0.51f * kWheelSize / 2}).Size({220, 220}).Active(false).NoRaycast().Bind(&SpinNode::selectImage).Graphic<engine::ui::Image>([glow](engine::ui::Image& i) {
                         i.Shape = engine::render::ShapeKind::Circle; i.color = glow; i.Blur = 40; i.RaycastTarget = false; }),
-                    Box("pointer").Pin(anchor::Top).At({0, 60}).Size({124, 124}).Sprite(std::string(style::pictures::kWheelPointer)).NoRaycast()),
+                    Box("pointer").Pin(anchor::Top).At({0, 60}).Size({124, 124}).With<engine::screens::MayOverlap>().Sprite(std::string(style::pictures::kWheelPointer)).NoRaycast()),
                 PillButton("spinBtn", style::Button::Primary, kButtonsTop, &SpinNode::OnSpinBtnClick, &SpinNode::spinBtn, {
                     FitLabel("spinCountTxt", primary.FontSize, primary.Label, true).Stretch({36, 0}, {-36, 0}).Bind(&SpinNode::spinCountTxt),
                     Box("redPoint").Pin(anchor::TopRight).At({-18, 14}).Size({48, 48}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&SpinNode::redPoint).Children(

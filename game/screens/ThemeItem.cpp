@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "game/audio/AudioTools.h"
@@ -33,7 +34,7 @@ Widget ThemeItem::Prefab(int index) {
     return std::move(Box("theme" + std::to_string(index)).RoundRect(c.SurfaceAlt, r).Button().OnClick(&ThemeItem::OnClick).Children(
         Box("arrowImage").Pin(anchor::Center).At({-50, -10}).Size({kStroke, 130}).RoundRect(c.Ink, kStroke / 2).NoRaycast().Bind(&ThemeItem::arrowImage).Children(
             Box("bend").Pin(anchor::Center).At({42, 65 - kStroke / 2}).Size({114, kStroke}).RoundRect(c.Ink, kStroke / 2).NoRaycast(),
-            Box("head").Pin(anchor::Center).At({120, 65 - kStroke / 2}).Size({64, 56}).Rotate(-90).Shape(engine::render::ShapeKind::Triangle, c.Ink).NoRaycast()),
+            Box("head").Pin(anchor::Center).At({120, 65 - kStroke / 2}).Size({64, 56}).With<engine::screens::MayOverlap>().Rotate(-90).Shape(engine::render::ShapeKind::Triangle, c.Ink).NoRaycast()),
         Box("selectImg").Stretch({-8, -8}, {8, 8}).Active(false).NoRaycast().Bind(&ThemeItem::selectImg).Children(
             Box("frame").Stretch().Graphic<engine::ui::Image>([&c, r](engine::ui::Image& i) {
                 i.Shape = engine::render::ShapeKind::RoundedRect; i.CornerRadius = r + 8; i.Outline = 8; i.color = c.Accent; i.RaycastTarget = false; }),
