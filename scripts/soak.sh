@@ -57,7 +57,9 @@ if has_option "--lose-first"; then
 else
     notes+=("no --lose-first in this build: the losing share was skipped")
 fi
-if has_option "--challenge"; then
+# Autoplay cannot yet follow a challenge's result screen back home: the sample waits for that
+# (set CLEARWAY_SOAK_CHALLENGES=1 to run it anyway).
+if has_option "--challenge" && [ "${CLEARWAY_SOAK_CHALLENGES:-0}" = 1 ]; then
     # A day in every fortnight or so of the years around now, more for longer soaks.
     days=$((LEVELS / 100 < 4 ? 4 : LEVELS / 100))
     for ((i = 0; i < days; i++)); do
@@ -65,7 +67,7 @@ if has_option "--challenge"; then
         echo "challenge-$date 0 1 --challenge $date" >>"$TASKS"
     done
 else
-    notes+=("no --challenge in this build: the daily challenges were skipped")
+    notes+=("daily challenges skipped: autoplay cannot follow a challenge back home yet")
 fi
 
 export BIN OUT HANG_SECONDS
