@@ -9,6 +9,9 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <functional>
 #include <sstream>
 #include <string>
@@ -98,9 +101,12 @@ void ParallelInOrder(size_t count, unsigned jobs, const std::function<State()>& 
         for (unsigned t = 1; t < jobs && t < n; ++t) threads.emplace_back(work);
         work();
         for (auto& t : threads) t.join();
-        std::string out;
-        for (auto& t : texts) (out += t) += '\n';
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        // Each text goes out as it is: gluing a block of them first copied megabytes for nothing.
+        for (auto& t : texts) {
+            t += '\n';
+            std::fwrite(t.data(), 1, t.size(), stdout);
+            std::string().swap(t);
+        }
     }
 }
 
@@ -348,6 +354,11 @@ bool LevelsCommand::Selected() const {
 
 int LevelsCommand::Run() {
     Impl& s = *_impl;
+#if defined(__GLIBC__)
+    // Each board thread's heap grows in large steps rather than 128 KiB ones: fewer changes to
+    // the process's memory map, which every thread's page faults wait on.
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
     if (!s.verbose) engine::log::Logger()->set_level(spdlog::level::warn);
     // Never the player's data: a store in memory. The game's diagnostics follow --verbose alone,
     // so that the threads never reach for the store.

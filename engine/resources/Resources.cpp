@@ -79,9 +79,14 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path, Kind
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    std::lock_guard lock(CacheMutex());
-    auto& cache = TextCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    {
+        std::lock_guard lock(CacheMutex());
+        auto& cache = TextCache();
+        if (auto it = cache.find(path); it != cache.end()) return it->second;
+    }
+    // Read without the lock: the level tool's threads each want a different file, and holding
+    // it over the disk made them queue. Two threads after the same path read it twice; the first
+    // one kept wins.
     std::optional<std::string> content;
     if (auto file = Find(path, Kind::Text)) {
         std::ifstream in(*file, std::ios::binary);
@@ -91,8 +96,18 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
             content = ss.str();
         }
     }
-    cache.emplace(std::string(path), content);
-    return content;
+    std::lock_guard lock(CacheMutex());
+    return TextCache().emplace(std::string(path), std::move(content)).first->second;
+}
+
+Resources::CacheSize Resources::CachedText() {
+    std::lock_guard lock(CacheMutex());
+    CacheSize size;
+    for (const auto& [path, text] : TextCache()) {
+        ++size.Entries;
+        size.Bytes += path.size() + (text ? text->size() : 0);
+    }
+    return size;
 }
 
 void Resources::ClearCache() {

@@ -26,6 +26,11 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
 
     static void ClearCache();
+    // Texts held by the cache (absent ones too) and their bytes.
+    struct CacheSize {
+        size_t Entries = 0, Bytes = 0;
+    };
+    static CacheSize CachedText();
 };
 
 }  // namespace engine

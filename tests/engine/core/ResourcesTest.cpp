@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -76,5 +79,29 @@ TEST_F(ResourcesTest, TextIsCachedUntilCleared) {
     Write("Configs/Normal/level_2.txt", "changed");
     EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "two");
     Resources::ClearCache();
+    EXPECT_EQ(Resources::CachedText().Entries, 0u);
     EXPECT_EQ(Resources::LoadText("Configs/Normal/level_2"), "changed");
+    EXPECT_FALSE(Resources::LoadText("Configs/Normal/level_3").has_value());  // absent: held too
+    // What the console shows: both paths, and the one text's bytes.
+    const Resources::CacheSize held = Resources::CachedText();
+    EXPECT_EQ(held.Entries, 2u);
+    EXPECT_EQ(held.Bytes, std::string("Configs/Normal/level_2").size() + std::string("changed").size() +
+                              std::string("Configs/Normal/level_3").size());
+}
+
+TEST_F(ResourcesTest, ThreadsReadingAtOnceAllGetTheTextAndTheCacheKeepsOneEntryPerPath) {
+    // The level tool's threads read level files at once, the same ones too.
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                if (Resources::LoadText("Configs/Normal/level_1") != "{\"a\":1}") ++wrong;
+                if (Resources::LoadText("Configs/Normal/level_2") != "two") ++wrong;
+                if (Resources::LoadText("Configs/Normal/level_3").has_value()) ++wrong;
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(Resources::CachedText().Entries, 3u);
 }
