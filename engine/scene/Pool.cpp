@@ -27,6 +27,8 @@ GameObject* Pool::Make() {
         return nullptr;
     }
     ++_created;
+    std::erase_if(_made, [](const Handle<GameObject>& h) { return !h.IsAlive(); });
+    _made.push_back(o);
     return o;
 }
 
@@ -63,6 +65,14 @@ size_t Pool::Available() const {
     return static_cast<size_t>(std::count_if(_free.begin(), _free.end(), [](const Handle<GameObject>& h) {
         GameObject* o = h.Get();
         return o && !o->IsDestroying();
+    }));
+}
+
+size_t Pool::InUse() const {
+    // Objects it did not make may be returned to it too: count only its own that are out.
+    return static_cast<size_t>(std::count_if(_made.begin(), _made.end(), [this](const Handle<GameObject>& h) {
+        GameObject* o = h.Get();
+        return o && !o->IsDestroying() && std::find(_free.begin(), _free.end(), h) == _free.end();
     }));
 }
 

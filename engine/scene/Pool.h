@@ -22,6 +22,8 @@ public:
     void Return(GameObject* object);
     size_t Available() const;
     size_t Created() const { return _created; }
+    // Objects it made that are out now: alive and not queued.
+    size_t InUse() const;
 
 private:
     GameObject* Make();
@@ -31,6 +33,7 @@ private:
     Handle<GameObject> _home;
     bool _hasHome;
     std::vector<Handle<GameObject>> _free;
+    std::vector<Handle<GameObject>> _made;  // for the console's counts; dead ones are skipped
     size_t _created = 0;
 };
 

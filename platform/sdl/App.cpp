@@ -112,6 +112,7 @@ std::optional<std::string> App::Init() {
     engine::SetDevice(_device.get());
     _quality.Vsync = _vsync;
     _console = std::make_unique<console::DevConsole>(_renderer, _window, _quality);
+    _console->Caches = [this] { return _drawer->CacheCounts(); };
     _console->SafeArea = [this] {
         engine::Rect r = _device->SafeArea();
         return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),

@@ -55,6 +55,8 @@ public:
     float LineHeight(float fontSize) override;
     // Width of text drawn with one face (no splitting).
     float RunWidth(Face f, std::string_view utf8, int pixelSize, bool bold);
+    size_t OpenFonts() const { return _fonts.size(); }
+    size_t MeasuredWidths() const { return _widths.size(); }
 
 private:
     struct FileRef {

@@ -49,6 +49,47 @@ Renderer::~Renderer() {
     InvalidateCaches();
 }
 
+namespace {
+size_t TextureBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+}  // namespace
+
+std::vector<CacheCount> Renderer::CacheCounts() const {
+    std::vector<CacheCount> out;
+    auto add = [&out](const char* name, size_t entries, size_t bytes) {
+        out.push_back({name, entries, bytes});
+    };
+    size_t bytes = 0;
+    for (const auto& [path, image] : _sprites)
+        bytes +=
+            TextureBytes(image.texture.get()) +
+            (image.pixels ? static_cast<size_t>(image.pixels->pitch) * static_cast<size_t>(image.pixels->h)
+                          : 0);
+    add("Sprites", _sprites.size(), bytes);
+    add("Vector rasters", _svg.Rasters(), _svg.RasterBytes());
+    bytes = 0;
+    for (const auto& [size, t] : _discs) bytes += TextureBytes(t.get());
+    add("Discs", _discs.size(), bytes);
+    bytes = 0;
+    for (const auto& [key, c] : _tintedDiscs) bytes += TextureBytes(c.texture.get());
+    add("Tinted discs", _tintedDiscs.size(), bytes);
+    bytes = 0;
+    for (const auto& [key, c] : _scaledSprites) bytes += TextureBytes(c.texture.get());
+    add("Scaled sprites", _scaledSprites.size(), bytes);
+    bytes = 0;
+    for (const auto& [id, g] : _groups) bytes += TextureBytes(g.texture.get());
+    add("Static groups", _groups.size(), bytes);
+    add("Text textures", _text.CachedTextures(), _text.TextureBytes());
+    add("Text layouts", _text.CachedLayouts(), 0);
+    add("Text fits", _text.CachedFits(), 0);
+    add("Open fonts", _text.Fonts().OpenFonts(), 0);
+    add("Measured widths", _text.Fonts().MeasuredWidths(), 0);
+    return out;
+}
+
 void Renderer::InvalidateCaches() {
     _discs.clear();
     _sprites.clear();

@@ -16,6 +16,7 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Geometry.h"
+#include "platform/sdl/MemoryCounts.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SvgCache.h"
 #include "platform/sdl/TextDrawer.h"
@@ -45,6 +46,8 @@ public:
     size_t CachedTextures() const {
         return _tintedDiscs.size() + _scaledSprites.size() + _text.CachedTextures();
     }
+    // Every cache it and its text drawer hold, for the console's memory window.
+    std::vector<CacheCount> CacheCounts() const;
     // Forgets cached textures (after the renderer lost them, or a language change).
     void InvalidateCaches();
 

@@ -65,6 +65,19 @@ const SvgCache::Raster* SvgCache::Find(const std::string& file, int w, int h) co
     return nullptr;
 }
 
+size_t SvgCache::Rasters() const {
+    size_t n = 0;
+    for (const auto& [name, f] : _files) n += f.rasters.size();
+    return n;
+}
+
+size_t SvgCache::RasterBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, f] : _files)
+        for (const auto& r : f.rasters) bytes += static_cast<size_t>(r->w) * static_cast<size_t>(r->h) * 4;
+    return bytes;
+}
+
 size_t SvgCache::RasterCount(const std::string& file) const {
     auto it = _files.find(file);
     return it == _files.end() ? 0 : it->second.rasters.size();

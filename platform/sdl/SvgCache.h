@@ -32,6 +32,9 @@ public:
     const Raster* Find(const std::string& file, int w, int h) const;
     size_t RasterCount(const std::string& file) const;
     size_t Rasterised() const { return _rasterised; }
+    // Rasters held now, and their pixels' bytes.
+    size_t Rasters() const;
+    size_t RasterBytes() const;
 
     void EndFrame();
     void Clear();

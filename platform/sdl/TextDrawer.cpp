@@ -9,6 +9,12 @@
 
 namespace platform::sdl {
 
+size_t TextDrawer::TextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, t] : _textures) bytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+    return bytes;
+}
+
 using engine::render::DrawList;
 using engine::render::TextCmd;
 

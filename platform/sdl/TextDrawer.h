@@ -27,6 +27,10 @@ public:
     // How many string textures were rendered so far: stays put while texts do not change.
     size_t RenderedCount() const { return _rendered; }
     size_t CachedTextures() const { return _textures.size(); }
+    size_t TextureBytes() const;
+    size_t CachedLayouts() const { return _layouts.size(); }
+    size_t CachedFits() const { return _fits.size(); }
+    const FontLibrary& Fonts() const { return _fonts; }
 
 private:
     struct Glyphs {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/resources/Resources.h"
 #include "game/economy/CurrencySymbols.h"
 #include "game/economy/GameData.h"
 #include "game/save/StringPool.h"
@@ -535,17 +536,56 @@ void DevConsole::DrawInput() {
 }
 
 void DevConsole::DrawMemory() {
-    if (!BeginRows("memory")) return;
-    const size_t rss = ResidentBytes();
-    Row("Resident", rss ? Bytes(rss) : "unknown");
-    Row("Log entries", std::to_string(LogHistory::Instance().Total()));
-    Row("Interned strings", std::to_string(game::StringPool::Size()));
-    Row("Cached textures", std::to_string(_last.CachedTextures));
-    if (Game) {
-        GameInfo g = Game();
-        Row("Scene objects", std::to_string(g.SceneObjects));
+    if (BeginRows("memory")) {
+        const size_t rss = ResidentBytes();
+        Row("Resident", rss ? Bytes(rss) : "unknown");
+        Row("Log entries", std::to_string(LogHistory::Instance().Total()));
+        Row("Interned strings", std::to_string(game::StringPool::Size()));
+        ImGui::EndTable();
     }
-    ImGui::EndTable();
+    std::vector<CacheCount> caches = Caches ? Caches() : std::vector<CacheCount>();
+    const engine::Resources::CacheSize texts = engine::Resources::CachedText();
+    caches.push_back({"Resource texts", texts.Entries, texts.Bytes});
+    ImGui::Separator();
+    ImGui::TextUnformatted("Caches");
+    if (ImGui::BeginTable("caches", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
+        ImGui::TableSetupColumn("Cache");
+        ImGui::TableSetupColumn("Entries");
+        ImGui::TableSetupColumn("Size");
+        ImGui::TableHeadersRow();
+        for (const CacheCount& c : caches) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(c.Name.c_str());
+            ImGui::TableNextColumn();
+            ImGui::Text("%zu", c.Entries);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(c.Bytes ? Bytes(c.Bytes).c_str() : "");
+        }
+        ImGui::EndTable();
+    }
+    const GameInfo g = Game ? Game() : GameInfo();
+    ImGui::Separator();
+    ImGui::TextUnformatted("Pools");
+    ImGui::Text("Scene objects: %zu", g.SceneObjects);
+    if (g.Pools.empty()) {
+        ImGui::TextDisabled("No pools in this scene.");
+    } else if (ImGui::BeginTable("pools", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
+        ImGui::TableSetupColumn("Pool");
+        ImGui::TableSetupColumn("In use");
+        ImGui::TableSetupColumn("Free");
+        ImGui::TableHeadersRow();
+        for (const PoolCount& p : g.Pools) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(p.Name.c_str());
+            ImGui::TableNextColumn();
+            ImGui::Text("%zu", p.InUse);
+            ImGui::TableNextColumn();
+            ImGui::Text("%zu", p.Free);
+        }
+        ImGui::EndTable();
+    }
 }
 
 void DevConsole::DrawQuality() {

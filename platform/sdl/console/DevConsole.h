@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/Input.h"
+#include "platform/sdl/MemoryCounts.h"
 #include "platform/sdl/console/LogHistory.h"
 
 namespace platform::sdl::console {
@@ -36,6 +37,7 @@ struct GameInfo {
     float TimeScale = 1;
     uint64_t Frame = 0;
     size_t Tweens = 0, Routines = 0, SceneObjects = 0;
+    std::vector<PoolCount> Pools;
 };
 
 // The front end's quality settings the console may change.
@@ -75,6 +77,8 @@ public:
     std::string Version;
     // The device's safe area in pixels (x, y, w, h); empty when unknown.
     std::function<SDL_Rect()> SafeArea;
+    // The front end's caches (textures, text, fonts), read when the memory window shows.
+    std::function<std::vector<CacheCount>()> Caches;
 
     // The settings window's country choice: saved through GameData, with its currency symbol.
     static void ApplyCountry(const std::string& code);

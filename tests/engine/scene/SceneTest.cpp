@@ -243,6 +243,7 @@ TEST(Pool, TakeActivatesAndReparentsReturnDeactivatesAndReuses) {
     GameObject* b = pool.Take(effects);
     GameObject* c = pool.Take(effects);  // pool empty: a new one
     EXPECT_EQ(pool.Created(), 3u);
+    EXPECT_EQ(pool.InUse(), 3u);
     for (auto* o : {a, b, c}) {
         EXPECT_EQ(o->Parent(), effects);
         EXPECT_TRUE(o->ActiveInHierarchy());
@@ -252,12 +253,23 @@ TEST(Pool, TakeActivatesAndReparentsReturnDeactivatesAndReuses) {
     EXPECT_FALSE(a->ActiveSelf());
     EXPECT_EQ(a->Parent(), home);
     EXPECT_EQ(pool.Available(), 1u);
+    EXPECT_EQ(pool.InUse(), 2u);
+    // One made elsewhere may be queued, but it is not one of the pool's out.
+    GameObject* stranger = scene.Create("Stranger");
+    pool.Return(stranger);
+    EXPECT_EQ(pool.Available(), 2u);
+    EXPECT_EQ(pool.InUse(), 2u);
+    EXPECT_EQ(pool.Take(nullptr), stranger);
     // One destroyed while queued is skipped, not handed out.
     pool.Return(b);
     b->Destroy();
     scene.Flush();
     EXPECT_EQ(pool.Available(), 1u);
+    c->Destroy();  // one destroyed while out is no longer in use
+    scene.Flush();
+    EXPECT_EQ(pool.InUse(), 0u);
     EXPECT_EQ(pool.Take(nullptr), a);
+    EXPECT_EQ(pool.InUse(), 1u);
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(pool.Created(), 3u);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "SdlFixture.h"
 
 using namespace engine;
@@ -76,4 +79,42 @@ TEST_F(RendererCaches, AShadowFadesSmoothlyAcrossItsEdge) {
     Draw();
     EXPECT_LT(Red(140, 140), 90);  // the corner of the box, well outside the disc
     EXPECT_GT(Red(100, 100), 250);
+}
+
+TEST_F(RendererCaches, TheMemoryWindowsCountsFollowWhatIsHeld) {
+    auto counts = [&] {
+        std::map<std::string, platform::sdl::CacheCount> byName;
+        for (const auto& c : renderer->CacheCounts()) byName[c.Name] = c;
+        return byName;
+    };
+    ShapeCmd dot;
+    dot.kind = ShapeKind::Circle;
+    dot.center = {50, 100};
+    dot.size = {20, 20};
+    dot.color = {1, 0, 0, 1};
+    list.Add(dot);
+    TextRun runs[] = {{list.AddText("Hello"), Color::White(), false}};
+    TextCmd t;
+    t.runs = list.AddRuns(runs);
+    t.box = {0, 150, 200, 100};
+    t.fontSize = 30;
+    std::copy_n("en", 3, t.language);
+    list.Add(t);
+    Draw();
+    auto held = counts();
+    EXPECT_EQ(held["Tinted discs"].Entries, renderer->CachedCopies());
+    EXPECT_EQ(held["Tinted discs"].Entries, 1u);
+    // A tinted copy is at least the disc's 20 x 20 pixels, four bytes each.
+    EXPECT_GE(held["Tinted discs"].Bytes, 20u * 20u * 4u);
+    EXPECT_EQ(held["Text textures"].Entries, renderer->Text().CachedTextures());
+    EXPECT_GE(held["Text textures"].Entries, 1u);
+    EXPECT_GT(held["Text textures"].Bytes, 0u);
+    EXPECT_GE(held["Text layouts"].Entries, 1u);
+    EXPECT_GE(held["Open fonts"].Entries, 1u);
+    renderer->InvalidateCaches();
+    held = counts();
+    for (const char* name : {"Tinted discs", "Text textures", "Text layouts", "Sprites", "Discs"}) {
+        EXPECT_EQ(held[name].Entries, 0u) << name;
+        EXPECT_EQ(held[name].Bytes, 0u) << name;
+    }
 }
