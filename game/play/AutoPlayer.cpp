@@ -20,6 +20,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     _sampleNow = false;
     if (Done()) return;
     ArrowGameManager* manager = ArrowGameManager::Instance();
+    if (FollowHome(queue, manager->LevelSerial())) return;
     if (_haveSerial && manager->LevelSerial() != _serial && _phase == Phase::Won) {
         // The win path ran to its end (the level is counted and saved): the level is done.
         if (OnLevel) OnLevel(_current);
@@ -27,8 +28,8 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     }
     if (!_haveSerial || manager->LevelSerial() != _serial) {
         const AutoPlayLevel previous = _current;
-        const bool sameLevel =
-            _haveSerial && _phase != Phase::Won && previous.Level == GameData::Get().PassCount;
+        const bool sameLevel = _haveSerial && _phase != Phase::Won && _phase != Phase::Home &&
+                               previous.Level == GameData::Get().PassCount;
         _serial = manager->LevelSerial();
         _haveSerial = true;
         _phase = Phase::WaitingForBoard;

@@ -51,6 +51,10 @@ public:
     // After a win, once a frame until the next level starts: presses what the level-end screens
     // offer (play does not know the screens); true when it pressed something.
     std::function<bool(engine::input::InputQueue&, bool acceptAds)> AnswerScreens;
+    // After a win: true when the level-end screens led home instead of to another level (a
+    // daily challenge's result does). The level counts as done there; a further one is started
+    // from the home screen through AnswerScreens.
+    std::function<bool()> EndedAtHome;
     // During play, once a frame before a line is tapped: follows a guide or closes a pop-up it
     // opened (play does not know those screens); true when it pressed something.
     std::function<bool(engine::input::InputQueue&)> AnswerPlay;
@@ -74,7 +78,10 @@ public:
 private:
     // After a win: the level-end screens are answered as a player would, by pointer or back key.
     void AnswerLevelEnd(engine::input::InputQueue& queue);
-    enum class Phase { WaitingForBoard, Playing, Won };
+    // A win that led home counts there and goes on from there; true when it took the frame.
+    bool FollowHome(engine::input::InputQueue& queue, uint64_t serial);
+    // Home: the level ended on the home screen, which starts the next one.
+    enum class Phase { WaitingForBoard, Playing, Won, Home };
     enum class LoseStep { Losing, Recovering, Done };
     // Lose-first's part of a frame; true when it took the frame.
     bool LoseFirstStep(engine::input::InputQueue& queue);
