@@ -121,7 +121,8 @@ run_task() {
         elif [ "$rc" -gt 128 ]; then
             what="crash: signal $((rc - 128)) at level $at"
         elif [ "$rc" -ne 0 ]; then
-            what="exit $rc at level $at: $(tail -n1 "$log.err")"
+            # The game's own last word, not the sanitizer's summary after it.
+            what="exit $rc at level $at: $(grep -m1 '^clearway: ' "$log.err" || tail -n1 "$log.err")"
         elif [ "$lines" -lt "$left" ]; then
             what="stopped early: $lines of $left levels reported"
         fi
