@@ -2,10 +2,12 @@
 // Plays levels by itself for testers and soak runs: waits for the lines to grow, then taps a
 // line that can leave, through the same pointer path a finger takes, until the level is won.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
@@ -89,7 +91,18 @@ private:
     void LoseFirstNewBoard(const AutoPlayLevel& previous, bool sameLevel);
     void Tap(engine::input::InputQueue& queue, engine::Vec2 screen);
     bool CanTapLine(int id) const;
+    // A window pixel on one of the line's cells a finger can reach: inside the window and not
+    // under a widget (the bars, the reward bubble, a pop-up). The head is tried first.
+    std::optional<engine::Vec2> ReachableCell(int id) const;
     bool TapLine(engine::input::InputQueue& queue, int id);
+    // Taps a line that can leave where a finger reaches it, else drags the board toward one;
+    // true when it tapped.
+    bool ReachFreeLine(engine::input::InputQueue& queue);
+    // Drags the board to bring the line's head to the middle of the window. The view can be
+    // dragged over the whole board, so no zoom is needed.
+    void BringIntoReach(int id);
+    // A drag under way takes its next frame of pointer events; true when it did.
+    bool GestureStep(engine::input::InputQueue& queue);
     bool TapLossButton(engine::input::InputQueue& queue);
     void FailIdle(const char* what);
 
@@ -112,6 +125,9 @@ private:
     int _screenFrames = 0;
     int _waitFrames = 0;
     int _playSettle = 0;  // frames left after AnswerPlay pressed something
+
+    // The pointer events of a drag, a frame's worth each.
+    std::deque<std::vector<engine::input::PointerEvent>> _gesture;
 };
 
 }  // namespace game

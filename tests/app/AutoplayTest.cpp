@@ -87,6 +87,23 @@ TEST(Autoplay, StartsFromTheLevelAsked) {
     fs::remove_all(dir);
 }
 
+// Boards taller than the space between the bars: on 132 every free line's head is under a bar
+// or off the window at the start zoom, on 371 the last line is; a player drags and zooms.
+TEST(Autoplay, ReachesFreeLinesUnderTheBarsOrOutOfView) {
+    for (int level : {132, 371}) {
+        const fs::path dir = FreshDir("reach" + std::to_string(level));
+        const Result r = Clearway("--headless --no-draw --autoplay 1 --level " + std::to_string(level) +
+                                  " --data-dir '" + dir.string() + "'");
+        ASSERT_EQ(r.status, 0) << "level " << level << ": " << r.out;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["level"].get<int>(), level);
+        // A drag or a pinch is never taken for a tap on a line.
+        EXPECT_EQ(j["taps"].get<int>(), j["lines"].get<int>()) << "level " << level;
+        EXPECT_EQ(j["hearts_left"].get<int>(), 3) << "level " << level;
+        fs::remove_all(dir);
+    }
+}
+
 TEST(Autoplay, PlaysADailyChallengeWhichCountsAsALevelPassed) {
     const fs::path dir = FreshDir("challenge");
     // The challenge's result leads home, where the next numbered level is started.
