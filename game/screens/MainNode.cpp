@@ -1,7 +1,5 @@
 #include "game/screens/MainNode.h"
 
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
