@@ -104,6 +104,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         autoplay->AcceptAds = options.AcceptAds;
         autoplay->AnswerScreens = game::AnswerLevelEndScreens;
         autoplay->AnswerPlay = game::AnswerPlayScreens;
+        autoplay->EndedAtHome = game::LevelEndedAtHome;
         autoplay->Clumsy = options.Clumsy;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {

@@ -3,9 +3,10 @@
 # Plays levels 1..LEVELS (default 1000) by itself in the sanitizer build, each range of levels in
 # its own process with a fresh data folder, one process per core. When the binary has them, a
 # share of the ranges is played again losing first (--lose-first) and a sample of daily
-# challenges is played (--challenge DATE). Every sanitizer report, crash, non-zero exit and hang
-# (a level taking over 60 s of wall time) is a finding; a range goes on after the level that
-# failed. Prints one summary line; exits 1 when anything was found.
+# challenges is played (--challenge DATE; CLEARWAY_SOAK_CHALLENGES=0 leaves them out). Every
+# sanitizer report, crash, non-zero exit and hang (a level taking over 60 s of wall time) is a
+# finding; a range goes on after the level that failed. Prints one summary line; exits 1 when
+# anything was found.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     --jobs) JOBS="$2"; shift 2 ;;
     --bin) BIN="$2"; shift 2 ;;
     --out) OUT="$2"; shift 2 ;;
-    -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *)
         [[ "$1" =~ ^[1-9][0-9]*$ ]] || { echo "soak: expected a number of levels, got '$1'" >&2; exit 2; }
         LEVELS="$1"; shift ;;
@@ -57,9 +58,10 @@ if has_option "--lose-first"; then
 else
     notes+=("no --lose-first in this build: the losing share was skipped")
 fi
-# Autoplay cannot yet follow a challenge's result screen back home: the sample waits for that
-# (set CLEARWAY_SOAK_CHALLENGES=1 to run it anyway).
-if has_option "--challenge" && [ "${CLEARWAY_SOAK_CHALLENGES:-0}" = 1 ]; then
+# CLEARWAY_SOAK_CHALLENGES=0 leaves the daily challenges out.
+if [ "${CLEARWAY_SOAK_CHALLENGES:-1}" = 0 ]; then
+    notes+=("daily challenges left out (CLEARWAY_SOAK_CHALLENGES=0)")
+elif has_option "--challenge"; then
     # A day in every fortnight or so of the years around now, more for longer soaks.
     days=$((LEVELS / 100 < 4 ? 4 : LEVELS / 100))
     for ((i = 0; i < days; i++)); do
@@ -67,7 +69,7 @@ if has_option "--challenge" && [ "${CLEARWAY_SOAK_CHALLENGES:-0}" = 1 ]; then
         echo "challenge-$date 0 1 --challenge $date" >>"$TASKS"
     done
 else
-    notes+=("daily challenges skipped: autoplay cannot follow a challenge back home yet")
+    notes+=("no --challenge in this build: the daily challenges were skipped")
 fi
 
 export BIN OUT HANG_SECONDS
@@ -119,7 +121,8 @@ run_task() {
         elif [ "$rc" -gt 128 ]; then
             what="crash: signal $((rc - 128)) at level $at"
         elif [ "$rc" -ne 0 ]; then
-            what="exit $rc at level $at: $(tail -n1 "$log.err")"
+            # The game's own last word, not the sanitizer's summary after it.
+            what="exit $rc at level $at: $(grep -m1 '^clearway: ' "$log.err" || tail -n1 "$log.err")"
         elif [ "$lines" -lt "$left" ]; then
             what="stopped early: $lines of $left levels reported"
         fi

@@ -20,6 +20,7 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     _sampleNow = false;
     if (Done()) return;
     ArrowGameManager* manager = ArrowGameManager::Instance();
+    if (FollowHome(queue, manager->LevelSerial())) return;
     if (_haveSerial && manager->LevelSerial() != _serial && _phase == Phase::Won) {
         // The win path ran to its end (the level is counted and saved): the level is done.
         if (OnLevel) OnLevel(_current);
@@ -27,8 +28,8 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
     }
     if (!_haveSerial || manager->LevelSerial() != _serial) {
         const AutoPlayLevel previous = _current;
-        const bool sameLevel =
-            _haveSerial && _phase != Phase::Won && previous.Level == GameData::Get().PassCount;
+        const bool sameLevel = _haveSerial && _phase != Phase::Won && _phase != Phase::Home &&
+                               previous.Level == GameData::Get().PassCount;
         _serial = manager->LevelSerial();
         _haveSerial = true;
         _phase = Phase::WaitingForBoard;
@@ -44,6 +45,8 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         _screenFrames = 0;
         _waitFrames = 0;
     }
+    // A drag under way lifts its finger before anything else happens.
+    if (GestureStep(queue)) return;
     if (_phase == Phase::Won) {
         AnswerLevelEnd(queue);
         return;
@@ -100,10 +103,10 @@ void AutoPlayer::BeforeInput(engine::input::InputQueue& queue) {
         queue.Push(engine::input::KeyEvent{engine::input::Key::Letter, 'h', false});
         return;
     }
-    if (TapLine(queue, id))
+    if (ReachFreeLine(queue))
         _idleFrames = 0;
     else if (++_idleFrames > kMaxIdleFrames)
-        _error = fmt::format("level {0}: every line that can leave stayed covered for {1} frames",
+        _error = fmt::format("level {0}: every line that can leave stayed out of reach for {1} frames",
                              _current.Level, kMaxIdleFrames);
 }
 
@@ -117,27 +120,6 @@ bool AutoPlayer::CanTapLine(int id) const {
     LineGeneratorScene* board = LineGeneratorScene::Instance();
     return line && !line->IsGenerating() && engine::render::Camera::Main(*board->OwnerScene()) &&
            board->gridPointPrent.Get() && !line->points.empty();
-}
-
-// A tap on one of the line's cells, the head first: a point on the line nothing else can be
-// nearer to. Cells under a widget (the reward bubble drifting over the board, a pop-up) are
-// skipped, as a player would tap around them; false when the whole line is covered.
-bool AutoPlayer::TapLine(engine::input::InputQueue& queue, int id) {
-    LineGeneratorScene* board = LineGeneratorScene::Instance();
-    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
-    engine::GameObject* parent = board->gridPointPrent.Get();
-    engine::ui::EventSystem* events = board->GetEvents();
-    const float s = board->ScaleSize();
-    for (int cell : board->Board().Lines().at(id)) {
-        const GridCell& c = board->Board().Cell(cell);
-        const engine::Vec2 screen = cam->WorldToScreen(parent->TransformPoint(
-            {static_cast<float>(c.GridPos.x) * s, static_cast<float>(c.GridPos.y) * s}));
-        if (events && events->RaycastUI(screen)) continue;
-        Tap(queue, screen);
-        ++_current.Taps;
-        return true;
-    }
-    return false;
 }
 
 void AutoPlayer::AnswerLevelEnd(engine::input::InputQueue& queue) {

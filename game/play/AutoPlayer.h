@@ -2,10 +2,12 @@
 // Plays levels by itself for testers and soak runs: waits for the lines to grow, then taps a
 // line that can leave, through the same pointer path a finger takes, until the level is won.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
@@ -51,6 +53,10 @@ public:
     // After a win, once a frame until the next level starts: presses what the level-end screens
     // offer (play does not know the screens); true when it pressed something.
     std::function<bool(engine::input::InputQueue&, bool acceptAds)> AnswerScreens;
+    // After a win: true when the level-end screens led home instead of to another level (a
+    // daily challenge's result does). The level counts as done there; a further one is started
+    // from the home screen through AnswerScreens.
+    std::function<bool()> EndedAtHome;
     // During play, once a frame before a line is tapped: follows a guide or closes a pop-up it
     // opened (play does not know those screens); true when it pressed something.
     std::function<bool(engine::input::InputQueue&)> AnswerPlay;
@@ -74,7 +80,10 @@ public:
 private:
     // After a win: the level-end screens are answered as a player would, by pointer or back key.
     void AnswerLevelEnd(engine::input::InputQueue& queue);
-    enum class Phase { WaitingForBoard, Playing, Won };
+    // A win that led home counts there and goes on from there; true when it took the frame.
+    bool FollowHome(engine::input::InputQueue& queue, uint64_t serial);
+    // Home: the level ended on the home screen, which starts the next one.
+    enum class Phase { WaitingForBoard, Playing, Won, Home };
     enum class LoseStep { Losing, Recovering, Done };
     // Lose-first's part of a frame; true when it took the frame.
     bool LoseFirstStep(engine::input::InputQueue& queue);
@@ -82,7 +91,18 @@ private:
     void LoseFirstNewBoard(const AutoPlayLevel& previous, bool sameLevel);
     void Tap(engine::input::InputQueue& queue, engine::Vec2 screen);
     bool CanTapLine(int id) const;
+    // A window pixel on one of the line's cells a finger can reach: inside the window and not
+    // under a widget (the bars, the reward bubble, a pop-up). The head is tried first.
+    std::optional<engine::Vec2> ReachableCell(int id) const;
     bool TapLine(engine::input::InputQueue& queue, int id);
+    // Taps a line that can leave where a finger reaches it, else drags the board toward one;
+    // true when it tapped.
+    bool ReachFreeLine(engine::input::InputQueue& queue);
+    // Drags the board to bring the line's head to the middle of the window. The view can be
+    // dragged over the whole board, so no zoom is needed.
+    void BringIntoReach(int id);
+    // A drag under way takes its next frame of pointer events; true when it did.
+    bool GestureStep(engine::input::InputQueue& queue);
     bool TapLossButton(engine::input::InputQueue& queue);
     void FailIdle(const char* what);
 
@@ -105,6 +125,9 @@ private:
     int _screenFrames = 0;
     int _waitFrames = 0;
     int _playSettle = 0;  // frames left after AnswerPlay pressed something
+
+    // The pointer events of a drag, a frame's worth each.
+    std::deque<std::vector<engine::input::PointerEvent>> _gesture;
 };
 
 }  // namespace game

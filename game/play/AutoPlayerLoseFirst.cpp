@@ -1,6 +1,8 @@
 // Autoplay's lose-first mode: every level is lost once and brought back before it is won.
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -118,20 +120,30 @@ bool AutoPlayer::LoseFirstStep(engine::input::InputQueue& queue) {
     }
     const LineGenerator& board = LineGeneratorScene::Instance()->Board();
     int blocked = 0;
-    int next = -1;
+    std::vector<int> untapped;
     for (const auto& [id, line] : manager->Lines()) {
         if (board.CanGo(id) == -1) continue;
         ++blocked;
-        if (next < 0 && !_blockedTapped.count(id) && CanTapLine(id)) next = id;
+        if (!_blockedTapped.count(id) && CanTapLine(id)) untapped.push_back(id);
     }
     if (_blockedTapped.empty() && blocked < kLoseTaps) {
         // Too few lines to lose three hearts on: won at once.
         _loseStep = LoseStep::Done;
         return false;
     }
-    if (next < 0) return true;  // the next blocked line is still growing or shaking
+    if (untapped.empty()) return true;  // the next blocked line is still growing or shaking
     _current.Lost = "heart";
-    if (TapLine(queue, next)) _blockedTapped.insert(next);
+    for (int id : untapped)
+        if (TapLine(queue, id)) {
+            _blockedTapped.insert(id);
+            _idleFrames = 0;
+            return true;
+        }
+    // Every blocked line left is under a bar or out of the window.
+    BringIntoReach(untapped.front());
+    if (++_idleFrames > kMaxIdleFrames)
+        _error = fmt::format("level {0}: no blocked line came into reach for {1} frames", _current.Level,
+                             kMaxIdleFrames);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/ClickMaskNode.h"
+#include "game/screens/MainNode.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
@@ -65,7 +66,22 @@ bool AnswerLevelEndScreens(engine::input::InputQueue& queue, bool acceptAds) {
         return Tap(acceptAds ? offer->claimBtn.Get() : offer->closeBtn.Get(), queue);
     }
     auto* result = NodeManager::FindUI<RewardNode>();
-    return Shown(result) && Tap(result->nextBtn.Get(), queue);
+    if (Shown(result)) return Tap(result->nextBtn.Get(), queue);
+    // Home after a daily challenge: on to the numbered levels, as a player would.
+    auto* home = NodeManager::FindUI<MainNode>();
+    if (!home || !home->IsOpen()) return false;
+    if (home->SelectedIndex() != MainNode::HomeTab) return Tap(home->buttons[MainNode::HomeTab].Get(), queue);
+    return Tap(home->startGameBtn.Get(), queue);
+}
+
+bool LevelEndedAtHome() {
+    auto* home = NodeManager::FindUI<MainNode>();
+    if (!home || !home->IsOpen()) return false;
+    for (const UINode* over : {static_cast<const UINode*>(NodeManager::FindUI<RewardNode>()),
+                               static_cast<const UINode*>(NodeManager::FindUI<RewardNodeForce>()),
+                               static_cast<const UINode*>(ScreenNamed("RateNode"))})
+        if (Shown(over)) return false;
+    return true;
 }
 
 }  // namespace game

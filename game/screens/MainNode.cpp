@@ -1,7 +1,5 @@
 #include "game/screens/MainNode.h"
 
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/screens/ChallengePage.h"
 #include "game/screens/LanguageLabel.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/SettingPage.h"
@@ -27,10 +26,6 @@
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
-#if __has_include("game/screens/ChallengePage.h")
-#include "game/screens/ChallengePage.h"
-#define CLEARWAY_HAS_CHALLENGE_PAGE 1
-#endif
 
 namespace game {
 
@@ -87,44 +82,6 @@ const char* DifficultyKey(LevelClass d) {
         default:
             return "";
     }
-}
-
-bool TodayChallengePassed() {
-#ifdef CLEARWAY_HAS_CHALLENGE_PAGE
-    if (auto* page = NodeManager::FindUI<ChallengePage>()) return page->CheTodayIsPass();
-#endif
-    // The calendar's own rule: today counts as done when its day of the year is in the list.
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int dayOfYear = local.tm_yday + 1;
-    for (int d : GameData::Get().CallengePassLv.Value())
-        if (d == dayOfYear) return true;
-    return false;
-}
-
-void RefreshChallengePage() {
-#ifdef CLEARWAY_HAS_CHALLENGE_PAGE
-    if (auto* page = NodeManager::FindUI<ChallengePage>()) page->RefreshPassState();
-#else
-    // Until the calendar exists its tab shows a placeholder; asking by name logs its absence.
-    NodeManager::GetUI("ChallengePage");
-#endif
-}
-
-// The calendar page, or a placeholder that says where it will be.
-void BuildChallengeContent(GameObject* parent) {
-#ifdef CLEARWAY_HAS_CHALLENGE_PAGE
-    BuildChallengePage(parent);
-#else
-    const auto& st = style::Style::Sheet();
-    // clang-format off
-    engine::ui::Build(parent, Box("placeholder").Pin(anchor::Center).Size({900, 600}).RoundRect(st.Colors.Surface, st.Radius.Large).NoRaycast().Children(
-        Glyph("icon", "calendar_month", st.Colors.Accent, 160).Pin(anchor::Top).At({0, -70}),
-        Bold(Box("title").Pin(anchor::Center).At({0, -40}).Size({800, 90}).Label(StringKey::GetWord("Challenge"), st.Fonts.Title, st.Colors.Ink)),
-        Box("note").Pin(anchor::Bottom).At({0, 90}).Size({800, 70}).Label("The calendar is not built yet.", st.Fonts.Body, st.Colors.InkMuted)));
-    // clang-format on
-#endif
 }
 
 }  // namespace
@@ -185,7 +142,11 @@ MainNode* MainNode::Create(GameObject* canvas, bool openOnStart) {
     main->nodePage[0] = root->Find("node/pages/challengePage");
     main->nodePage[1] = root->Find("node/pages/homePage");
     main->nodePage[2] = root->Find("node/pages/settingPage");
-    BuildChallengeContent(main->nodePage[0].Get());
+    // A day's challenge starts over the calendar: the home screen makes way for it.
+    engine::Handle<MainNode> self(main);
+    BuildChallengePage(main->nodePage[0].Get())->CloseHome = [self] {
+        if (MainNode* m = self.Get()) m->Close();
+    };
     SettingPage::Create(main->nodePage[2].Get());
     return main;
 }
@@ -243,7 +204,7 @@ bool MainNode::IsOpen() const {
 void MainNode::Open() {
     if (GameObject* n = node.Get()) n->SetActive(true);
     if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->StopGame();
-    if (GameObject* dot = redPoint.Get()) dot->SetActive(!TodayChallengePassed());
+    if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
     SelectButton(_pageIndex);
     RefreshCalendarLockStatus();
     NodeManager::ScreenEvent("screen_open", ScreenName());
@@ -269,7 +230,7 @@ void MainNode::SelectButton(int index) {
         RefreshHomeNode();
     } else {
         ArrowGameManager::IsChallenge = true;
-        RefreshChallengePage();
+        if (auto* page = NodeManager::GetUI<ChallengePage>()) page->RefreshPassState();
     }
     if (index == _selectedIndex) return;
     _selectedIndex = index;

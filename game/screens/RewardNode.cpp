@@ -16,6 +16,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineGeneratorScene.h"
+#include "game/screens/MainNode.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/sdk/JsbScriptSDK.h"
@@ -30,8 +31,9 @@ namespace anchor = engine::ui::anchor;
 
 namespace {
 
-void OpenByName(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
+// The home screen is always present, not a pop-up: it opens itself.
+void OpenHome() {
+    if (auto* home = NodeManager::GetUI<MainNode>()) home->Open();
 }
 
 ArrowGameManager* Manager() {
@@ -243,7 +245,7 @@ void RewardNode::StopParticle() {
 void RewardNode::OnNextClick() {
     AudioTools::PlayClickButtonSound();
     if (ArrowGameManager::IsChallenge) {
-        OpenByName("MainNode", ShowType::None, false);
+        OpenHome();
     } else {
         if (ArrowGameManager* m = Manager()) m->NextLevel();
         JsbScriptSDK::BuryingPoint("enter_level", GameData::Get().PassCount.Value(), "next", "", 0, 4);
@@ -255,7 +257,7 @@ void RewardNode::OnNextClick() {
 void RewardNode::OnBackClick() {
     AudioTools::PlayClickButtonSound();
     StopParticle();
-    OpenByName("MainNode", ShowType::None, false);
+    OpenHome();
     Close();
 }
 

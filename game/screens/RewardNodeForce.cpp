@@ -3,10 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/screens/ScreenCheck.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/SpriteManager.h"
 #include "game/hud/HudWidgets.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
@@ -37,7 +39,7 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
                 reward::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
                 reward::CloseButton("closeBtn").Pin(anchor::TopRight).At({-36, -36}).OnClick(&RewardNodeForce::OnCloseClick).Bind(&RewardNodeForce::closeBtn),
                 Box("glow").Pin(anchor::Top).At({0, -200}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),
-                hud::IconGlyph("cash", "paid", c.Success, 220).Pin(anchor::Top).At({0, -260}),
+                Box("cash").Pin(anchor::Top).At({0, -230}).Size({280, 280}).NoRaycast().Sprite("").Bind(&RewardNodeForce::cashImage),
                 reward::FitLabel("rewardTxt", "", st.Fonts.Display, c.Ink, true).Pin(anchor::Top).At({0, -580}).Size({760, 130}).Bind(&RewardNodeForce::rewardTxt),
                 Box("claimBtn").Pin(anchor::Bottom).At({0, 110}).Size({680, 170}).RoundRect(rb.Fill, 85).Button().OnClick(&RewardNodeForce::OnClaimClick).Bind(&RewardNodeForce::claimBtn).Children(
                     hud::IconGlyph("video", "smart_display", rb.Label, 84).Pin(anchor::Left).At({50, 0}),
@@ -54,6 +56,10 @@ void RewardNodeForce::OnOpen() {
     AudioTools::PlaySimpleAudioEngine(EngineType::PopRewardUI, 1);
     _firstLevel = GameData::Get().PassCount.Value() == GameData::FristLvIndex;
     reward = RewardManager::GetReward();
+    if (auto* coin = cashImage.Get()) {
+        const SpriteManager& sprites = SpriteManager::Instance();
+        coin->Sprite = sprites.moneyAtlas.Path(sprites.MoneyImage(true));
+    }
     if (auto* t = rewardTxt.Get()) t->text = Amount(reward);
     rate = RewardManager::GetMoneyRate();
     multiReward = static_cast<int>(rate * static_cast<float>(reward));

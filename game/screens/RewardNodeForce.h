@@ -10,6 +10,7 @@ class Animator;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -23,6 +24,7 @@ public:
     engine::Handle<engine::ui::Button> closeBtn, claimBtn;
     engine::Handle<engine::Animator> arrowAnim;
     engine::Handle<engine::ui::Text> rewardTxt, multiTxt;
+    engine::Handle<engine::ui::Image> cashImage;  // the country's coin
     int reward = 0;
     int multiReward = 0;
     float rate = 0;

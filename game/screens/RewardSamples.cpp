@@ -44,7 +44,8 @@ void SettleAnimator(engine::Animator* a) {
 
 void SampleData() {
     GameData& data = GameData::Get();
-    data.MoneyChar = "$";
+    // The symbol the --country of the run gave, as a player there sees it.
+    if (data.MoneyChar.empty()) data.MoneyChar = "$";
     data.CashCount = 123400;
 }
 

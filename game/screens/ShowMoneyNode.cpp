@@ -1,11 +1,12 @@
 #include "game/screens/ShowMoneyNode.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
+#include "game/economy/SpriteManager.h"
 #include "game/hud/FlyMoneyBar.h"
-#include "game/hud/HudWidgets.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
 
@@ -20,7 +21,7 @@ ShowMoneyNode* ShowMoneyNode::Create(engine::GameObject* canvas) {
     engine::GameObject* root = engine::ui::Build(canvas, Box("ShowMoneyNode").Stretch().Children(
         Box("Node").Stretch().Children(
             Box("card").Size({720, 300}).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
-                hud::IconGlyph("coin", "monetization_on", st.Colors.Coin, 150).Pin(anchor::Left).At({50, 0}),
+                Box("coin").Pin(anchor::Left).At({50, 0}).Size({150, 150}).NoRaycast().Sprite("").Bind(&ShowMoneyNode::coinImage),
                 reward::FitLabel("rewardLabel", "", st.Fonts.Display, st.Colors.Coin, true).Stretch({220, 30}, {-40, -30}).Bind(&ShowMoneyNode::rewardLabel))))
         .With<ShowMoneyNode>());
     // clang-format on
@@ -31,6 +32,11 @@ void ShowMoneyNode::OnOpen() {
     ++showCount;
     AudioTools::PlaySimpleAudioEngine(EngineType::GetMoney, 1);
     GameData& data = GameData::Get();
+    // The country's coin, beside its symbol.
+    if (auto* coin = coinImage.Get()) {
+        const SpriteManager& sprites = SpriteManager::Instance();
+        coin->Sprite = sprites.moneyAtlas.Path(sprites.MoneyImage(false));
+    }
     if (auto* label = rewardLabel.Get())
         label->text = "+" + data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(RewardCash));
     engine::Handle<ShowMoneyNode> self = this;

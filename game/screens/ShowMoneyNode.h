@@ -3,8 +3,9 @@
 #include "game/screens/UINode.h"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace game {
 
@@ -16,6 +17,7 @@ public:
     static inline int RewardCash = 0;
 
     engine::Handle<engine::ui::Text> rewardLabel;
+    engine::Handle<engine::ui::Image> coinImage;
     int showCount = 0;
 
     static ShowMoneyNode* Create(engine::GameObject* canvas);

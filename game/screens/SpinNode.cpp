@@ -21,6 +21,8 @@
 #include "game/hud/HudWidgets.h"
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
+#include "game/screens/NodeManager.h"
+#include "game/screens/ShowMoneyNode.h"
 #include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
@@ -382,11 +384,14 @@ void SpinNode::GrantPrize(int index) {
             break;
     }
     const int amount = _randomReward * multi;
+    ShowMoneyNode::RewardCash = amount;
     JsbScriptSDK::PostSerVerReward("v2_spinReward", amount, static_cast<float>(multi));
-    if (CashPrize) {
-        CashPrize(amount);
+    // The money screen shows the amount, then its coins credit it.
+    if (auto* money = NodeManager::GetUI<ShowMoneyNode>()) {
+        money->Open(ShowType::Fade, false);
         return;
     }
+    // A scene without it still pays the prize.
     data.AllCashCount = data.AllCashCount.Value() + amount;
     data.CashCount = data.CashCount.Value() + static_cast<float>(amount);
     if (IHeadBar* head = PlayHud::Head()) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -31,10 +30,6 @@ public:
     engine::Handle<engine::GameObject> spinObj, selectImage, redPoint, panel;
     std::vector<engine::Handle<engine::ui::Text>> texts;  // one per slot, in slot order
     engine::Handle<engine::ui::Text> spinCountTxt;
-
-    // Where a cash prize goes: the amount the money screen credits, then that screen. Empty:
-    // the balance is credited at once (a build without the money screen).
-    static inline std::function<void(int amount)> CashPrize;
 
     // The screen under a canvas; returns it, closed.
     static SpinNode* Create(engine::GameObject* canvas);

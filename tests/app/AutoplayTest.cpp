@@ -87,19 +87,43 @@ TEST(Autoplay, StartsFromTheLevelAsked) {
     fs::remove_all(dir);
 }
 
+// Boards taller than the space between the bars: on 132 every free line's head is under a bar
+// or off the window at the start zoom, on 371 the last line is; a player drags and zooms.
+TEST(Autoplay, ReachesFreeLinesUnderTheBarsOrOutOfView) {
+    for (int level : {132, 371}) {
+        const fs::path dir = FreshDir("reach" + std::to_string(level));
+        const Result r = Clearway("--headless --no-draw --autoplay 1 --level " + std::to_string(level) +
+                                  " --data-dir '" + dir.string() + "'");
+        ASSERT_EQ(r.status, 0) << "level " << level << ": " << r.out;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["level"].get<int>(), level);
+        // A drag or a pinch is never taken for a tap on a line.
+        EXPECT_EQ(j["taps"].get<int>(), j["lines"].get<int>()) << "level " << level;
+        EXPECT_EQ(j["hearts_left"].get<int>(), 3) << "level " << level;
+        fs::remove_all(dir);
+    }
+}
+
 TEST(Autoplay, PlaysADailyChallengeWhichCountsAsALevelPassed) {
-    GTEST_SKIP() << "a challenge's result screen goes to the home screen, which autoplay cannot follow yet";
     const fs::path dir = FreshDir("challenge");
-    const Result r = Clearway("--headless --no-draw --autoplay 1 --challenge 2026-03-05 --data-dir '" +
+    // The challenge's result leads home, where the next numbered level is started.
+    const Result r = Clearway("--headless --no-draw --autoplay 2 --challenge 2026-03-05 --data-dir '" +
                               dir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.out;
-    const nlohmann::json j = nlohmann::json::parse(r.out);
-    EXPECT_EQ(j["challenge"].get<std::string>(), "2026-03-05");
-    EXPECT_EQ(j["taps"].get<int>(), j["lines"].get<int>());
+    std::istringstream in(r.out);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    const nlohmann::json day = nlohmann::json::parse(first);
+    EXPECT_EQ(day["challenge"].get<std::string>(), "2026-03-05");
+    EXPECT_EQ(day["taps"].get<int>(), day["lines"].get<int>());
+    const nlohmann::json level = nlohmann::json::parse(second);
+    EXPECT_EQ(level["level"].get<int>(), 2);
+    EXPECT_FALSE(level.contains("challenge"));
+    EXPECT_GT(level["lines"].get<int>(), 0);
     const Result next = Clearway("--headless --no-draw --autoplay 1 --data-dir '" + dir.string() + "'");
     ASSERT_EQ(next.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(next.out)["level"].get<int>(), 2);
-    EXPECT_FALSE(nlohmann::json::parse(next.out).contains("challenge"));
+    EXPECT_EQ(nlohmann::json::parse(next.out)["level"].get<int>(), 3);
 
     for (const char* bad : {"2026-02-30", "5 March"})
         EXPECT_NE(Clearway(std::string("--headless --autoplay 1 --challenge '") + bad + "' --data-dir '" +

@@ -11,13 +11,17 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "game/economy/GameData.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/screens/ChallengePage.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/FeedbackNode.h"
 #include "game/screens/LoginUI.h"
 #include "game/screens/MainNode.h"
 #include "game/screens/PoolManger.h"
 #include "game/screens/RateNode.h"
+#include "game/screens/RewardNode.h"
+#include "game/screens/RewardScreens.h"
 #include "game/screens/SettingNode.h"
 #include "game/screens/SettingPage.h"
 #include "game/screens/TipsLayout.h"
@@ -72,6 +76,8 @@ protected:
         TarvoSDK::VynEditorMock::SetTimers(nullptr);
         MainNode::ResetStatics();
         game::ArrowGameManager::ResetStatics();
+        game::challenge::SetToday(std::nullopt);
+        game::ChallengeSelection::Reset();
         ScreenTest::TearDown();
     }
     // A tap at the centre of the object's rectangle, as a finger would give it.
@@ -194,6 +200,44 @@ TEST_F(HomeScreensTest, ChallengeTabOpensAtLevelTwenty) {
         EXPECT_EQ(game::ArrowGameManager::IsChallenge, c.open);
         rig.scene.Destroy(main->Owner());
         Frames(1);
+    }
+}
+
+TEST_F(HomeScreensTest, TheCalendarsPlayButtonStartsTodaysChallengeAndHidesHome) {
+    game::challenge::SetToday(game::Date{std::chrono::year{2026}, std::chrono::March, std::chrono::day{12}});
+    MainNode* main = Home(25);
+    Run(0.5);
+    Tap(main->buttons[MainNode::ChallengeTab]->Owner());
+    auto* page = game::NodeManager::GetUI<game::ChallengePage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->playGameBtn->Owner()->ActiveInHierarchy());
+    const uint64_t serial = game::ArrowGameManager::Instance()->LevelSerial();
+    Tap(page->playGameBtn->Owner());
+    EXPECT_EQ(game::ArrowGameManager::Instance()->LevelSerial(), serial + 1) << "the day's level started";
+    EXPECT_TRUE(game::ArrowGameManager::IsChallenge);
+    EXPECT_FALSE(main->IsOpen()) << "the level is not left under the calendar";
+}
+
+TEST_F(HomeScreensTest, TheResultScreenLeadsHomeAfterAChallengeAndByItsHomeButton) {
+    struct Case {
+        bool challenge;
+        const char* button;
+    };
+    MainNode* main = Home(25);
+    game::BuildRewardScreens(canvas->Owner());
+    Run(0.5);
+    auto* result = game::NodeManager::GetUI<game::RewardNode>();
+    ASSERT_NE(result, nullptr);
+    for (const Case& c : {Case{true, "next"}, Case{false, "home"}}) {
+        SCOPED_TRACE(c.button);
+        main->Close();
+        game::ArrowGameManager::IsChallenge = c.challenge;
+        result->Open(game::ShowType::None, false);
+        Run(0.5);
+        Tap((c.challenge ? result->nextBtn : result->backBtn)->Owner());
+        Run(0.5);
+        EXPECT_FALSE(result->IsShow());
+        EXPECT_TRUE(main->IsOpen());
     }
 }
 

@@ -6,23 +6,35 @@
 #include <memory>
 
 #include "app/PlayShell.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputEvents.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
 #include "game/economy/GameData.h"
+#include "game/hud/ClickMaskNode.h"
+#include "game/hud/HeadBar.h"
 #include "game/hud/PlayHudScene.h"
+#include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
+#include "game/screens/CalendarDayCell.h"
+#include "game/screens/ChallengePage.h"
 #include "game/screens/HomeScreens.h"
 #include "game/screens/LevelEndAnswers.h"
 #include "game/screens/LoginUI.h"
 #include "game/screens/MainNode.h"
 #include "game/screens/SettingPage.h"
+#include "game/screens/ShowMoneyNode.h"
+#include "game/screens/SpinNode.h"
+#include "game/screens/ThemeItem.h"
+#include "game/screens/ThemeNode.h"
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/core/VynSDK.h"
@@ -64,6 +76,9 @@ protected:
         rig.scene.Clear();
         ResetStatics();
         TarvoSDK::VynEditorMock::SetTimers(nullptr);
+        game::challenge::SetToday(std::nullopt);
+        game::ChallengeSelection::Reset();
+        game::ShowMoneyNode::RewardCash = 0;
         ScreenTest::TearDown();
     }
     static void ResetStatics() {
@@ -87,6 +102,24 @@ protected:
         queue.Push(engine::input::KeyEvent{engine::input::Key::Escape, 0, true});
         Frames(1);
     }
+    // Autoplay wins the level under way (and `levels` - 1 more), answering the screens around it.
+    void Autoplay(int levels) {
+        autoplay = std::make_unique<game::AutoPlayer>(levels);
+        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
+        autoplay->AnswerPlay = game::AnswerPlayScreens;
+        autoplay->EndedAtHome = game::LevelEndedAtHome;
+        ASSERT_TRUE(FramesUntil(60 * 120, [&] { return autoplay->Done(); }));
+        ASSERT_FALSE(autoplay->Error().has_value()) << *autoplay->Error();
+        autoplay.reset();
+    }
+    // A seed of the shared platform stream whose next draw is a cash slot of the wheel.
+    static int SeedForCash(const game::SpinNode& spin) {
+        for (int seed = 1; seed < 1000; ++seed) {
+            engine::Random r(seed);
+            if (spin.CountList()[static_cast<size_t>(r.Range(0, 100))] % 2 == 0) return seed;
+        }
+        return 0;
+    }
     template <class F>
     bool FramesUntil(int limit, F done) {
         for (int i = 0; i < limit; ++i) {
@@ -103,7 +136,9 @@ protected:
     int quits = 0;
 };
 
-TEST_F(HomeSession, LoadingHomeStartWinBackHomeAndSettings) {
+TEST_F(HomeSession, LoadingHomeStartWinSpinThemeSettingsAndADailyChallenge) {
+    const game::Date today{std::chrono::year{2026}, std::chrono::March, std::chrono::day{12}};
+    game::challenge::SetToday(today);
     // Loading: the flag rides until the game scene is asked for, which replaces it.
     GameObject* loading = engine::ui::Build(scene(), engine::ui::Box("LoadingCanvas").Canvas(0));
     game::LoginUI::Create(loading);
@@ -113,28 +148,69 @@ TEST_F(HomeSession, LoadingHomeStartWinBackHomeAndSettings) {
     scene().Destroy(loading);
     game::PlayScene play = game::BuildPlayScene(scene());
     play.Camera->SetPixelSize(1080, 1920);
-    game::BuildPlayHud(scene());
+    const game::PlayHudScene hud = game::BuildPlayHud(scene());
     MainNode* home = game::BuildHomeScreens(scene(), true);
     Run(1.0);
     ASSERT_TRUE(home->IsOpen());
     EXPECT_EQ(home->levelTxt->text, "Level 1");
 
-    // Start: the home screen closes and the level is played by taps until it is won.
+    // Start: the home screen closes and the level is played by taps until it is won; the
+    // rewards lead on to the next level.
     Tap(home->startGameBtn->Owner());
     EXPECT_FALSE(home->IsOpen());
-    autoplay = std::make_unique<game::AutoPlayer>(1);
-    autoplay->AnswerScreens = game::AnswerLevelEndScreens;
-    autoplay->AnswerPlay = game::AnswerPlayScreens;
-    ASSERT_TRUE(FramesUntil(60 * 120, [&] { return autoplay->Done(); }));
-    ASSERT_FALSE(autoplay->Error().has_value()) << *autoplay->Error();
-    autoplay.reset();
+    Autoplay(1);
     ASSERT_TRUE(FramesUntil(60 * 5, [&] { return GameData::Get().PassCount == 2; }));
 
-    // Back: with no pop-up open the key goes home, which stops the level.
+    // Spin: level 2 opens with the wheel's guide; its target opens the wheel, whose cash prize
+    // is shown by the money screen and reaches the balance once, with the coins.
+    auto* guide = game::NodeManager::GetUI<game::ClickMaskNode>();
+    ASSERT_TRUE(FramesUntil(60 * 5, [&] { return guide->IsShow(); }));
     Run(0.5);
+    Tap(guide->Target()->Owner());
+    auto* spin = game::NodeManager::GetUI<game::SpinNode>();
+    ASSERT_TRUE(FramesUntil(60, [&] { return spin->IsShow(); }));
+    Run(0.5);
+    engine::Random::Platform().Seed(SeedForCash(*spin));
+    Tap(spin->spinBtn->Owner());
+    auto* money = game::NodeManager::GetUI<game::ShowMoneyNode>();
+    ASSERT_TRUE(FramesUntil(60 * 6, [&] { return money->IsShow(); }));
+    EXPECT_FALSE(spin->IsShow());
+    const float balance = GameData::Get().CashCount.Value();
+    const int prize = game::ShowMoneyNode::RewardCash;
+    ASSERT_GT(prize, 0);
+    ASSERT_TRUE(FramesUntil(60 * 4, [&] { return GameData::Get().CashCount.Value() != balance; }));
+    Run(2.0);
+    EXPECT_FLOAT_EQ(GameData::Get().CashCount.Value(), balance + static_cast<float>(prize));
+
+    // Theme: a locked colour unlocks for an ad, a second tap wears it, the board takes it at once.
+    Tap(hud.Head->themeBtn->Owner());
+    auto* theme = game::NodeManager::GetUI<game::ThemeNode>();
+    ASSERT_TRUE(FramesUntil(60, [&] { return theme->IsShow(); }));
+    Run(0.5);
+    game::ThemeItem* item = theme->Item(3);
+    ASSERT_TRUE(item->IsLocked());
+    Tap(item->Owner());
+    ASSERT_TRUE(FramesUntil(60 * 5, [&] { return !item->IsLocked(); }));
+    Run(0.5);
+    Tap(item->Owner());
+    EXPECT_TRUE(item->IsSelected());
+    int recoloured = 0;
+    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines())
+        if (game::LineController* line = handle.Get();
+            line && !line->IsSpecialLine() && !line->IsColorLine()) {
+            EXPECT_EQ(line->ArrowSprite()->color, game::ThemeNode::GetColor(3)) << id;
+            ++recoloured;
+        }
+    EXPECT_GT(recoloured, 0);
+    Tap(theme->closeBtn->Owner());
+    Run(0.5);
+
+    // Back: with no pop-up open the key goes home, which stops the level. The player has come
+    // far enough for the calendar by now.
+    GameData::Get().PassCount = MainNode::TargetLv;
     Back();
     ASSERT_TRUE(home->IsOpen());
-    EXPECT_EQ(home->levelTxt->text, "Level 2");
+    EXPECT_EQ(home->levelTxt->text, "Level 20");
     EXPECT_EQ(quits, 0);
 
     // Settings: the switches apply at once.
@@ -148,6 +224,23 @@ TEST_F(HomeSession, LoadingHomeStartWinBackHomeAndSettings) {
     EXPECT_FALSE(GameData::Get().VibrateOn);
     EXPECT_TRUE(GameData::Get().GameMusicOn);
     EXPECT_EQ(audio.music.back(), "stop");
+
+    // A challenge day from the calendar: today's is free; the win comes back to the calendar,
+    // with the day done and the level counted.
+    Tap(home->buttons[MainNode::ChallengeTab]->Owner());
+    Run(0.5);
+    auto* calendar = game::NodeManager::GetUI<game::ChallengePage>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(game::ChallengeSelection::Selected(), today);
+    Tap(calendar->playGameBtn->Owner());
+    EXPECT_FALSE(home->IsOpen());
+    EXPECT_TRUE(ArrowGameManager::IsChallenge);
+    Autoplay(1);
+    ASSERT_TRUE(FramesUntil(60, [&] { return home->IsOpen(); }));
+    EXPECT_EQ(MainNode::PageIndex(), MainNode::ChallengeTab);
+    EXPECT_TRUE(game::ChallengePage::CheTodayIsPass());
+    EXPECT_TRUE(calendar->Cell(calendar->Offset() + 11)->isPassed);
+    EXPECT_EQ(GameData::Get().PassCount.Value(), MainNode::TargetLv + 1);
 
     // From home the key leaves the game.
     Back();

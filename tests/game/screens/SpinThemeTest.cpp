@@ -22,6 +22,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/save/LocalDataManager.h"
+#include "game/screens/ShowMoneyNode.h"
 #include "game/screens/SpinNode.h"
 #include "game/screens/ThemeItem.h"
 #include "game/screens/ThemeNode.h"
@@ -33,6 +34,7 @@ namespace {
 using engine::input::Key;
 using game::ArrowGameManager;
 using game::GameData;
+using game::ShowMoneyNode;
 using game::SpinNode;
 using game::SpinSchedule;
 using game::ThemeNode;
@@ -44,6 +46,7 @@ protected:
         ScreenTest::SetUp();
         std::ofstream(assets / "Audio" / "SpinStop.wav") << "RIFF";
         ResetPlay();
+        ShowMoneyNode::RewardCash = 0;
         rig.engine.Hook.Input = [this] {
             events.SetWindowSize(1080, 1920);
             events.Process(queue);
@@ -60,7 +63,6 @@ protected:
         ASSERT_NE(theme, nullptr);
     }
     void TearDown() override {
-        SpinNode::CashPrize = nullptr;
         rig.scene.Clear();
         ResetPlay();
         ScreenTest::TearDown();
@@ -219,16 +221,14 @@ TEST_F(SpinThemeTest, AFreshInstallationOffersTheSpinAndOneSpinUsesIt) {
 
 TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
     struct Paid {
-        int cash = 0;
         int hint = 0, eraser = 0, helper = 0;
     };
     for (int slot = 0; slot < SpinNode::SlotCount; ++slot) {
         SCOPED_TRACE(slot);
         GameData& data = GameData::Get();
         data.CurrentSpinCount = SpinSchedule::Target();
-        const Paid before{0, data.HintPropCount, data.EraserPropCount, data.HelperLinePropCount};
-        Paid paid = before;
-        SpinNode::CashPrize = [&paid](int amount) { paid.cash += amount; };
+        const Paid before{data.HintPropCount, data.EraserPropCount, data.HelperLinePropCount};
+        ShowMoneyNode::RewardCash = 0;
         OpenSpin();
         const int seed = SeedFor(slot);
         ASSERT_GT(seed, 0);
@@ -238,7 +238,7 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
         const float rest = std::fmod(spin->spinObj->LocalRotationZ() + 7200.0f, 360.0f);
         EXPECT_NEAR(rest, slot * SpinNode::SlotAngle, 0.01f);
         const int multi = SpinNode::MultiNum[static_cast<size_t>(slot)];
-        EXPECT_EQ(paid.cash, slot % 2 == 0 ? spin->RandomReward() * multi : 0);
+        EXPECT_EQ(ShowMoneyNode::RewardCash, slot % 2 == 0 ? spin->RandomReward() * multi : 0);
         EXPECT_EQ(data.HintPropCount.Value(), before.hint + (slot == 1 ? 2 : 0));
         EXPECT_EQ(data.EraserPropCount.Value(), before.eraser + (slot == 3 ? 2 : 0));
         EXPECT_EQ(data.HelperLinePropCount.Value(), before.helper + (slot == 5 ? 2 : 0));
@@ -246,13 +246,28 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
     }
 }
 
-TEST_F(SpinThemeTest, WithoutTheMoneyScreenACashPrizeIsCreditedAtOnce) {
+TEST_F(SpinThemeTest, ACashPrizeIsShownByTheMoneyScreenAndCreditedOnceWhenTheCoinsLand) {
+    auto* money = game::NodeManager::GetUI<ShowMoneyNode>();
+    ASSERT_NE(money, nullptr);
+    GameData& data = GameData::Get();
     OpenSpin();
     engine::Random::Platform().Seed(SeedFor(2));
     Tap(spin->spinBtn.Get());
     FinishSpin();
-    EXPECT_EQ(GameData::Get().CashCount.Value(), 200000.0f);
-    EXPECT_EQ(GameData::Get().AllCashCount.Value(), 200000);
+    EXPECT_FALSE(spin->IsShow());
+    ASSERT_TRUE(money->IsShow()) << "the prize is shown once the wheel has closed";
+    EXPECT_EQ(money->rewardLabel->text, "+$20.00");
+    EXPECT_EQ(ShowMoneyNode::RewardCash, 200000);
+    // The pop-up stays 1.5 s, then the coins fly for 1.6 s before the balance moves.
+    Run(2.5);
+    EXPECT_FALSE(money->IsShow());
+    EXPECT_EQ(data.CashCount.Value(), 0.0f);
+    EXPECT_EQ(data.AllCashCount.Value(), 0);
+    Run(1.0);
+    EXPECT_EQ(data.CashCount.Value(), 200000.0f);
+    EXPECT_EQ(data.AllCashCount.Value(), 200000);
+    Run(4.0);
+    EXPECT_EQ(data.CashCount.Value(), 200000.0f) << "credited once";
 }
 
 TEST_F(SpinThemeTest, AddSpinCountStopsAtTheTargetAndTheDotFollowsEachStep) {
