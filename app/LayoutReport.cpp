@@ -146,7 +146,7 @@ void LayoutReport::AfterStep() {
         const bool opening = it->Opening;
         it = _settling.erase(it);
         if (opening) {
-            if (ui) ReportScreen(ui, name);
+            ReportScreen(ui, name);
             Forward("screen_ready " + name);
         } else {
             Forward("screen_gone " + name);
@@ -193,7 +193,7 @@ void LayoutReport::ReportBoard() {
 
 void LayoutReport::ReportScreen(game::UIBase* ui, const std::string& name) {
     nlohmann::json buttons = nlohmann::json::array();
-    for (const Spot& spot : Spots(ui)) {
+    for (const Spot& spot : ui ? Spots(ui) : std::vector<Spot>{}) {
         const engine::Rect r = spot.Rect->ScreenRect();
         nlohmann::json entry = Point(ToWindow({r.x + r.w / 2, r.y + r.h / 2}));
         entry["name"] = spot.Name;

@@ -40,7 +40,7 @@ public:
     // Drawable pixels to window pixels (they differ on a high-density display).
     std::function<engine::Vec2(engine::Vec2)> ToWindow = [](engine::Vec2 p) { return p; };
 
-    // Seconds of game time a screen may keep moving before it is reported all the same (a pulse
+    // Seconds (unscaled game time) a screen may keep moving before it is reported all the same (a pulse
     // that never ends must not hide the buttons from the script).
     static constexpr double kSettleLimit = 3.0;
 
@@ -51,6 +51,7 @@ private:
         double Since = -1;  // game time of the open or close; -1 until a step has seen it
     };
     void ReportBoard();
+    // ui: null for a screen the registry does not know (no buttons then).
     void ReportScreen(game::UIBase* ui, const std::string& name);
     void Append(const std::string& json);
     void Forward(const std::string& line);

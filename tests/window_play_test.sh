@@ -182,10 +182,11 @@ stored() { sqlite3 "$OUT/data/prefs.sqlite3" "select value from prefs where key 
 # $1: a name for the run's files, $2: level (play it, stop when the next starts) or home;
 # the rest: the game's arguments.
 run() {
-    local name="$1" mode="$2"
+    local name="$1" mode="$2" start=$SECONDS
     shift 2
     xvfb_session "$OUT/$name.log" "$SELF" --in-display "$BIN" "$OUT" "$name" "$mode" "$@" ||
         { echo "FAIL: $name: the session failed"; exit 1; }
+    echo "$name: $((SECONDS - start)) s"
 }
 expect() {
     local got
