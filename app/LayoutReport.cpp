@@ -5,17 +5,22 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/GameData.h"
+#include "game/hud/ClickMaskNode.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/screens/NodeManager.h"
 #include "game/screens/UIBase.h"
+#include "game/screens/UINode.h"
 
 namespace app {
 
@@ -28,6 +33,65 @@ void CollectButtons(engine::GameObject* object, std::vector<engine::ui::Button*>
     if (!object->ActiveInHierarchy()) return;
     object->GetComponents(out);
     for (auto* child : object->Children()) CollectButtons(child, out);
+}
+
+// A screen another part of the game may not have built, by name, without an error when absent.
+game::UIBase* ScreenNamed(std::string_view name) {
+    for (const std::string& registered : game::NodeManager::RegisteredNames())
+        if (registered == name) return game::NodeManager::GetUI(name);
+    return nullptr;
+}
+
+// Where a tap lands: a button's rectangle, or the target a guide mask lets through.
+struct Spot {
+    std::string Name;
+    engine::ui::RectTransform* Rect = nullptr;
+    bool Interactable = true;
+};
+
+std::vector<Spot> Spots(game::UIBase* ui) {
+    std::vector<Spot> spots;
+    std::vector<engine::ui::Button*> found;
+    CollectButtons(ui->Owner(), found);
+    for (engine::ui::Button* button : found)
+        if (auto* rect = button->Owner()->GetComponent<engine::ui::RectTransform>())
+            spots.push_back({button->Owner()->Name(), rect, button->IsInteractable()});
+    if (auto* mask = dynamic_cast<game::ClickMaskNode*>(ui))
+        if (engine::ui::RectTransform* target = mask->Target();
+            target && target->Owner()->ActiveInHierarchy())
+            spots.push_back({"target", target, true});
+    return spots;
+}
+
+// Moving: a tween on the object or its canvas group (a fade), or on any object above it.
+bool Moving(const engine::Tweens& tweens, engine::GameObject* object) {
+    for (engine::GameObject* o = object; o; o = o->Parent()) {
+        if (engine::IsTweening(tweens, o)) return true;
+        if (auto* group = o->GetComponent<engine::ui::CanvasGroup>();
+            group && engine::IsTweening(tweens, group))
+            return true;
+    }
+    return false;
+}
+
+bool AtRest(game::UIBase* ui) {
+    const engine::Tweens& tweens = ui->GetTweens();
+    if (auto* node = dynamic_cast<game::UINode*>(ui);
+        node && node->ContentNode() && Moving(tweens, node->ContentNode()))
+        return false;
+    if (Moving(tweens, ui->Owner())) return false;
+    for (const Spot& spot : Spots(ui))
+        if (Moving(tweens, spot.Rect->Owner())) return false;
+    return true;
+}
+
+// A closed pop-up keeps its content and dark mask (which catch taps) until its close animation ends.
+bool Gone(game::UIBase* ui) {
+    auto* node = dynamic_cast<game::UINode*>(ui);
+    if (!node) return true;
+    const engine::GameObject* content = node->ContentNode();
+    const engine::GameObject* mask = node->MaskNode();
+    return (!content || !content->ActiveSelf()) && (!mask || !mask->ActiveSelf());
 }
 }  // namespace
 
@@ -46,10 +110,48 @@ std::optional<std::string> LayoutReport::Open(const std::filesystem::path& file,
 }
 
 void LayoutReport::WriteLine(std::string_view line) {
-    if (line == "lines_grown") ReportBoard();
-    constexpr std::string_view kOpen = "screen_open ";
-    if (line.starts_with(kOpen)) ReportScreen(line.substr(kOpen.size()));
+    if (line == "lines_grown") {
+        ReportBoard();
+        _boardGrown = true;
+    }
+    constexpr std::string_view kOpen = "screen_open ", kClose = "screen_close ";
+    const bool opening = line.starts_with(kOpen);
+    if (opening || line.starts_with(kClose)) {
+        const std::string name(line.substr(opening ? kOpen.size() : kClose.size()));
+        std::erase_if(_settling, [&](const Settling& s) { return s.Name == name; });
+        _settling.push_back({name, opening});
+    }
     if (_next) _next->WriteLine(line);
+}
+
+void LayoutReport::AfterStep() {
+    if (!_file) return;
+    if (_boardGrown) {
+        _boardGrown = false;
+        Forward("board_ready");
+    }
+    for (auto it = _settling.begin(); it != _settling.end();) {
+        game::UIBase* ui = ScreenNamed(it->Name);
+        bool done = ui == nullptr;
+        if (ui) {
+            const double now = ui->GetClock().UnscaledTime();
+            if (it->Since < 0) it->Since = now;
+            done = (it->Opening ? AtRest(ui) : Gone(ui)) || now - it->Since > kSettleLimit;
+        }
+        if (!done) {
+            ++it;
+            continue;
+        }
+        const std::string name = it->Name;
+        const bool opening = it->Opening;
+        it = _settling.erase(it);
+        if (opening) {
+            ReportScreen(ui, name);
+            Forward("screen_ready " + name);
+        } else {
+            Forward("screen_gone " + name);
+        }
+    }
 }
 
 void LayoutReport::ReportBoard() {
@@ -89,26 +191,21 @@ void LayoutReport::ReportBoard() {
     Append(report.dump());
 }
 
-void LayoutReport::ReportScreen(std::string_view name) {
+void LayoutReport::ReportScreen(game::UIBase* ui, const std::string& name) {
     nlohmann::json buttons = nlohmann::json::array();
-    for (const std::string& registered : game::NodeManager::RegisteredNames()) {
-        if (registered != name) continue;
-        game::UIBase* ui = game::NodeManager::GetUI(name);
-        std::vector<engine::ui::Button*> found;
-        if (ui) CollectButtons(ui->Owner(), found);
-        for (engine::ui::Button* button : found) {
-            auto* rect = button->Owner()->GetComponent<engine::ui::RectTransform>();
-            if (!rect) continue;
-            const engine::Rect r = rect->ScreenRect();
-            nlohmann::json entry = Point(ToWindow({r.x + r.w / 2, r.y + r.h / 2}));
-            entry["name"] = button->Owner()->Name();
-            entry["interactable"] = button->IsInteractable();
-            buttons.push_back(std::move(entry));
-        }
+    for (const Spot& spot : ui ? Spots(ui) : std::vector<Spot>{}) {
+        const engine::Rect r = spot.Rect->ScreenRect();
+        nlohmann::json entry = Point(ToWindow({r.x + r.w / 2, r.y + r.h / 2}));
+        entry["name"] = spot.Name;
+        entry["interactable"] = spot.Interactable;
+        buttons.push_back(std::move(entry));
     }
-    Append(nlohmann::json{
-        {"event", "screen_open"}, {"screen", std::string(name)}, {"buttons", std::move(buttons)}}
-               .dump());
+    Append(
+        nlohmann::json{{"event", "screen_ready"}, {"screen", name}, {"buttons", std::move(buttons)}}.dump());
+}
+
+void LayoutReport::Forward(const std::string& line) {
+    if (_next) _next->WriteLine(line);
 }
 
 void LayoutReport::Append(const std::string& json) {

@@ -137,6 +137,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
                 loading = nullptr;
                 buildGame();
             }
+            if (options.AfterStep) options.AfterStep();
         },
         [&] { return runtime.NextWake(); });
     // The end of a recording or replay, before the scene goes.

@@ -1,5 +1,6 @@
 #pragma once
 // The play screen in the window or headless, and the autoplay soak run.
+#include <functional>
 #include <optional>
 
 #include "game/levels/ChallengeDate.h"
@@ -21,6 +22,7 @@ struct PlayRunOptions {
     std::optional<game::Date> Challenge;  // plays this day's challenge instead
     SessionLink* Session = nullptr;       // a recording or replay of this run
     bool Clumsy = false;                  // autoplay bumps a line per level and uses a hint once
+    std::function<void()> AfterStep;      // called after every step of the game (the layout report)
 };
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options);

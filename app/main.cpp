@@ -308,12 +308,14 @@ int main(int argc, char** argv) {
             [&](double dt, engine::input::InputQueue& input, engine::render::DrawList& list) {
                 session.BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
                 runtime.Frame(dt, input, list);
+                layoutReport.AfterStep();
             },
             [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
     } else {
-        result = app::RunPlay(window, {level, autoplay, noDraw, loseFirst, acceptAds,
-                                       game::challenge::Parse(challengeDay), &session, clumsy});
+        result = app::RunPlay(
+            window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay),
+                     &session, clumsy, [&] { layoutReport.AfterStep(); }});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # usage: window_play_test.sh CLEARWAY OUTDIR
-# Plays levels in a real window on Xvfb from a fresh data folder, as a player would: it reads
-# where the lines are from --report-layout, picks a line that can leave by the board's rules,
-# clicks it with xdotool, answers any level-end screen through its buttons, and waits on the
-# --marker file (level_started, lines_grown, screen_open NAME), never a fixed time. The saved
-# PassCount is then read from prefs.sqlite3 with sqlite3.
+# Plays in a real window on Xvfb from a fresh data folder, as a player would, and reads the
+# progress back from prefs.sqlite3 with sqlite3:
+#   1. --level 1: taps every line, answers the level-end screens, stops once level 2 starts;
+#   2. --level 2: the same, answering the spin guide's mask through its target if it shows;
+#   3. no --level: through the loading and home screens (the start button) into level 3.
+# Where the lines and buttons are comes from --report-layout. The script acts only on the
+# game's --marker events (board_ready, screen_ready NAME, screen_gone NAME, level_started),
+# never after a fixed time. Taps are chosen by the board's rules: a line can leave when no cell
+# of another line lies ahead of its head in its fly direction.
 set -uo pipefail
 SELF="$(readlink -f "$0")"
+# shellcheck source=support/xvfb.sh
+. "$(dirname "$SELF")/support/xvfb.sh"
 
-# The free lines of the last board report, as "x y" window pixels: a line can leave when no
-# cell of another line lies ahead of its head in its fly direction.
+# The free lines of the last board report, as "id x y" (window pixels); gone: ids already sent.
 free_lines() {
     grep '"event":"lines_grown"' "$1" | tail -n1 |
         sed 's/.*"lines":\[//; s/\]}$//; s/},{/}\n{/g' |
@@ -26,107 +31,177 @@ free_lines() {
                     x += dx[k]; y += dy[k] }
                 if (ok) print id[k], px[k], py[k] } }'
 }
+
+# What answers a screen once it is at rest: a button by its reported name ("target": where a
+# guide mask lets a tap through), "wait" for a screen that goes by itself, "key" for Esc.
+answer_of() {
+    case "$1" in
+        RewardNodeForce) echo claimBtn ;;
+        RewardNode) echo nextBtn ;;
+        ClickMaskNode) echo target ;;
+        SpinNode | WithDrawGuideNode | RateNode) echo closeBtn ;;
+        PassLevelNode | ShowMoneyNode) echo wait ;;
+        MainNode)
+            if [ "$quitting" -gt 0 ]; then echo key; elif [ "$MODE" = home ] && [ "$started" -eq 0 ]; then
+                echo startGameBtn
+            else echo wait; fi ;;
+        *) echo unknown ;;
+    esac
+}
+
+# The next marker line after line $CURSOR, frames skipped, into EVENT; false when there is none yet.
+poll_event() {
+    local got
+    got=$(awk -v from="$CURSOR" 'NR > from && !/^frame/ { print NR " " $0; exit }' "$GAME_MARKER")
+    [ -n "$got" ] || return 1
+    CURSOR=${got%% *}
+    EVENT=${got#* }
+}
+
+wait_event() {
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ]; do
+        poll_event && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    game_fail "no event for 60 s (open: $open, ready: $ready, board: $board)"
+}
+
+handle() {
+    local kind="${1%% *}" name="${1#* }"
+    case "$kind" in
+        level_started)
+            started=$((started + 1))
+            # The level after the one played has begun.
+            if [ "$MODE" = level ] && [ $started -gt 1 ] && [ "$quitting" -eq 0 ]; then quitting=1; fi ;;
+        board_ready)
+            board=1 gone=""
+            read -r level w h <<<"$(grep '"event":"lines_grown"' "$LAYOUT" | tail -n1 |
+                sed -E 's/.*"height":([0-9]+),"level":([0-9]+).*"width":([0-9]+).*/\2 \3 \1/')"
+            echo "$NAME: level $level on the board (${w}x$h)"
+            # From the home screen the goal is a level in play, its lines grown.
+            if [ "$MODE" = home ] && [ $started -gt 0 ] && [ "$quitting" -eq 0 ]; then quitting=1; fi ;;
+        screen_open) open="$open$name " ;;
+        screen_ready) ready="$ready$name " ;;
+        screen_close) ready="${ready/ $name / }" ;;
+        screen_gone) open="${open/ $name / }" ready="${ready/ $name / }" ;;
+    esac
+}
+
+# Presses what the last report of a screen names. $1: the screen, $2: the name.
+press() {
+    local at
+    at=$(grep "\"screen\":\"$1\"" "$LAYOUT" | tail -n1 |
+        grep -o "\"interactable\":true,\"name\":\"$2\",\"x\":[0-9]*,\"y\":[0-9]*" | head -n1 |
+        sed -E 's/.*"x":([0-9]+),"y":([0-9]+)/\1 \2/')
+    [ -n "$at" ] || game_fail "$1 has no pressable $2 in the layout report"
+    # shellcheck disable=SC2086
+    xdotool mousemove $at click 1
+}
+
+# One thing to do now, if there is one: answer the latest screen at rest, tap a free line, or
+# go home and quit once the goal is reached. False when the game has to move first.
+act() {
+    local screen answer next id x y
+    for screen in $(echo $ready | tr ' ' '\n' | tac); do
+        answer=$(answer_of "$screen")
+        case "$answer" in
+            wait) continue ;;
+            unknown) game_fail "a screen the script does not expect opened: $screen" ;;
+            key) xdotool key --window "$GAME_WINDOW" Escape ;;
+            *) press "$screen" "$answer" ;;
+        esac
+        echo "$NAME: $screen: $answer"
+        ready="${ready/ $screen / }"
+        return 0
+    done
+    [ "$open" = " " ] || return 1
+    if [ "$quitting" -eq 1 ]; then
+        # In play Esc goes home; on the home screen (answered above) it quits.
+        xdotool key --window "$GAME_WINDOW" Escape
+        quitting=2
+        return 0
+    fi
+    [ $board -eq 1 ] || return 1
+    next=$("$SELF" --free-lines "$LAYOUT" "$gone" "$w" "$h" | head -n1)
+    if [ -z "$next" ]; then
+        board=0
+        local left
+        left=$(grep '"event":"lines_grown"' "$LAYOUT" | tail -n1 | grep -o '"id":' | wc -l)
+        [ "$(echo $gone | wc -w)" -eq "$left" ] || game_fail "no line can leave, yet some are left (gone: $gone)"
+        return 0
+    fi
+    read -r id x y <<<"$next"
+    xdotool mousemove "$x" "$y" click 1
+    gone="$gone $id"
+    return 0
+}
+
+# Inside the display: one run of the game until its goal, then Esc home and Esc out.
+in_display() {
+    GAME_MARKER="$OUT/$NAME.marker" GAME_LOG="$OUT/$NAME.log" LAYOUT="$OUT/$NAME.layout"
+    : >"$LAYOUT"
+    game_start "$BIN" --data-dir "$OUT/data" --marker "$GAME_MARKER" --report-layout "$LAYOUT" "$@"
+    await_marker '/^frame/ { found = 1 } END { exit !found }'
+    game_window
+    CURSOR=0 open=" " ready=" " board=0 gone="" started=0 quitting=0 level=0 w=0 h=0
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        if poll_event; then
+            handle "$EVENT"
+        elif ! act; then
+            wait_event && handle "$EVENT"
+        fi
+    done
+    [ "$quitting" -eq 2 ] || game_fail "the game ended before its goal"
+    game_stop
+    game_status_ok $? "$GAME_LOG"
+}
+
 if [ "${1:-}" = --free-lines ]; then
     shift
     free_lines "$@"
     exit
 fi
+if [ "${1:-}" = --in-display ]; then
+    shift
+    BIN="$1" OUT="$2" NAME="$3" MODE="$4"
+    shift 4
+    in_display "$@"
+    exit
+fi
 
 BIN="$1"
 OUT="$2"
-for tool in xvfb-run xdotool sqlite3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (apt-get install xvfb xdotool sqlite3)"
-        exit 77
-    fi
-done
+xvfb_need xvfb-run xdotool sqlite3
 mkdir -p "$OUT"
-export BIN OUT SELF
-
-# One session: plays the level given (or the saved one) until it is won, then quits.
-# $1: a name for the run's files, $2: the level.
-session() {
-    xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
-    unset WAYLAND_DISPLAY
-    export SDL_VIDEODRIVER=x11
-    run="$OUT/$1"
-    marker="$run.marker" layout="$run.layout"
-    : >"$marker"; : >"$layout"
-    "$BIN" --level "$2" --data-dir "$OUT/data" --marker "$marker" --report-layout "$layout" >"$run.log" 2>&1 &
-    pid=$!
-    await() {
-        for i in $(seq 1 600); do
-            awk "$1" "$marker" && return 0
-            kill -0 $pid 2>/dev/null || break
-            sleep 0.05
-        done
-        echo "gave up waiting for: $1"; tail -n 20 "$marker" "$run.log"; kill $pid 2>/dev/null; exit 1
-    }
-    count() { grep -c "^$1" "$marker"; }
-    await "/^lines_grown/ { found = 1 } END { exit !found }"
-    wid=$(xdotool search --name "^Clearway$" 2>/dev/null | head -n1)
-    if [ -z "$wid" ]; then echo "the window never appeared"; cat "$run.log"; kill $pid; exit 1; fi
-    xdotool windowmove --sync "$wid" 0 0
-    # The layout is in window pixels; the window now sits at the top-left of the screen.
-    read -r w h <<<"$(grep "\"event\":\"lines_grown\"" "$layout" | tail -n1 | sed -E "s/.*\"height\":([0-9]+).*\"width\":([0-9]+).*/\2 \1/")"
-    gone=""
-    started=$(count level_started)
-    for tap in $(seq 1 500); do
-        [ "$(count level_started)" -gt "$started" ] && break
-        next=$("$SELF" --free-lines "$layout" "$gone" "$w" "$h" | head -n1)
-        if [ -z "$next" ]; then
-            # Every line has left: the level-end screen (if there is one) or the next level follows.
-            await "/^(screen_open|level_started)/ { n++ } END { exit !(n > $started) }"
-            screen=$(grep -o "^screen_open [A-Za-z]*Node" "$marker" | tail -n1 | cut -d" " -f2)
-            if [ -n "$screen" ] && [ "$(count level_started)" -le "$started" ]; then
-                # A level-end screen: press its first button that can be pressed.
-                read -r bx by <<<"$(grep "\"screen\":\"$screen\"" "$layout" | tail -n1 |
-                    grep -o "\"interactable\":true,\"name\":\"[^\"]*\",\"x\":[0-9]*,\"y\":[0-9]*" | head -n1 |
-                    sed -E "s/.*\"x\":([0-9]+),\"y\":([0-9]+)/\1 \2/")"
-                [ -n "${bx:-}" ] && xdotool mousemove "$bx" "$by" click 1
-                sleep 0.2
-            fi
-            continue
-        fi
-        read -r id x y <<<"$next"
-        xdotool mousemove "$x" "$y" click 1
-        gone="$gone $id"
-    done
-    await "/^level_started/ { n++ } END { exit !(n > $started) }"
-    xdotool key --window "$wid" Escape
-    for i in $(seq 1 30); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    kill -0 $pid 2>/dev/null && xdotool windowclose "$wid" 2>/dev/null
-    for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-    if kill -0 $pid 2>/dev/null; then echo "the game did not close"; kill $pid; exit 1; fi
-    wait $pid
-    echo $? >"$run.rc"
-' _ "$1" "$2"
-}
-
-passes() { sqlite3 "$OUT/data/prefs.sqlite3" "select value from prefs where key = 'PassCount'" 2>&1; }
-
-play() {
-    local name="$1" level="$2" want="$3" rc=1
-    for attempt in 1 2 3; do
-        rm -f "$OUT/$name".*
-        session "$name" "$level"
-        rc=$?
-        [ $rc -eq 0 ] && break
-        # xvfb-run -a can race another X server for a display number; try a fresh one.
-        grep -q "x11 not available\|the window never appeared" "$OUT/$name.log" 2>/dev/null || break
-        echo "no X server for the game (attempt $attempt), trying again"
-        sleep 1
-    done
-    [ $rc -eq 0 ] || { echo "FAIL: $name: the session failed ($rc)"; exit 1; }
-    local got
-    got=$(passes)
-    echo "$name: PassCount $got"
-    [ "$got" = "$want" ] || { echo "FAIL: $name: PassCount is '$got', not $want"; tail -n 30 "$OUT/$name.log"; exit 1; }
-}
-
 rm -rf "$OUT/data"
-play level1 1 2
-play level2 2 3
-# Once the home screen exists: a third run without --level, through the loading and home
-# screens into play (wait on "screen_open HomeNode", press its play button from the layout).
-echo "PASS: levels 1 and 2 played by clicks in the window, the progress saved"
+
+stored() { sqlite3 "$OUT/data/prefs.sqlite3" "select value from prefs where key = '$1'" 2>&1; }
+
+# $1: a name for the run's files, $2: level (play it, stop when the next starts) or home;
+# the rest: the game's arguments.
+run() {
+    local name="$1" mode="$2" start=$SECONDS
+    shift 2
+    xvfb_session "$OUT/$name.log" "$SELF" --in-display "$BIN" "$OUT" "$name" "$mode" "$@" ||
+        { echo "FAIL: $name: the session failed"; exit 1; }
+    echo "$name: $((SECONDS - start)) s"
+}
+expect() {
+    local got
+    got=$(stored "$1")
+    echo "stored $1: $got"
+    [ "$got" = "$2" ] || { echo "FAIL: $1 is '$got', not $2"; exit 1; }
+}
+
+run level1 level --level 1
+expect PassCount 2
+run level2 level --level 2
+expect PassCount 3
+run home home
+# The home screen's start button began the saved level.
+grep -q '"event":"lines_grown","height":[0-9]*,"level":3,' "$OUT/home.layout" ||
+    { echo "FAIL: the home screen did not start level 3"; exit 1; }
+expect PassCount 3
+echo "PASS: levels 1 and 2 played by clicks in the window, level 3 reached from the home screen"
