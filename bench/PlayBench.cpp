@@ -1,7 +1,9 @@
 // The play screen on the largest board (34 x 34, about 200 lines) through the real scene, the
 // collector and the software renderer at 1080 x 1920: building a level to its first frame, a
 // static board, every line growing, a line flying, the frame a line leaves, and the per-tap
-// queries. Figures are reported (p50/p95 ms, or time per call), not gated.
+// queries. The frame benches run on the board alone (bars:0) and with the head bar and the
+// bottom bar on screen (bars:1), where the level's countdown ticks as on a timed level.
+// Figures are reported (p50/p95 ms, or time per call), not gated.
 #ifdef CLEARWAY_HAVE_SDL
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -22,12 +24,18 @@
 #include "engine/scene/Singleton.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameData.h"
+#include "game/hud/HeadBar.h"
+#include "game/hud/PlayHudScene.h"
 #include "game/leveltool/LevelTool.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/play/FingerManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
+#include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/save/PrefsStore.h"
+#include "game/screens/NodeManager.h"
+#include "game/text/StringKey.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
 
@@ -52,11 +60,12 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 // The play scene on its own engine, drawn by the software renderer into a surface.
 class Rig {
 public:
-    Rig() {
+    explicit Rig(bool bars = false) : _bars(bars) {
         engine::log::Logger()->set_level(spdlog::level::warn);
         game::PrefsStore::OpenInMemory();
         game::GameData::Reset();
         engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
+        game::StringKey::Reload();
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
@@ -77,13 +86,17 @@ public:
             _renderer->Draw(_list);
         };
         play = game::BuildPlayScene(scene);
+        if (_bars) hud = game::BuildPlayHud(scene);
         Step();
         Step();
     }
     ~Rig() {
         scene.Clear();
         game::ArrowGameManager::ResetStatics();
+        game::FingerManager::ResetStatics();
         game::LineGeneratorScene::ResetStatics();
+        game::PlayHud::Reset();
+        game::NodeManager::Reset();
         engine::SingletonScene::Set(nullptr);
         _renderer.reset();
         _fonts.reset();
@@ -98,7 +111,14 @@ public:
     void Build() {
         play.Manager->StopGame();
         play.Board->StartLineFromConfigText(LargestLevel());
+        // With the bars, the level runs on the clock, as every level from 21 does.
+        if (hud.Head) {
+            hud.Head->SetTimerVisible(true);
+            hud.Head->StartTime();
+        }
     }
+    // Seconds left on the level's countdown, -1 without the bars.
+    double Countdown() const { return hud.Head ? hud.Head->RemainingTime() : -1; }
     // Frames until the lines have grown.
     void Settle() {
         for (int i = 0; i < 95; ++i) Step();
@@ -114,8 +134,10 @@ public:
     engine::ui::EventSystem events{scene};
     engine::input::InputQueue queue;
     game::PlayScene play;
+    game::PlayHudScene hud;
 
 private:
+    bool _bars;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<platform::sdl::FontLibrary> _fonts;
@@ -151,7 +173,7 @@ void BM_PlayBuildToFirstFrame(benchmark::State& state) {
 }
 
 void BM_PlayFrameStatic(benchmark::State& state) {
-    Rig rig;
+    Rig rig(state.range(0) != 0);
     rig.Build();
     rig.Settle();
     std::vector<double> ms;
@@ -167,7 +189,7 @@ void BM_PlayFrameStatic(benchmark::State& state) {
 }
 
 void BM_PlayFrameGrowing(benchmark::State& state) {
-    Rig rig;
+    Rig rig(state.range(0) != 0);
     std::vector<double> ms;
     int frame = 0;
     for (auto _ : state) {
@@ -187,9 +209,10 @@ void BM_PlayFrameGrowing(benchmark::State& state) {
 // A tap every 20 frames: the tap's frame (the line leaves the cached board, which is redrawn)
 // and the frames of the flight are kept apart.
 void RunFlights(benchmark::State& state, bool leaveFrames) {
-    Rig rig;
+    Rig rig(state.range(0) != 0);
     rig.Build();
     rig.Settle();
+    const double countdownAtStart = rig.Countdown();
     std::vector<double> ms;
     int frame = 0, taps = 0;
     for (auto _ : state) {
@@ -215,6 +238,8 @@ void RunFlights(benchmark::State& state, bool leaveFrames) {
         }
     }
     state.counters["taps"] = taps;
+    // How far the countdown ran meanwhile (0 without the bars).
+    if (countdownAtStart >= 0) state.counters["countdown_ticked_s"] = countdownAtStart - rig.Countdown();
     Report(state, ms);
 }
 void BM_PlayFrameLineFlying(benchmark::State& state) {
@@ -253,10 +278,20 @@ void BM_PlayCanGo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlayBuildToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_PlayFrameStatic)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlayFrameGrowing)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlayFrameLineFlying)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlayFrameLineLeaves)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PlayFrameStatic)->ArgName("bars")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PlayFrameGrowing)->ArgName("bars")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PlayFrameLineFlying)
+    ->ArgName("bars")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_PlayFrameLineLeaves)
+    ->ArgName("bars")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_PlayHitTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayCanGo)->Unit(benchmark::kMicrosecond);
 #endif

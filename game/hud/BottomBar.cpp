@@ -33,6 +33,7 @@ using engine::Handle;
 using engine::ui::Box;
 using engine::ui::Widget;
 namespace anchor = engine::ui::anchor;
+using hud::FindManager;
 
 namespace {
 
@@ -43,12 +44,6 @@ LineGeneratorScene* FindBoard(const engine::Component* bar) {
 }
 
 // The level's manager when there is one; the bars never create it (a bar shown alone has none).
-ArrowGameManager* FindManager(const engine::Component* bar) {
-    if (ArrowGameManager::HasInstance()) return ArrowGameManager::Instance();
-    engine::Scene* scene = bar->OwnerScene();
-    return scene && scene->FindObjectOfType<ArrowGameManager>() ? ArrowGameManager::Instance() : nullptr;
-}
-
 // A prop: a card with its icon, its localised name and a count badge ("AD" when empty).
 Widget Prop(const char* name, const char* icon, const char* key, engine::Color tint,
             Handle<engine::ui::Text> BottomBar::*count, void (BottomBar::*onClick)(), float x) {

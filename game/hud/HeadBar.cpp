@@ -40,16 +40,11 @@ using engine::Handle;
 using engine::ui::Box;
 using engine::ui::Widget;
 namespace anchor = engine::ui::anchor;
+using hud::FindManager;
 
 namespace {
 
 // The level's manager when there is one; the bars never create it (a bar shown alone has none).
-ArrowGameManager* FindManager(const engine::Component* bar) {
-    if (ArrowGameManager::HasInstance()) return ArrowGameManager::Instance();
-    engine::Scene* scene = bar->OwnerScene();
-    return scene && scene->FindObjectOfType<ArrowGameManager>() ? ArrowGameManager::Instance() : nullptr;
-}
-
 void OpenScreen(std::string_view name, ShowType type, bool mask) {
     if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
 }

@@ -1,7 +1,9 @@
 #include "game/hud/HudWidgets.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
+#include "game/play/ArrowGameManager.h"
 #include "game/style/Style.h"
 
 namespace game::hud {
@@ -39,6 +41,12 @@ Widget IconButton(std::string name, std::string icon, engine::Color tint, float 
     return Box(std::move(name)).Size({size, size}).RoundRect(st.Colors.SurfaceAlt, size / 2).Button().Children(
         IconGlyph("icon", std::move(icon), tint, size * 0.56f).Pin(engine::ui::anchor::Center).At({0, 0}));
     // clang-format on
+}
+
+ArrowGameManager* FindManager(const engine::Component* bar) {
+    if (ArrowGameManager::HasInstance()) return ArrowGameManager::Instance();
+    engine::Scene* scene = bar->OwnerScene();
+    return scene && scene->FindObjectOfType<ArrowGameManager>() ? ArrowGameManager::Instance() : nullptr;
 }
 
 }  // namespace game::hud

@@ -4,6 +4,14 @@
 
 #include "engine/ui/Builder.h"
 
+namespace engine {
+class Component;
+}
+
+namespace game {
+class ArrowGameManager;
+}
+
 namespace game::hud {
 
 // A round icon button on a white card.
@@ -12,5 +20,9 @@ engine::ui::Widget IconButton(std::string name, std::string icon, engine::Color 
 engine::ui::Widget IconGlyph(std::string name, std::string icon, engine::Color tint, float size);
 // A soft shadow under a rounded card of the given size.
 engine::ui::Widget CardShadow(engine::Vec2 size, float radius);
+
+// The game manager of the bar's scene, or null while no level scene is up (a bar shown alone
+// must not create one by asking for it).
+ArrowGameManager* FindManager(const engine::Component* bar);
 
 }  // namespace game::hud

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
@@ -36,13 +37,20 @@ UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
     for (size_t i = 0; i < std::size(kPath); ++i)
         points.push_back(
             Box("pathPoint" + std::to_string(i)).Pin(anchor::TopRight).At(kPath[i]).Size({4, 4}));
+    // The path runs in the 1080-wide play column, so a wide window keeps the bubble by the board.
     engine::GameObject* layer =
-        engine::ui::Build(canvas, Box("OnlineRewardPath").Stretch().NoRaycast().AddChildren(points));
+        engine::ui::Build(canvas, Box("OnlineRewardPath")
+                                      .Anchors({0.5f, 0}, {0.5f, 1})
+                                      .Tune<engine::ui::RectTransform>([](engine::ui::RectTransform& r) {
+                                          r.SetSizeDelta({1080, 0});
+                                      })
+                                      .NoRaycast()
+                                      .AddChildren(points));
     // clang-format off
-    engine::GameObject* bubble = engine::ui::Build(canvas, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({140, 140}).Children(
+    engine::GameObject* bubble = engine::ui::Build(layer, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({140, 140}).Children(
         Box("glow").Stretch().Shape(engine::render::ShapeKind::Circle, c.Reward).Button().OnClick(&UIPathFollower::BtnOnClick),
         hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast(),
-        Box("label").Pin(anchor::Bottom).At({0, -30}).Size({200, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
+        Box("label").Pin(anchor::Bottom).At({0, -30}).Size({260, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
             Box("text").Stretch({10, 0}, {-10, 0}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
                 t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "OnlineReward"; })))
         .With<UIPathFollower>());

@@ -6,11 +6,17 @@
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
-#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/Scene.h"
+#include "engine/screens/ScreenCheck.h"
+#include "engine/tween/ColorTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/GameData.h"
 #include "game/log/LogTool.h"
@@ -18,6 +24,8 @@
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayHud.h"
+#include "game/style/Pictures.h"
+#include "game/style/Style.h"
 
 namespace game {
 
@@ -47,6 +55,7 @@ float FingerManager::Range() const {
 void FingerManager::Start() {
     if (auto* events = GetEvents()) events->SetFallbackTarget(Owner());
     ReadCorners();
+    if (!engine::Prefabs::Has(BubblePrefab)) engine::Prefabs::Register(BubblePrefab, &BuildClickBubble);
 }
 
 void FingerManager::ReadCorners() {
@@ -214,9 +223,52 @@ void FingerManager::Update() {
 
 // ---- feedback ------------------------------------------------------------------------------
 
-void FingerManager::ShowClickBubble(Vec2 /*screen*/) {
-    // The bubble needs its canvas; none is set until the screens provide one.
-    if (!uiCanvas) return;
+engine::GameObject* FingerManager::BuildClickBubble(engine::Scene& scene, engine::GameObject* parent) {
+    const auto& colors = style::Style::Sheet().Colors;
+    engine::GameObject* bubble = scene.Create("ClickBubble", parent);
+    bubble->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({100, 100});
+    bubble->AddComponent<engine::ui::CanvasGroup>()->BlocksRaycasts = false;
+    auto* ring = bubble->AddComponent<engine::ui::Image>();
+    ring->Shape = engine::render::ShapeKind::Ring;
+    ring->Outline = 7;
+    ring->color = engine::Color{colors.Ink.r, colors.Ink.g, colors.Ink.b, 0.35f};
+    ring->RaycastTarget = false;
+    engine::GameObject* disc = scene.Create("disc", bubble);
+    disc->AddComponent<engine::ui::RectTransform>()->Stretch({7, 7}, {-7, -7});
+    auto* fill = disc->AddComponent<engine::ui::Image>();
+    fill->Shape = engine::render::ShapeKind::Circle;
+    fill->color = engine::Color{colors.Ink.r, colors.Ink.g, colors.Ink.b, 0.1f};
+    fill->RaycastTarget = false;
+    bubble->AddComponent<engine::screens::MayOverlap>();  // it lands on whatever was tapped
+    return bubble;
+}
+
+void FingerManager::ShowClickBubble(Vec2 screen) {
+    engine::ui::Canvas* canvas = uiCanvas.Get();
+    auto* cam = MainCamera();
+    if (!canvas || !cam || !canvas->Rect() || !engine::Prefabs::Has(BubblePrefab)) return;
+    if (!_bubbles)
+        _bubbles.emplace(engine::Pool::FromPrefab(*OwnerScene(), BubblePrefab, 2, canvas->Owner()));
+    engine::GameObject* bubble = _bubbles->Take(canvas->Owner());
+    if (!bubble) return;
+    const Vec2 local = canvas->Rect()->ScreenToLocal(screen);
+    bubble->SetLocalPosition({local.x, local.y, 0});
+    const float scale = Range() * canvas->Size().y / (2 * cam->Size * 50);
+    bubble->SetLocalScale({scale * 0.6f, scale * 0.6f});
+    auto* group = bubble->GetComponent<engine::ui::CanvasGroup>();
+    if (group) group->Alpha = 1;
+    // It swells to the hit radius while it fades, then goes back to the pool.
+    engine::Tweens& tweens = GetTweens();
+    engine::Sequence seq = tweens.NewSequence();
+    seq.Append(tweens.Scale(bubble, scale, BubbleLifetime).SetEase(engine::Ease::OutQuad));
+    if (group) seq.Join(engine::FadeTo(tweens, group, 0, BubbleLifetime).SetEase(engine::Ease::InQuad));
+    engine::Handle<FingerManager> self = this;
+    engine::Handle<engine::GameObject> h = bubble;
+    seq.OnComplete([self, h] {
+        if (FingerManager* finger = self.Get(); finger && finger->_bubbles && h)
+            finger->_bubbles->Return(h.Get());
+    });
+    seq.SetTarget(bubble).SetLink(bubble);
 }
 
 void FingerManager::DrawDebugDot(Vec2 world) {
@@ -226,8 +278,10 @@ void FingerManager::DrawDebugDot(Vec2 world) {
     root->SetPosition({world.x, world.y, -1});
     engine::GameObject* dot = scene.Create("DebugDot", root);
     dot->SetLocalScale({0.15f, 0.15f});
-    auto* sprite = dot->AddComponent<engine::render::ShapeRenderer>();
-    sprite->Kind = engine::render::ShapeKind::Circle;
+    // A 32 x 32 white disc at 32 pixels per unit, tinted red.
+    auto* sprite = dot->AddComponent<engine::render::SpriteRenderer>();
+    sprite->Sprite = std::string(style::pictures::kDebugDot);
+    sprite->Size = {1, 1};
     sprite->color = {1, 0, 0, 1};
     sprite->SortingOrder = 999;
     engine::GameObject* circle = scene.Create("DebugCircle", root);

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Pool.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/save/Multicast.h"
@@ -48,6 +50,9 @@ public:
 
     // The tap bubble's canvas; none shows no bubble.
     engine::Handle<engine::ui::Canvas> uiCanvas;
+    // The bubble's template, registered as a prefab; it is 100 canvas units across at scale 1.
+    static constexpr const char* BubblePrefab = "ClickBubble";
+    static constexpr double BubbleLifetime = 0.3;
 
     // Hit radius in world units.
     float Range() const;
@@ -75,6 +80,8 @@ public:
     const std::array<engine::Vec2, 4>& Corners() const { return _corners; }
 
     static void ResetStatics();
+    // The template behind BubblePrefab: a soft ring with a faint disc, fading as one group.
+    static engine::GameObject* BuildClickBubble(engine::Scene& scene, engine::GameObject* parent);
 
 protected:
     void Start() override;
@@ -100,6 +107,8 @@ private:
     int _longPressLineId = -1;
     bool _longPressTriggered = false;
     engine::Handle<engine::GameObject> _debugDotRoot;
+    // Bubbles are reused: a tap takes one and its fade gives it back.
+    std::optional<engine::Pool> _bubbles;
 };
 
 }  // namespace game

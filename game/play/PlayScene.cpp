@@ -115,6 +115,11 @@ PlayScene BuildPlayScene(engine::Scene& scene) {
 
     engine::GameObject* fingerObj = scene.Create("FingerManager");
     play.Finger = fingerObj->AddComponent<FingerManager>();
+    // Tap bubbles over the board, under the bars and pop-ups.
+    engine::GameObject* tapObj = scene.Create("TapCanvas");
+    auto* tapCanvas = tapObj->AddComponent<engine::ui::Canvas>();
+    tapCanvas->SortingOrder = -1;
+    play.Finger->uiCanvas = tapCanvas;
     return play;
 }
 

@@ -258,7 +258,8 @@ Widget Icons(float y) {
 std::vector<std::string> Pictures() {
     std::vector<std::string> out = {
         std::string(style::pictures::kWheel), std::string(style::pictures::kWheelPointer),
-        std::string(style::pictures::kLoadingFlag), std::string(style::pictures::kCup)};
+        std::string(style::pictures::kLoadingFlag), std::string(style::pictures::kCup),
+        std::string(style::pictures::kDebugDot)};
     for (auto p : style::pictures::kGood) out.emplace_back(p);
     for (auto p : style::pictures::kDifficultyBadge)
         if (!p.empty()) out.emplace_back(p);

@@ -11,6 +11,8 @@ inline constexpr std::string_view kWheel = "Sprites/Spin/wheel";
 inline constexpr std::string_view kWheelPointer = "Sprites/Spin/pointer";
 inline constexpr std::string_view kLoadingFlag = "Sprites/Loading/flag";
 inline constexpr std::string_view kCup = "Sprites/Reward/cup";
+// Test mode marks where a tap landed with it (32 x 32, white, tinted).
+inline constexpr std::string_view kDebugDot = "Sprites/Debug/DebugDot";
 // The praise pictures the Good effect picks from.
 inline constexpr std::array<std::string_view, 4> kGood = {"Sprites/Good/good_star", "Sprites/Good/good_heart",
                                                           "Sprites/Good/good_rosette",

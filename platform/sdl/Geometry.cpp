@@ -35,6 +35,40 @@ void Tri(Mesh& m, int a, int b, int c) {
     m.indices.push_back(b);
     m.indices.push_back(c);
 }
+
+// Fills a convex polygon (vertex ids in order around it) with triangles that zig-zag between its
+// two sides from the topmost vertex down. The software rasterizer pays for every pixel of a
+// triangle's bounding box, so a fan's long spokes cost several times the shape's area; these
+// thin bands cost about twice it. Two passes, so no two triangles in a row make an axis-aligned
+// rectangle (see ShapePainter::Fringe).
+void FillConvex(Mesh& m, const std::vector<int>& ids) {
+    const int n = static_cast<int>(ids.size());
+    if (n < 3) return;
+    int top = 0;
+    for (int k = 1; k < n; ++k)
+        if (m.vertices[ids[k]].position.y < m.vertices[ids[top]].position.y) top = k;
+    thread_local std::vector<int> tris;
+    tris.clear();
+    int a = top, b = (top + n - 1) % n;
+    tris.insert(tris.end(), {ids[a], ids[(a + 1) % n], ids[b]});
+    a = (a + 1) % n;
+    for (bool down = true;; down = !down) {
+        if (down) {
+            int next = (b + n - 1) % n;
+            if (next == a) break;
+            tris.insert(tris.end(), {ids[a], ids[b], ids[next]});
+            b = next;
+        } else {
+            int next = (a + 1) % n;
+            if (next == b) break;
+            tris.insert(tris.end(), {ids[a], ids[next], ids[b]});
+            a = next;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t t = static_cast<size_t>(pass) * 3; t + 2 < tris.size(); t += 6)
+            Tri(m, tris[t], tris[t + 1], tris[t + 2]);
+}
 void Quad(Mesh& m, int base) {  // vertices base..base+3 as (a-, a+, b-, b+)
     Tri(m, base, base + 1, base + 2);
     Tri(m, base + 2, base + 1, base + 3);
@@ -522,12 +556,17 @@ struct ShapePainter {
             Tri(out, ids[j], base + static_cast<int>(i), base + static_cast<int>(j));
         }
     }
-    void Fill(const std::vector<Vec2>& poly, Vec2 centre) {
+    // A convex polygon gets thin bands; stars and hearts keep the fan from their centre.
+    void Fill(const std::vector<Vec2>& poly, Vec2 centre, bool convex) {
         if (poly.size() < 3) return;
         std::vector<int> ids;
-        int c = Add(centre, 1.f);
         for (Vec2 p : poly) ids.push_back(Add(p, 1.f));
-        for (size_t i = 0; i < poly.size(); ++i) Tri(out, c, ids[i], ids[(i + 1) % poly.size()]);
+        if (convex) {
+            FillConvex(out, ids);
+        } else {
+            int c = Add(centre, 1.f);
+            for (size_t i = 0; i < poly.size(); ++i) Tri(out, c, ids[i], ids[(i + 1) % poly.size()]);
+        }
         std::vector<Vec2> normals;
         VertexNormals(poly, normals);
         Fringe(poly, ids, normals, 1.f, true);
@@ -598,8 +637,10 @@ void SoftRoundedRect(ShapePainter& painter, const ShapeCmd& cmd, Mesh& out) {
             }
         }
     }
-    int centre = painter.Add({0, 0}, peak);
-    for (int i = 0; i < perRing; ++i) Tri(out, centre, first + i, first + (i + 1) % perRing);
+    thread_local std::vector<int> innermost;
+    innermost.clear();
+    for (int i = 0; i < perRing; ++i) innermost.push_back(first + i);
+    FillConvex(out, innermost);
     // Bands between rings; each quad's halves in separate passes (see ShapePainter::Fringe).
     for (int half2 = 0; half2 < 2; ++half2) {
         for (int k = 0; k < kRings; ++k) {
@@ -676,7 +717,7 @@ void TessellateShape(const ShapeCmd& cmd, Mesh& out) {
     }
     Vec2 centre{0, 0};
     if (cmd.kind == ShapeKind::Triangle) centre = {0, cmd.size.y / 6.f};
-    painter.Fill(outer, centre);
+    painter.Fill(outer, centre, cmd.kind != ShapeKind::Star && cmd.kind != ShapeKind::Heart);
 }
 
 void TessellateMask(const engine::render::MaskCmd& mask, float width, float height, Mesh& out) {

@@ -2,9 +2,6 @@
 // into a draw list) must not touch the heap either.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderCollector.h"
@@ -17,51 +14,7 @@
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayScene.h"
 #include "game/save/PrefsStore.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-// The sorting algorithms take their scratch buffers through the nothrow forms.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocCounter.h"
 
 TEST(PlayFrame, ALevelInPlayAllocatesNothingPerFrame) {
     engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
@@ -82,6 +35,7 @@ TEST(PlayFrame, ALevelInPlayAllocatesNothingPerFrame) {
         engine.Hook.Input = [&] {
             events.SetWindowSize(1080, 1920);
             events.Process(queue);
+            queue.Clear();
         };
         engine.Hook.Render = [&] {
             list.Width = 1080;
@@ -96,12 +50,15 @@ TEST(PlayFrame, ALevelInPlayAllocatesNothingPerFrame) {
         play.Manager->ShowTipsLine();
         for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);  // the camera move ends, the blink runs
         ASSERT_TRUE(game::ArrowGameManager::ShowTips);
+        // A tap beside the board: its bubble comes from a pool and leaves nothing running.
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, {20, 1900}});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, {20, 1900}});
+        for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);
 
-        g_allocations = 0;
-        g_counting = true;
-        for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
-        g_counting = false;
-        EXPECT_EQ(g_allocations, 0u);
+        EXPECT_EQ(testsupport::AllocationsDuring([&] {
+                      for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
+                  }),
+                  0u);
         EXPECT_GT(list.Items().size(), 100u) << "the board was really drawn";
         scene.Clear();
     }

@@ -2,9 +2,6 @@
 // runs at 60 fps and allocation is where frame spikes come from.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/Engine.h"
 #include "engine/anim/AnimationClips.h"
 #include "engine/anim/Animator.h"
@@ -13,51 +10,7 @@
 #include "engine/render/RenderCollector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-
-void* Allocate(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-// The standard library's temporary buffers (stable_sort) come through the nothrow forms.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocCounter.h"
 
 using namespace engine;
 
@@ -125,12 +78,10 @@ TEST(SteadyFrame, HundredFramesWithObjectsRoutinesAndTweensAllocateNothing) {
     tw.DelayedCall(root, 1000, [] {});
 
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: first Starts and captures
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 100; ++i) engine.Step(1.0 / 60);
-    g_counting = false;
-
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(testsupport::AllocationsDuring([&] {
+                  for (int i = 0; i < 100; ++i) engine.Step(1.0 / 60);
+              }),
+              0u);
     // The frames really ran: updates, routines, tweens and the render walk.
     EXPECT_EQ(root->Child(0)->GetComponent<Drifter>()->Frames, 110);
     EXPECT_GT(callbacks, 5);
@@ -178,12 +129,10 @@ TEST(SteadyFrame, RunningEmittersAndAnimatorsDrawnEveryFrameAllocateNothing) {
     good->Play();
 
     for (int i = 0; i < 90; ++i) engine.Step(1.0 / 60);  // warm up: pools and draw list grow
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 100; ++i) engine.Step(1.0 / 60);
-    g_counting = false;
-
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(testsupport::AllocationsDuring([&] {
+                  for (int i = 0; i < 100; ++i) engine.Step(1.0 / 60);
+              }),
+              0u);
     // The effects really ran and were drawn.
     for (auto* a : animators) EXPECT_TRUE(a->IsPlaying());
     for (auto* fx : emitters) EXPECT_GT(fx->ParticleCount(), 60u);

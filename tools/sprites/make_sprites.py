@@ -257,6 +257,11 @@ def badges():
     one("Nightmare", "#5E4A9E", "#3A2C6E", skull)
 
 
+def debug_dot():
+    # The tester's tap marker: a white disc filling a 32 x 32 picture, tinted where it is drawn.
+    write("Debug/DebugDot", '<circle cx="16" cy="16" r="16" fill="#FFFFFF"/>', "0 0 32 32")
+
+
 if __name__ == "__main__":
     money()
     pay_icons()
@@ -266,3 +271,4 @@ if __name__ == "__main__":
     praise()
     cup()
     badges()
+    debug_dot()

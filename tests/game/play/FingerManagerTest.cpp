@@ -1,5 +1,10 @@
 #include "tests/game/play/PlayRig.h"
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/style/Pictures.h"
+
 namespace {
 using namespace game;
 using namespace game::testing;
@@ -13,6 +18,12 @@ protected:
     engine::Vec2 HeadScreen(int id) {
         const GridCell& head = Grid().Cell(Grid().Lines().at(id).front());
         return ToScreen(CellWorld(head.GridPos.x, head.GridPos.y));
+    }
+    std::vector<engine::GameObject*> LiveBubbles() {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* child : play.Finger->uiCanvas->Owner()->Children())
+            if (child->Name() == "ClickBubble" && child->ActiveSelf()) out.push_back(child);
+        return out;
     }
     bool HelperShown(int id) {
         auto* o = Board().ExitHelperLine(id);
@@ -114,6 +125,59 @@ TEST_F(Finger, TheFirstTouchOnTheGuideLevelFiresTheGestureEventOnce) {
     TapScreen({30, 30});
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(GameData::Get().ScaleSizeGuide.Value());
+}
+
+TEST_F(Finger, ATapShowsOneBubbleOfTheHitRadiusWhereItLandedUntilItsFadeEnds) {
+    ASSERT_TRUE(play.Finger->uiCanvas) << "the play scene gives the bubbles a canvas";
+    StartLevel(2);
+    const engine::Vec2 at{200, 300};
+    TapScreen(at);
+    auto bubbles = LiveBubbles();
+    ASSERT_EQ(bubbles.size(), 1u);
+    auto* rect = bubbles[0]->GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 centre = rect->ScreenCenter();
+    EXPECT_NEAR(centre.x, at.x, 0.5f);
+    EXPECT_NEAR(centre.y, at.y, 0.5f);
+    Seconds(0.25);
+    ASSERT_EQ(LiveBubbles().size(), 1u) << "still fading";
+    // Grown to the circle a tap reaches: the hit radius in window pixels.
+    const float radiusPx = play.Finger->Range() * kH / (2 * play.Camera->Size);
+    EXPECT_NEAR(rect->ScreenRect().w, 2 * radiusPx, 0.05f * radiusPx);
+    Seconds(0.1);
+    EXPECT_TRUE(LiveBubbles().empty()) << "gone after its 0.3 s";
+
+    // Quick taps each get their own, and the pool gives them back for the next ones.
+    const size_t children = play.Finger->uiCanvas->Owner()->ChildCount();
+    for (int i = 0; i < 3; ++i) {
+        TapScreen({200.0f + 40 * i, 300});
+        TapScreen({200.0f + 40 * i, 360});
+        EXPECT_EQ(LiveBubbles().size(), 2u);
+        Seconds(0.35);
+    }
+    EXPECT_TRUE(LiveBubbles().empty());
+    EXPECT_EQ(play.Finger->uiCanvas->Owner()->ChildCount(), children) << "no bubble made beyond the pool";
+}
+
+TEST_F(Finger, InTestModeATapLeavesOneRedDotAtItsWorldPoint) {
+    StartLevel(2);
+    TapScreen({200, 300});
+    EXPECT_EQ(rig.scene.FindByName("DebugDotRoot"), nullptr) << "players see no dot";
+    GameData::Get().IsTest = true;
+    TapScreen({200, 300});
+    TapScreen({260, 420});
+    Frames(1);  // the replaced marker goes at the end of the frame
+    int roots = 0;
+    engine::GameObject* root = nullptr;
+    for (engine::GameObject* o : rig.scene.Roots())
+        if (o->Name() == "DebugDotRoot" && !o->IsDestroying()) ++roots, root = o;
+    ASSERT_EQ(roots, 1);
+    const engine::Vec2 world = play.Camera->ScreenToWorld({260, 420});
+    EXPECT_NEAR(root->Position().x, world.x, 1e-3f);
+    EXPECT_NEAR(root->Position().y, world.y, 1e-3f);
+    auto* dot = root->Find("DebugDot")->GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->Sprite, game::style::pictures::kDebugDot);
+    EXPECT_EQ(dot->color, (engine::Color{1, 0, 0, 1}));
 }
 
 }  // namespace

@@ -290,4 +290,22 @@ TEST_F(OnlineBubble, ATapHidesItOffersTheGiftForAnAdAndItComesBackAfterItsCoolTi
     EXPECT_NEAR(f->Owner()->Position().y, start.y, 60) << "back at its start";
 }
 
+TEST_F(OnlineBubble, OnAWideWindowItDriftsBesideTheBoardNotInTheSideBand) {
+    rig.engine.SetWindowSize(1920, 1080);
+    GameData::Get().PassCount = 3;
+    UIPathFollower* f = Make();
+    Run(0.5);
+    ASSERT_TRUE(f->Running());
+    auto* rect = f->Owner()->GetComponent<engine::ui::RectTransform>();
+    // The 9:16 play column in the middle of the window.
+    const float column = 1080 * canvas->ScaleFactor();
+    const float left = (1920 - column) / 2, right = (1920 + column) / 2;
+    for (int step = 0; step < 8; ++step) {
+        const engine::Rect r = rect->ScreenRect();
+        EXPECT_GE(r.x, left) << "at step " << step;
+        EXPECT_LE(r.x + r.w, right) << "at step " << step;
+        Run(1);
+    }
+}
+
 }  // namespace

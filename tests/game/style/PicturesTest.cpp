@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 TEST(Pictures, EveryNamedPictureIsShippedAndEveryShippedOneIsNamed) {
     Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
     std::vector<std::string> named;
-    for (auto p : {game::style::pictures::kWheel, game::style::pictures::kWheelPointer,
-                   game::style::pictures::kLoadingFlag, game::style::pictures::kCup})
+    for (auto p :
+         {game::style::pictures::kWheel, game::style::pictures::kWheelPointer,
+          game::style::pictures::kLoadingFlag, game::style::pictures::kCup, game::style::pictures::kDebugDot})
         named.emplace_back(p);
     for (auto p : game::style::pictures::kGood) named.emplace_back(p);
     for (auto p : game::style::pictures::kDifficultyBadge)
