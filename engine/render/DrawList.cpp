@@ -151,4 +151,54 @@ std::string DrawList::PlainText(const TextCmd& c) const {
     return out;
 }
 
+namespace {
+template <class T>
+bool SameSpan(std::span<const T> a, std::span<const T> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+}  // namespace
+
+bool DrawList::SameItem(const DrawList& a, size_t i, const DrawList& b, size_t j) {
+    const Item& x = a._items[i];
+    const Item& y = b._items[j];
+    if (x.kind != y.kind) return false;
+    switch (x.kind) {
+        case Kind::Sprite: {
+            SpriteCmd p = a.Sprite(x.index), q = b.Sprite(y.index);
+            if (a.String(p.sprite) != b.String(q.sprite)) return false;
+            p.sprite = q.sprite = 0;
+            return p == q;
+        }
+        case Kind::Shape:
+            return a.Shape(x.index) == b.Shape(y.index);
+        case Kind::Polyline: {
+            PolylineCmd p = a.Polyline(x.index), q = b.Polyline(y.index);
+            if (!SameSpan(a.Points(p.points), b.Points(q.points)) ||
+                !SameSpan(a.ColorKeys(p.colorKeys), b.ColorKeys(q.colorKeys)) ||
+                !SameSpan(a.AlphaKeys(p.alphaKeys), b.AlphaKeys(q.alphaKeys)))
+                return false;
+            p.points = q.points = p.colorKeys = q.colorKeys = p.alphaKeys = q.alphaKeys = {};
+            return p == q;
+        }
+        case Kind::Text: {
+            TextCmd p = a.Text(x.index), q = b.Text(y.index);
+            auto pr = a.Runs(p.runs), qr = b.Runs(q.runs);
+            if (pr.size() != qr.size()) return false;
+            for (size_t k = 0; k < pr.size(); ++k)
+                if (pr[k].color != qr[k].color || pr[k].bold != qr[k].bold ||
+                    a.TextOf(pr[k].text) != b.TextOf(qr[k].text))
+                    return false;
+            p.runs = q.runs = {};
+            return p == q;
+        }
+        case Kind::Mask:
+            return a.Mask(x.index) == b.Mask(y.index);
+        case Kind::Clip:
+            return a.Clip(x.index) == b.Clip(y.index);
+        case Kind::Group:
+            return a.Group(x.index) == b.Group(y.index);
+    }
+    return false;
+}
+
 }  // namespace engine::render

@@ -187,6 +187,10 @@ public:
     // The plain text of a text command (all runs joined), handy for tests and tools.
     std::string PlainText(const TextCmd& c) const;
 
+    // Whether item i of a draws exactly what item j of b draws: the commands and the data their
+    // ranges point at, wherever in the arenas that data sits.
+    static bool SameItem(const DrawList& a, size_t i, const DrawList& b, size_t j);
+
     // The same picture: an idle front end skips drawing a frame equal to the last one.
     bool operator==(const DrawList&) const = default;
 

@@ -101,6 +101,8 @@ std::optional<std::string> App::Init() {
 
     _fonts = std::make_unique<FontLibrary>();
     _drawer = std::make_unique<Renderer>(_renderer, *_fonts);
+    // A window keeps its last picture and redraws only what changed; headless runs draw whole.
+    _drawer->SetRetained(!_options.headless);
     // Opening even the dummy sound device, and closing it at exit, costs a headless run ~50 ms.
     if (!_options.headless || _options.sound) _audio = std::make_unique<Audio>();
     _device = std::make_unique<Device>(
@@ -271,7 +273,9 @@ int App::Run(const FrameFn& frame, const WakeFn& wake) {
         engine::Vec2 shake = _device->ShakeOffset();
         const bool shaking = shake.x != 0 || shake.y != 0;
         // An open console draws its own windows every frame.
-        const bool changed = _redraw || shaking || _console->IsOpen() || !(_list == _shown);
+        // A change off the window or under an opaque screen shows nothing.
+        const bool changed =
+            _redraw || shaking || _console->IsOpen() || (!(_list == _shown) && !_drawer->ShowsSame(_list));
         if (changed) {
             const double drawStart = Seconds();
             DrawFrame();

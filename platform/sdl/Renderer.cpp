@@ -91,6 +91,8 @@ std::vector<CacheCount> Renderer::CacheCounts() const {
 }
 
 void Renderer::InvalidateCaches() {
+    _picture.reset();
+    _lastValid = false;
     _discs.clear();
     _sprites.clear();
     _svg.Clear();
@@ -428,7 +430,7 @@ void Renderer::AddQuad(const SpriteCmd& s) {
 void Renderer::PushClip(const ClipCmd& c) {
     Flush();
     if (c.pop) {
-        if (!_clips.empty()) _clips.pop_back();
+        if (_clips.size() > _clipBase) _clips.pop_back();
     } else {
         SDL_Rect r{static_cast<int>(std::floor(c.rect.x)), static_cast<int>(std::floor(c.rect.y)),
                    static_cast<int>(std::ceil(c.rect.w)), static_cast<int>(std::ceil(c.rect.h))};
@@ -454,35 +456,250 @@ void Renderer::ApplyClip() {
 }
 
 void Renderer::Draw(const DrawList& list) {
+    if (_retained && DrawRetained(list)) return;
+    DrawInto(list, nullptr);
+}
+
+void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
     _stats.triangles = 0;
     _clearColor = list.ClearColor;
     _clips.clear();
+    _clipBase = 0;
+    _cull.reset();
+    if (area) {
+        _clips.push_back(*area);
+        _clipBase = 1;
+        _cull = *area;
+    }
     ApplyClip();
-    // A group first in the list is copied opaque over the whole target, clear colour included,
-    // so clearing as well would only cost another full-screen fill.
     auto items = list.Items();
-    bool groupFirst = !items.empty() && items[0].kind == Kind::Group && !list.Group(items[0].index).end &&
-                      SDL_GetRenderTarget(_renderer) == nullptr;
-    if (!groupFirst) {
-        SDL_Color c = ToSdl(list.ClearColor);
+    SDL_Color c = ToSdl(list.ClearColor);
+    if (area) {
+        // SDL's clear ignores the clip on some back ends: fill just the region.
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_renderer, area);
+    } else {
+        // A group first in the list is copied opaque over the whole target, clear colour included,
+        // so clearing as well would only cost another full-screen fill.
+        bool groupFirst = !items.empty() && items[0].kind == Kind::Group && !list.Group(items[0].index).end &&
+                          SDL_GetRenderTarget(_renderer) == nullptr;
+        if (!groupFirst) {
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+            SDL_RenderClear(_renderer);
+        }
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _drewAnything = false;
     DrawRange(list, 0, list.Items().size());
     Flush();
+    _cull.reset();
     _clips.clear();
+    _clipBase = 0;
     ApplyClip();
     _text.EndFrame();
     _svg.EndFrame();
     EvictUnused();
 }
 
+void Renderer::SetRetained(bool on) {
+    _retained = on;
+    _picture.reset();
+    _lastValid = false;
+}
+
+bool Renderer::ItemBounds(const DrawList& list, size_t i, SDL_Rect& out) {
+    // Antialiased edges, pixel snapping and the software renderer's rounded copies reach a
+    // little past the geometry.
+    constexpr float kMargin = 3;
+    const Item& item = list.Items()[i];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto box = [&](Vec2 centre, Vec2 size, float rotation, float grow) {
+        float hw = std::abs(size.x) * 0.5f, hh = std::abs(size.y) * 0.5f;
+        if (std::fmod(rotation, 180.f) != 0) hw = hh = std::sqrt(hw * hw + hh * hh);
+        x0 = centre.x - hw - grow, x1 = centre.x + hw + grow;
+        y0 = centre.y - hh - grow, y1 = centre.y + hh + grow;
+    };
+    switch (item.kind) {
+        case Kind::Sprite: {
+            const SpriteCmd& sp = list.Sprite(item.index);
+            box(sp.center, sp.size, sp.rotation, kMargin);
+            break;
+        }
+        case Kind::Shape: {
+            const ShapeCmd& sh = list.Shape(item.index);
+            box(sh.center, sh.size, sh.rotation,
+                std::max(sh.outline, 0.f) + std::max(sh.blur, 0.f) + kMargin);
+            break;
+        }
+        case Kind::Polyline: {
+            const PolylineCmd& p = list.Polyline(item.index);
+            auto points = list.Points(p.points);
+            if (points.empty()) return out = {0, 0, 0, 0}, true;
+            x0 = x1 = points[0].x, y0 = y1 = points[0].y;
+            for (Vec2 q : points)
+                x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+                y1 = std::max(y1, q.y);
+            // A mitre never reaches past the square corner of half the width.
+            float grow = std::max(p.startWidth, p.endWidth) + kMargin;
+            x0 -= grow, y0 -= grow, x1 += grow, y1 += grow;
+            break;
+        }
+        case Kind::Text: {
+            engine::Rect r = _text.Bounds(list, list.Text(item.index));
+            if (r.w <= 0 || r.h <= 0) return out = {0, 0, 0, 0}, true;
+            x0 = r.x - kMargin, y0 = r.y - kMargin, x1 = r.x + r.w + kMargin, y1 = r.y + r.h + kMargin;
+            break;
+        }
+        case Kind::Clip: {
+            // A moved clip changes what it lets through only inside its old and new rectangles;
+            // a push that became a pop changes the clips of everything after it.
+            const ClipCmd& c = list.Clip(item.index);
+            if (c.pop) return false;
+            x0 = c.rect.x - 1, y0 = c.rect.y - 1, x1 = c.rect.x + c.rect.w + 1, y1 = c.rect.y + c.rect.h + 1;
+            break;
+        }
+        case Kind::Mask:
+        case Kind::Group:
+            return false;
+    }
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return false;
+    constexpr float kFar = 1e6f;
+    x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
+    int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    out = {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+    return true;
+}
+
+namespace {
+// A filled, opaque, upright rectangle: nothing under it shows.
+bool OpaqueRect(const ShapeCmd& s, SDL_Rect& out) {
+    if (s.kind != ShapeKind::Rect || s.outline > 0 || s.blur > 0 || s.fillAmount < 1 || s.color.a < 1 ||
+        (s.gradient && s.color2.a < 1) || std::fmod(s.rotation, 360.f) != 0 || !std::isfinite(s.center.x) ||
+        !std::isfinite(s.center.y) || !(std::abs(s.size.x) < 1e6f) || !(std::abs(s.size.y) < 1e6f))
+        return false;
+    // Whole pixels inside it only: its edges are blended.
+    float hw = std::abs(s.size.x) * 0.5f, hh = std::abs(s.size.y) * 0.5f;
+    int x0 = static_cast<int>(std::ceil(s.center.x - hw)), y0 = static_cast<int>(std::ceil(s.center.y - hh));
+    int x1 = static_cast<int>(std::floor(s.center.x + hw)),
+        y1 = static_cast<int>(std::floor(s.center.y + hh));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+}
+
+bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+}
+}  // namespace
+
+SDL_Rect Renderer::Damage(const DrawList& list, int w, int h, bool& full) {
+    const SDL_Rect whole{0, 0, w, h};
+    full =
+        !_lastValid || _last.Items().size() != list.Items().size() || !(_last.ClearColor == list.ClearColor);
+    if (full) return whole;
+    // Opaque rectangles drawn unclipped, outside any group, and the same in both pictures:
+    // a change under one of them shows nowhere (the play screen under the home screen).
+    _covers.clear();
+    const auto items = list.Items();
+    int depth = 0;
+    for (size_t j = 0; j < items.size(); ++j) {
+        const Item& item = items[j];
+        if (item.kind == Kind::Clip) depth += list.Clip(item.index).pop ? -1 : 1;
+        if (item.kind == Kind::Group) depth += list.Group(item.index).end ? -1 : 1;
+        SDL_Rect r;
+        if (depth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r) &&
+            DrawList::SameItem(_last, j, list, j))
+            _covers.push_back({j, r});
+    }
+    SDL_Rect damage{0, 0, 0, 0};
+    auto add = [&](size_t i, const SDL_Rect& r) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&r, &whole, &in)) return;
+        for (const auto& [j, cover] : _covers)
+            if (j > i && Inside(in, cover)) return;
+        if (damage.w <= 0 || damage.h <= 0)
+            damage = in;
+        else
+            SDL_UnionRect(&damage, &in, &damage);
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (DrawList::SameItem(_last, i, list, i)) continue;
+        SDL_Rect before, after;
+        if (!ItemBounds(_last, i, before) || !ItemBounds(list, i, after)) {
+            full = true;
+            return whole;
+        }
+        add(i, before);
+        add(i, after);
+    }
+    return damage;
+}
+
+bool Renderer::ShowsSame(const DrawList& list) {
+    if (!_retained || !_lastValid || SDL_GetRenderTarget(_renderer) != nullptr) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w != _pictureW || h != _pictureH) return false;
+    bool full = false;
+    SDL_Rect damage = Damage(list, w, h, full);
+    return !full && (damage.w <= 0 || damage.h <= 0);
+}
+
+bool Renderer::DrawRetained(const DrawList& list) {
+    if (SDL_GetRenderTarget(_renderer) != nullptr) return false;  // drawing into someone's texture
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (!_picture || _pictureW != w || _pictureH != h) {
+        _picture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+        // Copied pixel for pixel: nearest sampling gives the same pixels for less work.
+        if (_picture) SDL_SetTextureScaleMode(_picture.get(), SDL_ScaleModeNearest);
+        _pictureW = w;
+        _pictureH = h;
+        _lastValid = false;
+        if (!_picture) {
+            _retained = false;  // no target textures here: draw every frame whole
+            return false;
+        }
+    }
+    bool full = false;
+    const SDL_Rect damage = Damage(list, w, h, full);
+    _stats.damage = damage;
+    if (damage.w > 0 && damage.h > 0) {
+        SDL_SetRenderTarget(_renderer, _picture.get());
+        DrawInto(list, full ? nullptr : &damage);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        ++(full ? _stats.fullFrames : _stats.partialFrames);
+    }
+    // A shaken view leaves a border that shows the clear colour.
+    SDL_Rect view;
+    SDL_RenderGetViewport(_renderer, &view);
+    if (view.x != 0 || view.y != 0 || view.w != w || view.h != h) {
+        SDL_Color c = ToSdl(list.ClearColor);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, _picture.get(), nullptr, nullptr);
+    _last = list;
+    _lastValid = true;
+    return true;
+}
+
 void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
     auto items = list.Items();
     for (size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
+        // Redrawing a region: what lies wholly outside it would be clipped away anyway.
+        if (_cull && _groupDepth == 0 && item.kind != Kind::Clip && item.kind != Kind::Group &&
+            item.kind != Kind::Mask) {
+            SDL_Rect r, in;
+            if (ItemBounds(list, i, r) && !SDL_IntersectRect(&r, &*_cull, &in)) {
+                _drewAnything = true;
+                continue;
+            }
+        }
         switch (item.kind) {
             case Kind::Sprite:
                 AddSprite(list, list.Sprite(item.index));
@@ -558,8 +775,10 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         if (depth == 0) break;
     }
     const GroupCmd& cmd = list.Group(items[begin].index);
-    // Nested groups and targets that are already textures draw straight through.
-    if (_groupDepth > 0 || SDL_GetRenderTarget(_renderer) != nullptr) {
+    // Nested groups and targets that are already textures draw straight through (the kept
+    // picture is ours: its groups stay cached).
+    SDL_Texture* outer = SDL_GetRenderTarget(_renderer);
+    if (_groupDepth > 0 || (outer != nullptr && outer != _picture.get())) {
         DrawRange(list, begin + 1, end);
         return end;
     }
@@ -585,7 +804,9 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
             return end;
         }
         auto savedClips = _clips;
+        const size_t savedBase = _clipBase;
         _clips.clear();
+        _clipBase = 0;
         SDL_SetRenderTarget(_renderer, g.texture.get());
         ApplyClip();
         SDL_Color c = ToSdl(_clearColor);
@@ -600,8 +821,9 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         DrawRange(list, begin + 1, end);
         Flush();
         --_groupDepth;
-        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderTarget(_renderer, outer);
         _clips = savedClips;
+        _clipBase = savedBase;
         ApplyClip();
         g.version = cmd.version;
         g.opaque = opaque;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -33,10 +34,25 @@ public:
     // Clears to the list's colour and draws every item into the current target.
     void Draw(const engine::render::DrawList& list);
 
+    // Keeps the last picture in a texture of the window's size and redraws into it only the
+    // region where this list differs from the last one, then copies it out whole. For a window
+    // whose frames mostly repeat (a banner sliding over a still board); off, every frame is
+    // drawn from scratch.
+    void SetRetained(bool on);
+    // Retained: whether drawing the list would leave the kept picture as it is (what changed
+    // lies off the window or under an opaque rectangle).
+    bool ShowsSame(const engine::render::DrawList& list);
+    bool Retained() const { return _retained; }
+
     struct Stats {
         uint64_t groupsDrawn = 0;   // a group's items rendered into its texture
         uint64_t groupsReused = 0;  // a cached group texture copied as it was
         size_t triangles = 0;       // in the last frame
+        // Retained: the region redrawn in the last frame (empty: nothing), and how many frames
+        // were redrawn in part or whole so far.
+        SDL_Rect damage{0, 0, 0, 0};
+        uint64_t partialFrames = 0;
+        uint64_t fullFrames = 0;
     };
     const Stats& GetStats() const { return _stats; }
     const TextDrawer& Text() const { return _text; }
@@ -53,6 +69,13 @@ public:
 
 private:
     using Items = std::span<const engine::render::Item>;
+    // Draws the list into the current target, inside `area` (whole target when null).
+    void DrawInto(const engine::render::DrawList& list, const SDL_Rect* area);
+    bool DrawRetained(const engine::render::DrawList& list);
+    // Where the list's picture can differ from the kept one; full: anywhere.
+    SDL_Rect Damage(const engine::render::DrawList& list, int w, int h, bool& full);
+    // The pixels item i can touch, in target pixels; false: it may touch the whole target.
+    bool ItemBounds(const engine::render::DrawList& list, size_t i, SDL_Rect& out);
     void DrawRange(const engine::render::DrawList& list, size_t begin, size_t end);
     size_t DrawGroup(const engine::render::DrawList& list, size_t begin);
     void Flush();
@@ -113,6 +136,15 @@ private:
     uint64_t _frame = 0;
     std::unordered_map<uint64_t, Group> _groups;
     std::vector<SDL_Rect> _clips;
+    size_t _clipBase = 0;
+    std::optional<SDL_Rect>
+        _cull;  // redrawing only this region  // clips below this index are the redrawn region, never popped
+    bool _retained = false;
+    TexturePtr _picture;
+    int _pictureW = 0, _pictureH = 0;
+    engine::render::DrawList _last;  // what _picture shows
+    bool _lastValid = false;
+    std::vector<std::pair<size_t, SDL_Rect>> _covers;
     engine::Color _clearColor;
     bool _drewAnything = false;
     int _groupDepth = 0;

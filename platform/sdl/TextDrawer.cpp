@@ -147,7 +147,8 @@ TextDrawer::Texture* TextDrawer::TextureFor(Face face, bool bold, int px, const 
     return &it->second;
 }
 
-void TextDrawer::Draw(const DrawList& list, const TextCmd& shown) {
+template <class Each>
+void TextDrawer::Place(const DrawList& list, const TextCmd& shown, Each&& each) {
     TextCmd fitted;
     const TextCmd* chosen = &shown;
     if (shown.minFontSize > 0 && shown.minFontSize < shown.fontSize) {
@@ -193,18 +194,43 @@ void TextDrawer::Draw(const DrawList& list, const TextCmd& shown) {
                     (latinSkip - static_cast<float>(t->h)) * 0.5f;
             SDL_FRect dst{std::round(left + run.x), std::round(y), static_cast<float>(t->w),
                           static_cast<float>(t->h)};
-            SDL_Color c = ToSdl(run.color);
-            SDL_SetTextureColorMod(t->texture.get(), c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t->texture.get(), c.a);
-            if (cmd.rotation != 0) {
-                SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-                SDL_RenderCopyExF(_renderer, t->texture.get(), nullptr, &dst, -cmd.rotation, &centre,
-                                  SDL_FLIP_NONE);
-            } else {
-                SDL_RenderCopyF(_renderer, t->texture.get(), nullptr, &dst);
-            }
+            each(*t, dst, run.color, cmd.rotation, pivot);
         }
     }
+}
+
+void TextDrawer::Draw(const DrawList& list, const TextCmd& shown) {
+    Place(list, shown,
+          [&](const Texture& t, const SDL_FRect& dst, engine::Color color, float rotation, SDL_FPoint pivot) {
+              SDL_Color c = ToSdl(color);
+              SDL_SetTextureColorMod(t.texture.get(), c.r, c.g, c.b);
+              SDL_SetTextureAlphaMod(t.texture.get(), c.a);
+              if (rotation != 0) {
+                  SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+                  SDL_RenderCopyExF(_renderer, t.texture.get(), nullptr, &dst, -rotation, &centre,
+                                    SDL_FLIP_NONE);
+              } else {
+                  SDL_RenderCopyF(_renderer, t.texture.get(), nullptr, &dst);
+              }
+          });
+}
+
+engine::Rect TextDrawer::Bounds(const DrawList& list, const TextCmd& cmd) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    Place(list, cmd,
+          [&](const Texture&, const SDL_FRect& dst, engine::Color, float rotation, SDL_FPoint pivot) {
+              // Turned about the box's centre, as the copy turns it.
+              float rad = -rotation * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+              for (SDL_FPoint p :
+                   {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+                    SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+                  float dx = p.x - pivot.x, dy = p.y - pivot.y;
+                  float x = pivot.x + dx * cs - dy * sn, y = pivot.y + dx * sn + dy * cs;
+                  x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+              }
+          });
+    if (x1 < x0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace platform::sdl

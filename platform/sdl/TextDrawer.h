@@ -21,6 +21,8 @@ public:
     TextDrawer& operator=(const TextDrawer&) = delete;
 
     void Draw(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
+    // Where the command's glyphs land in window pixels (empty when it shows nothing).
+    engine::Rect Bounds(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
     // Frees textures that have not been drawn for a while.
     void EndFrame();
     void Clear();
@@ -64,6 +66,9 @@ private:
     float FittedSize(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
     const Layout& LayoutFor(const engine::render::DrawList& list, const engine::render::TextCmd& cmd);
     Texture* TextureFor(Face face, bool bold, int px, const std::string& text);
+    // Lays the command out and hands each run's texture and its place to `each`.
+    template <class Each>
+    void Place(const engine::render::DrawList& list, const engine::render::TextCmd& cmd, Each&& each);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;

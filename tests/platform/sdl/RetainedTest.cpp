@@ -1,0 +1,205 @@
+// A window keeps its last picture and redraws only where the list changed. Whatever it
+// redraws, the picture must equal the one a renderer drawing every frame whole makes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SdlFixture.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+// A still board in a cache group, a banner sliding through a clipped strip, a label, and
+// optionally an opaque screen over all of it (the home screen over the play screen).
+struct Frame {
+    float bannerX = 100;
+    std::string bannerText = "9938 took 30";
+    uint64_t boardVersion = 1;
+    Rect strip{0, 120, 200, 40};
+    bool extraDot = false;
+    bool cover = false;
+    float underCoverX = 40;
+};
+
+void Build(DrawList& list, const Frame& f) {
+    list.Clear();
+    list.Width = list.Height = 200;
+    list.ClearColor = Color::Black();
+    ShapeCmd s;
+    list.BeginGroup(1, f.boardVersion);
+    s.kind = ShapeKind::RoundedRect;
+    s.center = {100, 60};
+    s.size = {180, 100};
+    s.cornerRadius = 12;
+    s.color = {0.2f, 0.3f, 0.8f, 1};
+    list.Add(s);
+    Vec2 line[] = {{30, 40}, {90, 40}, {90, 90}};
+    PolylineCmd p;
+    p.points = list.AddPoints(line);
+    p.startWidth = p.endWidth = 8;
+    p.startColor = p.endColor = Color::White();
+    p.capVertices = 6;
+    list.Add(p);
+    list.EndGroup();
+
+    list.PushClip(f.strip);
+    s = {};
+    s.kind = ShapeKind::RoundedRect;
+    s.center = {f.bannerX, 140};
+    s.size = {120, 30};
+    s.cornerRadius = 15;
+    s.color = {1, 0.8f, 0.2f, 0.9f};
+    list.Add(s);
+    TextRun run{list.AddText(f.bannerText), Color::Black()};
+    TextCmd t;
+    t.runs = list.AddRuns(std::span(&run, 1));
+    t.box = {f.bannerX - 60, 125, 120, 30};
+    t.fontSize = 16;
+    list.Add(t);
+    list.PopClip();
+
+    s = {};
+    s.kind = ShapeKind::Circle;
+    s.center = {180, 180};
+    s.size = {14, 14};
+    s.color = {0.9f, 0.2f, 0.2f, 1};
+    list.Add(s);
+    if (f.extraDot) {
+        s.center = {20, 180};
+        list.Add(s);
+    }
+    if (f.cover) {
+        s = {};
+        s.kind = ShapeKind::Rect;
+        s.center = {100, 100};
+        s.size = {200, 200};
+        s.color = {0.95f, 0.95f, 0.97f, 1};
+        list.Add(s);
+        s.kind = ShapeKind::Circle;
+        s.center = {f.underCoverX + 60, 30};
+        s.size = {20, 20};
+        s.color = {0.1f, 0.6f, 0.3f, 1};
+        list.Add(s);
+    }
+}
+
+// The fixture's renderer keeps its picture; a second one on its own surface draws each
+// frame whole, as the reference.
+class RetainedPicture : public SoftwareCanvas {
+protected:
+    void SetUp() override {
+        SoftwareCanvas::SetUp();
+        renderer->SetRetained(true);
+        refSurface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
+        refSdl = SDL_CreateSoftwareRenderer(refSurface);
+        ASSERT_NE(refSdl, nullptr);
+        reference = std::make_unique<platform::sdl::Renderer>(refSdl, *fonts);
+    }
+    void TearDown() override {
+        reference.reset();
+        if (refSdl) SDL_DestroyRenderer(refSdl);
+        if (refSurface) SDL_FreeSurface(refSurface);
+        SoftwareCanvas::TearDown();
+    }
+    // Draws the frame with both and counts the pixels where they differ.
+    int DrawBoth(const Frame& f) {
+        Build(list, f);
+        renderer->Draw(list);
+        reference->Draw(list);
+        int differ = 0;
+        for (int y = 0; y < 200; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                            y * surface->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(refSurface->pixels) +
+                                                            y * refSurface->pitch);
+            for (int x = 0; x < 200; ++x) differ += (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF);
+        }
+        return differ;
+    }
+
+    SDL_Surface* refSurface = nullptr;
+    SDL_Renderer* refSdl = nullptr;
+    std::unique_ptr<platform::sdl::Renderer> reference;
+};
+
+}  // namespace
+
+TEST_F(RetainedPicture, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
+    ASSERT_TRUE(renderer->Retained());
+    ASSERT_EQ(DrawBoth({}), 0);
+    const auto& stats = renderer->GetStats();
+    EXPECT_EQ(stats.fullFrames, 1u);
+    const uint64_t boardDrawn = stats.groupsDrawn;
+
+    // The banner slides through its strip, in and out of the window: only the strip is redrawn
+    // and the cached board is copied as it was.
+    for (float x : {160.f, 120.f, 70.f, 20.f, -40.f, -90.f}) {
+        Frame f;
+        f.bannerX = x;
+        EXPECT_EQ(DrawBoth(f), 0) << "banner at " << x;
+        EXPECT_GE(stats.damage.y, 120 - 4) << x;
+        EXPECT_LE(stats.damage.y + stats.damage.h, 160 + 4) << x;
+    }
+    EXPECT_EQ(stats.groupsDrawn, boardDrawn);
+    EXPECT_EQ(stats.fullFrames, 1u);
+
+    struct Case {
+        const char* what;
+        Frame frame;
+        bool whole;  // the change reaches everything
+    };
+    Frame text, clip, board, dot, cover;
+    text.bannerText = "2545 took 30";
+    clip.strip = {20, 110, 160, 60};
+    board.boardVersion = 2;
+    dot.extraDot = true;
+    cover.cover = true;
+    const Case cases[] = {
+        {"new banner text", text, false},         {"the strip's clip moves", clip, false},
+        {"the board changes", board, true},       {"an item more", dot, true},
+        {"an opaque screen on top", cover, true}, {"back to the start", Frame{}, true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t fullBefore = stats.fullFrames;
+        EXPECT_EQ(DrawBoth(c.frame), 0) << c.what;
+        EXPECT_EQ(stats.fullFrames - fullBefore, c.whole ? 1u : 0u) << c.what;
+    }
+    // Nothing changed: nothing is redrawn, and the picture stays.
+    EXPECT_EQ(DrawBoth(Frame{}), 0);
+    EXPECT_EQ(stats.damage.w * stats.damage.h, 0);
+}
+
+TEST_F(RetainedPicture, ChangesNobodyCanSeeDrawNoFrame) {
+    Frame home;
+    home.cover = true;
+    ASSERT_EQ(DrawBoth(home), 0);
+
+    Frame next = home;
+    next.bannerX = 30;  // under the opaque screen
+    Build(list, next);
+    EXPECT_TRUE(renderer->ShowsSame(list));
+    next.underCoverX = 70;  // drawn over it: seen
+    Build(list, next);
+    EXPECT_FALSE(renderer->ShowsSame(list));
+    EXPECT_EQ(DrawBoth(next), 0);
+
+    // Off the window.
+    Frame play;
+    play.bannerX = -300;
+    ASSERT_EQ(DrawBoth(play), 0);
+    play.bannerX = -400;
+    Build(list, play);
+    EXPECT_TRUE(renderer->ShowsSame(list));
+    play.bannerX = 20;
+    Build(list, play);
+    EXPECT_FALSE(renderer->ShowsSame(list));
+
+    // Without a kept picture every differing list is drawn.
+    renderer->SetRetained(false);
+    play.bannerX = -400;
+    Build(list, play);
+    EXPECT_FALSE(renderer->ShowsSame(list));
+}
