@@ -60,7 +60,7 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 // The play scene on its own engine, drawn by the software renderer into a surface.
 class Rig {
 public:
-    explicit Rig(bool bars = false) : _bars(bars) {
+    explicit Rig(int64_t mode = 0) : _bars(mode >= 1), _window(mode >= 2) {
         engine::log::Logger()->set_level(spdlog::level::warn);
         game::PrefsStore::OpenInMemory();
         game::GameData::Reset();
@@ -73,6 +73,7 @@ public:
         _sdl = SDL_CreateSoftwareRenderer(_surface);
         _fonts = std::make_unique<platform::sdl::FontLibrary>();
         _renderer = std::make_unique<platform::sdl::Renderer>(_sdl, *_fonts);
+        _renderer->SetRetained(_window);
         engine::SingletonScene::Set(&scene);
         engine.Hook.Input = [this] {
             events.SetWindowSize(1080, 1920);
@@ -83,7 +84,9 @@ public:
             _list.Height = 1920;
             _collector.Collect(scene, _list);
             _list.ClearColor = game::kPlayBackground;
+            if (_window && (_list == _shown || _renderer->ShowsSame(_list))) return;
             _renderer->Draw(_list);
+            if (_window) _shown = _list;
         };
         play = game::BuildPlayScene(scene);
         if (_bars) hud = game::BuildPlayHud(scene);
@@ -138,11 +141,13 @@ public:
 
 private:
     bool _bars;
+    bool _window;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdl = nullptr;
     std::unique_ptr<platform::sdl::FontLibrary> _fonts;
     std::unique_ptr<platform::sdl::Renderer> _renderer;
     engine::render::DrawList _list;
+    engine::render::DrawList _shown;
     engine::render::RenderCollector _collector;
 };
 
@@ -173,7 +178,7 @@ void BM_PlayBuildToFirstFrame(benchmark::State& state) {
 }
 
 void BM_PlayFrameStatic(benchmark::State& state) {
-    Rig rig(state.range(0) != 0);
+    Rig rig(state.range(0));
     rig.Build();
     rig.Settle();
     std::vector<double> ms;
@@ -189,7 +194,7 @@ void BM_PlayFrameStatic(benchmark::State& state) {
 }
 
 void BM_PlayFrameGrowing(benchmark::State& state) {
-    Rig rig(state.range(0) != 0);
+    Rig rig(state.range(0));
     std::vector<double> ms;
     int frame = 0;
     for (auto _ : state) {
@@ -209,7 +214,7 @@ void BM_PlayFrameGrowing(benchmark::State& state) {
 // A tap every 20 frames: the tap's frame (the line leaves the cached board, which is redrawn)
 // and the frames of the flight are kept apart.
 void RunFlights(benchmark::State& state, bool leaveFrames) {
-    Rig rig(state.range(0) != 0);
+    Rig rig(state.range(0));
     rig.Build();
     rig.Settle();
     const double countdownAtStart = rig.Countdown();
@@ -278,18 +283,32 @@ void BM_PlayCanGo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlayBuildToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_PlayFrameStatic)->ArgName("bars")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlayFrameGrowing)->ArgName("bars")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PlayFrameStatic)
+    ->ArgName("bars")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_PlayFrameGrowing)
+    ->ArgName("bars")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(BM_PlayFrameLineFlying)
     ->ArgName("bars")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(BM_PlayFrameLineLeaves)
     ->ArgName("bars")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 BENCHMARK(BM_PlayHitTest)->Unit(benchmark::kMicrosecond);
