@@ -2,10 +2,10 @@
 # usage: scripts/soak.sh [--jobs N] [--bin CLEARWAY] [--out DIR] [LEVELS]
 # Plays levels 1..LEVELS (default 1000) by itself in the sanitizer build, each range of levels in
 # its own process with a fresh data folder, one process per core. When the binary has them, a
-# share of the ranges is played again losing first (--lose-first) and a sample of daily
-# challenges is played (--challenge DATE). Every sanitizer report, crash, non-zero exit and hang
-# (a level taking over 60 s of wall time) is a finding; a range goes on after the level that
-# failed. Prints one summary line; exits 1 when anything was found.
+# share of the ranges is played again losing first (--lose-first; half of those with every ad
+# failing) and a sample of daily challenges (--challenge DATE). Every sanitizer report, crash,
+# non-zero exit and hang (a level taking over 60 s of wall time) is a finding; a range goes on
+# after the level that failed. Prints one summary line; exits 1 when anything was found.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -51,8 +51,16 @@ for ((first = 1; first <= LEVELS; first += CHUNK)); do
 done
 notes=()
 if has_option "--lose-first"; then
-    # Every fifth range once more, losing first, so losing and reviving meet the same boards.
-    awk 'NR % 5 == 1 { print "lose-" $2, $2, $3, "--lose-first" }' "$TASKS" >"$OUT/lose.txt"
+    # Every fifth range once more, losing first, so losing and reviving meet the same boards;
+    # every other one of those with the host failing each ad, so revives fail and are given up.
+    fail=""
+    has_option "--ads" && fail="--ads fail"
+    # (No blank at a line's end: xargs -L would join the next line to it.)
+    awk -v fail="$fail" 'NR % 5 == 1 {
+        line = "lose-" $2 " " $2 " " $3 " --lose-first"
+        if (NR % 10 == 6 && fail != "") line = line " " fail
+        print line
+    }' "$TASKS" >"$OUT/lose.txt"
     cat "$OUT/lose.txt" >>"$TASKS"
 else
     notes+=("no --lose-first in this build: the losing share was skipped")
@@ -119,7 +127,8 @@ run_task() {
         elif [ "$rc" -gt 128 ]; then
             what="crash: signal $((rc - 128)) at level $at"
         elif [ "$rc" -ne 0 ]; then
-            what="exit $rc at level $at: $(tail -n1 "$log.err")"
+            # The game's own last word, not the leak checker's suppression table after it.
+            what="exit $rc at level $at: $(grep '^clearway:' "$log.err" | tail -n1)"
         elif [ "$lines" -lt "$left" ]; then
             what="stopped early: $lines of $left levels reported"
         fi
