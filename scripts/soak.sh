@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # usage: scripts/soak.sh [--jobs N] [--bin CLEARWAY] [--out DIR] [LEVELS]
 # Plays levels 1..LEVELS (default 1000) by itself in the sanitizer build, each range of levels in
-# its own process with a fresh data folder, one process per core. When the binary has them, a
-# share of the ranges is played again losing first (--lose-first) and a sample of daily
-# challenges is played (--challenge DATE; CLEARWAY_SOAK_CHALLENGES=0 leaves them out). Every
-# sanitizer report, crash, non-zero exit and hang (a level taking over 60 s of wall time) is a
-# finding; a range goes on after the level that failed. Prints one summary line; exits 1 when
-# anything was found.
+# its own process with a fresh data folder, one process per core. When the binary has them, the
+# first levels of every fifth range are played again losing first (--lose-first; half of those
+# with every ad failing), and a sample of daily challenges (--challenge DATE;
+# CLEARWAY_SOAK_CHALLENGES=0 leaves them out). Every sanitizer report, crash, non-zero exit and
+# hang (a level taking over 60 s of wall time) is a finding; a range goes on after the level that
+# failed. Prints one summary line; exits 1 on any finding.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -45,19 +45,32 @@ has_option() { grep -q -- "$1" <<<"$HELP"; }
 
 # One task a line: name, first level, level count, extra options.
 TASKS="$OUT/tasks.txt"
+PLAY="$OUT/play.txt"
 : >"$TASKS"
+: >"$PLAY"
 for ((first = 1; first <= LEVELS; first += CHUNK)); do
     count=$((LEVELS - first + 1 < CHUNK ? LEVELS - first + 1 : CHUNK))
-    echo "play-$first $first $count" >>"$TASKS"
+    echo "play-$first $first $count" >>"$PLAY"
 done
+# Losing first waits out each timed level's countdown: three seconds a line, half a minute of
+# wall time for the largest boards. So the losing share is the first few levels of every fifth
+# range, and it goes first, beside the plain ranges rather than after them.
+LOSE_LEVELS="${CLEARWAY_SOAK_LOSE_LEVELS:-10}"
 notes=()
 if has_option "--lose-first"; then
-    # Every fifth range once more, losing first, so losing and reviving meet the same boards.
-    awk 'NR % 5 == 1 { print "lose-" $2, $2, $3, "--lose-first" }' "$TASKS" >"$OUT/lose.txt"
-    cat "$OUT/lose.txt" >>"$TASKS"
+    # Every other one of those with the host failing each ad, so revives fail and are given up.
+    fail=""
+    has_option "--ads" && fail="--ads fail"
+    # (No blank at a line's end: xargs -L would join the next line to it.)
+    awk -v fail="$fail" -v most="$LOSE_LEVELS" 'NR % 5 == 1 {
+        line = "lose-" $2 " " $2 " " ($3 < most ? $3 : most) " --lose-first"
+        if (NR % 10 == 6 && fail != "") line = line " " fail
+        print line
+    }' "$PLAY" >>"$TASKS"
 else
     notes+=("no --lose-first in this build: the losing share was skipped")
 fi
+cat "$PLAY" >>"$TASKS"
 # CLEARWAY_SOAK_CHALLENGES=0 leaves the daily challenges out.
 if [ "${CLEARWAY_SOAK_CHALLENGES:-1}" = 0 ]; then
     notes+=("daily challenges left out (CLEARWAY_SOAK_CHALLENGES=0)")

@@ -43,11 +43,15 @@ public:
 
     // Loses each level once before winning it: taps three different blocked lines (a level
     // with fewer is won at once) or, on a timed level, waits the countdown out; then presses
-    // revive or restart on the loss screen, the two in turn, restart first.
+    // revive or restart on the loss screen, the two in turn, restart first; restart when the
+    // revive's ad fails.
     void SetLoseFirst(bool loseFirst) { _loseFirst = loseFirst; }
     static constexpr int kLoseTaps = 3;
     // Frames a loss screen is left to finish its opening before its button is pressed.
     static constexpr int kScreenSettleFrames = 30;
+    // Frames after a press on a loss screen that stays (its ad failed) before restart is pressed,
+    // longer than the ads' request cool-down.
+    static constexpr int kAdRetryFrames = 180;
     // Takes the ads the level-end screens offer instead of declining them.
     bool AcceptAds = false;
     // After a win, once a frame until the next level starts: presses what the level-end screens

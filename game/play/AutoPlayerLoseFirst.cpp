@@ -1,11 +1,13 @@
 // Autoplay's lose-first mode: every level is lost once and brought back before it is won.
 #include <fmt/format.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
@@ -45,6 +47,18 @@ bool IsTimedLevel() {
     return GameData::Get().PassCount.Value() > 20 && !ArrowGameManager::IsChallenge;
 }
 
+// The middle of the button when a finger would press it there: nothing, such as the stand-in
+// of an ad being played, lies over it.
+std::optional<engine::Vec2> PressPoint(engine::ui::Button& button) {
+    auto* rect = button.Owner()->GetComponent<engine::ui::RectTransform>();
+    engine::ui::EventSystem* events = button.GetEvents();
+    if (!rect) return std::nullopt;
+    const engine::Vec2 at = rect->ScreenCenter();
+    engine::GameObject* hit = events ? events->RaycastUI(at) : button.Owner();
+    if (!hit || !hit->IsChildOf(button.Owner())) return std::nullopt;
+    return at;
+}
+
 }  // namespace
 
 void AutoPlayer::LoseFirstNewBoard(const AutoPlayLevel& previous, bool sameLevel) {
@@ -72,9 +86,9 @@ bool AutoPlayer::TapLossButton(engine::input::InputQueue& queue) {
     if (!button) return false;
     // Let the pop-in finish, as a player would.
     if (++_screenFrames < kScreenSettleFrames) return true;
-    auto* rect = button->Owner()->GetComponent<engine::ui::RectTransform>();
-    if (!rect) return false;
-    Tap(queue, rect->ScreenCenter());
+    const std::optional<engine::Vec2> at = PressPoint(*button);
+    if (!at) return true;
+    Tap(queue, *at);
     _current.Recovery = _reviveNext ? "revive" : "restart";
     _reviveNext = !_reviveNext;
     _screenFrames = 0;
@@ -93,7 +107,16 @@ bool AutoPlayer::LoseFirstStep(engine::input::InputQueue& queue) {
             _loseStep = LoseStep::Done;
             return false;
         }
-        if (++_waitFrames > kMaxIdleFrames) FailIdle("the loss screen stayed after its button");
+        // The ad behind the press can fail (or a request inside the ads' cool-down is dropped):
+        // the screen stays and takes taps again. A player then gives up and restarts.
+        if (++_waitFrames % kAdRetryFrames == 0)
+            if (engine::ui::Button* restart = OfferedButton(*scene, false))
+                if (const std::optional<engine::Vec2> at = PressPoint(*restart)) {
+                    Tap(queue, *at);
+                    if (_current.Recovery == "revive") _current.Recovery = "failed revive, restart";
+                    return true;
+                }
+        if (_waitFrames > kMaxIdleFrames) FailIdle("the loss screen stayed after its button");
         return true;
     }
     if (TapLossButton(queue)) return true;

@@ -9,12 +9,16 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/play/PlayHud.h"
 #include "game/screens/GameOverNode.h"
+#include "game/screens/IAdReceiver.h"
 #include "game/screens/IChallengeDate.h"
 #include "game/screens/NodeManager.h"
+#include "game/screens/UINode.h"
 #include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
@@ -175,6 +179,32 @@ bool RequestRestart(AdSource source) {
 void RestartLevel(std::string_view strvalue) {
     ArrowGameManager::Instance()->NextLevel();
     JsbScriptSDK::BuryingPoint("enter_level", GameData::Get().PassCount.Value(), strvalue, "", 0, 4);
+}
+
+void RestartClicked(IAdReceiver& screen, AdSource source) {
+    AudioTools::PlayClickButtonSound();
+    if (RequestRestart(source)) {
+        screen.ShowVideoCallBack(true);
+        GameData::Get().AdSource = AdSource::None;
+    }
+}
+
+void AnswerAd(UINode& screen, bool success, const LossPlacements& placements, void (*revive)()) {
+    const AdSource source = GameData::Get().AdSource;
+    if (source == placements.Continue) {
+        if (success) {
+            revive();
+            screen.Close();
+        } else {
+            UIBase::ShowTips("NoAdTips");
+            if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
+        }
+    } else if (source == placements.Restart) {
+        RestartLevel(placements.RestartValue);
+        screen.Close();
+    } else if (success) {
+        screen.Close();
+    }
 }
 
 }  // namespace game::failure

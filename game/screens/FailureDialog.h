@@ -36,7 +36,9 @@ engine::ui::Widget RestartButton();
 
 namespace game {
 enum class AdSource;
-}
+class IAdReceiver;
+class UINode;
+}  // namespace game
 
 namespace game::failure {
 
@@ -47,5 +49,19 @@ void ReportLevelFailed(std::string_view strvalue);
 bool RequestRestart(AdSource source);
 // The restart itself: the same level again, reported as "enter_level" with `strvalue`.
 void RestartLevel(std::string_view strvalue);
+// The restart button of `screen`: when no ad is due, the screen gets its result at once.
+void RestartClicked(IAdReceiver& screen, AdSource source);
+
+// A loss screen's two placements: the ad sources of its continue and restart buttons, and how
+// its restart is reported.
+struct LossPlacements {
+    AdSource Continue;
+    AdSource Restart;
+    std::string_view RestartValue;
+};
+// The ad result for a loss screen's buttons: a continue that worked calls `revive` and closes
+// the screen; a failed one leaves the screen up with a tip and the countdown held; a restart
+// goes whatever the ad did.
+void AnswerAd(UINode& screen, bool success, const LossPlacements& placements, void (*revive)());
 
 }  // namespace game::failure

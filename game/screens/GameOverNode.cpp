@@ -62,37 +62,18 @@ void GameOverNode::OnContinueClick() {
 }
 
 void GameOverNode::OnRestartClick() {
-    AudioTools::PlayClickButtonSound();
-    if (failure::RequestRestart(AdSource::Restart)) {
-        ShowVideoCallBack(true);
-        GameData::Get().AdSource = AdSource::None;
-    }
+    failure::RestartClicked(*this, AdSource::Restart);
 }
 
 void GameOverNode::ShowVideoCallBack(bool success) {
-    switch (GameData::Get().AdSource) {
-        case AdSource::Continue:
-            if (success) {
-                ArrowGameManager* manager = ArrowGameManager::Instance();
-                manager->RecordRevive();
-                if (IHeadBar* head = PlayHud::Head())
-                    head->UpdateHeart(ArrowGameManager::MAX_HEART);
-                else
-                    manager->SetHeart(ArrowGameManager::MAX_HEART);
-                Close();
-            } else {
-                UIBase::ShowTips("NoAdTips");
-                if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
-            }
-            break;
-        case AdSource::Restart:
-            failure::RestartLevel("restart_heart");
-            Close();
-            break;
-        default:
-            if (success) Close();
-            break;
-    }
+    failure::AnswerAd(*this, success, {AdSource::Continue, AdSource::Restart, "restart_heart"}, [] {
+        ArrowGameManager* manager = ArrowGameManager::Instance();
+        manager->RecordRevive();
+        if (IHeadBar* head = PlayHud::Head())
+            head->UpdateHeart(ArrowGameManager::MAX_HEART);
+        else
+            manager->SetHeart(ArrowGameManager::MAX_HEART);
+    });
 }
 
 }  // namespace game

@@ -51,33 +51,14 @@ void TimeUpNode::OnContinueClick() {
 }
 
 void TimeUpNode::OnRestartClick() {
-    AudioTools::PlayClickButtonSound();
-    if (failure::RequestRestart(AdSource::RestartTime)) {
-        ShowVideoCallBack(true);
-        GameData::Get().AdSource = AdSource::None;
-    }
+    failure::RestartClicked(*this, AdSource::RestartTime);
 }
 
 void TimeUpNode::ShowVideoCallBack(bool success) {
-    switch (GameData::Get().AdSource) {
-        case AdSource::ContinueTime:
-            if (success) {
-                // The whole level's time again, not what was lost.
-                if (IHeadBar* head = PlayHud::Head()) head->StartTime();
-                Close();
-            } else {
-                UIBase::ShowTips("NoAdTips");
-                if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
-            }
-            break;
-        case AdSource::RestartTime:
-            failure::RestartLevel("restart_time");
-            Close();
-            break;
-        default:
-            if (success) Close();
-            break;
-    }
+    // The whole level's time again, not what was lost.
+    failure::AnswerAd(*this, success, {AdSource::ContinueTime, AdSource::RestartTime, "restart_time"}, [] {
+        if (IHeadBar* head = PlayHud::Head()) head->StartTime();
+    });
 }
 
 }  // namespace game

@@ -151,6 +151,11 @@ TEST(Autoplay, LoseFirstLosesEachLevelOnceThenRevivesOrRestartsInTurnAndWins) {
         {"--autoplay 2 --level 16", {{16, "heart", "restart", 3}, {17, "heart", "revive", 3}}},
         // Timed levels: the countdown runs out; the second revival is a rewarded ad.
         {"--autoplay 2 --level 21", {{21, "time", "restart", 0}, {22, "time", "revive", 0}}},
+        // The revive's ad fails and the loss screen stays: the player gives up and restarts.
+        {"--ads fail --autoplay 2 --level 16",
+         {{16, "heart", "restart", 3}, {17, "heart", "failed revive, restart", 3}}},
+        {"--ads fail --autoplay 2 --level 21",
+         {{21, "time", "restart", 0}, {22, "time", "failed revive, restart", 0}}},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.args);
