@@ -283,34 +283,14 @@ void BM_PlayCanGo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlayBuildToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_PlayFrameStatic)
-    ->ArgName("bars")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_PlayFrameGrowing)
-    ->ArgName("bars")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_PlayFrameLineFlying)
-    ->ArgName("bars")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_PlayFrameLineLeaves)
-    ->ArgName("bars")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+// Each frame bench on the board alone, with both bars, and with both bars drawn as the window does.
+void FrameArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("bars")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+BENCHMARK(BM_PlayFrameStatic)->Apply(FrameArgs);
+BENCHMARK(BM_PlayFrameGrowing)->Apply(FrameArgs);
+BENCHMARK(BM_PlayFrameLineFlying)->Apply(FrameArgs);
+BENCHMARK(BM_PlayFrameLineLeaves)->Apply(FrameArgs);
 BENCHMARK(BM_PlayHitTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayCanGo)->Unit(benchmark::kMicrosecond);
 #endif
