@@ -458,6 +458,7 @@ void Renderer::ApplyClip() {
 void Renderer::Draw(const DrawList& list) {
     if (_retained && DrawRetained(list)) return;
     DrawInto(list, nullptr);
+    EndFrame();
 }
 
 void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
@@ -497,6 +498,9 @@ void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
     _clips.clear();
     _clipBase = 0;
     ApplyClip();
+}
+
+void Renderer::EndFrame() {
     _text.EndFrame();
     _svg.EndFrame();
     EvictUnused();
@@ -594,47 +598,158 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
 }
 }  // namespace
 
-SDL_Rect Renderer::Damage(const DrawList& list, int w, int h, bool& full) {
-    const SDL_Rect whole{0, 0, w, h};
-    full =
-        !_lastValid || _last.Items().size() != list.Items().size() || !(_last.ClearColor == list.ClearColor);
-    if (full) return whole;
-    // Opaque rectangles drawn unclipped, outside any group, and the same in both pictures:
-    // a change under one of them shows nowhere (the play screen under the home screen).
-    _covers.clear();
+void Renderer::Units(const DrawList& list, std::vector<std::pair<size_t, size_t>>& out) {
+    out.clear();
     const auto items = list.Items();
-    int depth = 0;
-    for (size_t j = 0; j < items.size(); ++j) {
-        const Item& item = items[j];
-        if (item.kind == Kind::Clip) depth += list.Clip(item.index).pop ? -1 : 1;
-        if (item.kind == Kind::Group) depth += list.Group(item.index).end ? -1 : 1;
-        SDL_Rect r;
-        if (depth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r) &&
-            DrawList::SameItem(_last, j, list, j))
-            _covers.push_back({j, r});
-    }
-    SDL_Rect damage{0, 0, 0, 0};
-    auto add = [&](size_t i, const SDL_Rect& r) {
-        SDL_Rect in;
-        if (!SDL_IntersectRect(&r, &whole, &in)) return;
-        for (const auto& [j, cover] : _covers)
-            if (j > i && Inside(in, cover)) return;
-        if (damage.w <= 0 || damage.h <= 0)
-            damage = in;
-        else
-            SDL_UnionRect(&damage, &in, &damage);
-    };
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (DrawList::SameItem(_last, i, list, i)) continue;
-        SDL_Rect before, after;
-        if (!ItemBounds(_last, i, before) || !ItemBounds(list, i, after)) {
-            full = true;
-            return whole;
+    for (size_t i = 0; i < items.size();) {
+        size_t end = i + 1;
+        if (items[i].kind == Kind::Group && !list.Group(items[i].index).end) {
+            for (int depth = 1; end < items.size(); ++end) {
+                if (items[end].kind != Kind::Group) continue;
+                depth += list.Group(items[end].index).end ? -1 : 1;
+                if (depth == 0) break;
+            }
+            end = std::min(end + 1, items.size());
         }
-        add(i, before);
-        add(i, after);
+        out.push_back({i, end});
+        i = end;
     }
-    return damage;
+}
+
+bool Renderer::UnitBounds(const DrawList& list, size_t i, size_t end, SDL_Rect& out) {
+    const auto items = list.Items();
+    if (end - i == 1 || items[i].kind != Kind::Group) return ItemBounds(list, i, out);
+    // A group's texture holds only what its items draw; its clips only take away.
+    out = {0, 0, 0, 0};
+    for (size_t k = i + 1; k + 1 < end; ++k) {
+        if (items[k].kind == Kind::Clip || items[k].kind == Kind::Group) continue;
+        SDL_Rect r;
+        if (!ItemBounds(list, k, r)) return false;
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (out.w <= 0 || out.h <= 0)
+            out = r;
+        else
+            SDL_UnionRect(&out, &r, &out);
+    }
+    return true;
+}
+
+void Renderer::AddDamage(SDL_Rect r) {
+    // Each rectangle is a pass over the list: few of them, and touching ones become one.
+    constexpr size_t kMaxRects = 6;
+    constexpr int kNear = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t k = 0; k < _damage.size(); ++k) {
+            SDL_Rect grown{r.x - kNear, r.y - kNear, r.w + 2 * kNear, r.h + 2 * kNear};
+            if (!SDL_HasIntersection(&grown, &_damage[k])) continue;
+            SDL_UnionRect(&r, &_damage[k], &r);
+            _damage.erase(_damage.begin() + static_cast<std::ptrdiff_t>(k));
+            merged = true;
+            break;
+        }
+    }
+    _damage.push_back(r);
+    if (_damage.size() <= kMaxRects) return;
+    // Too many: join the pair whose union adds the least area.
+    auto area = [](const SDL_Rect& a) { return int64_t{a.w} * a.h; };
+    size_t bestA = 0, bestB = 1;
+    int64_t best = INT64_MAX;
+    for (size_t a = 0; a < _damage.size(); ++a)
+        for (size_t b = a + 1; b < _damage.size(); ++b) {
+            SDL_Rect u;
+            SDL_UnionRect(&_damage[a], &_damage[b], &u);
+            int64_t extra = area(u) - area(_damage[a]) - area(_damage[b]);
+            if (extra < best) best = extra, bestA = a, bestB = b;
+        }
+    SDL_Rect u;
+    SDL_UnionRect(&_damage[bestA], &_damage[bestB], &u);
+    _damage.erase(_damage.begin() + static_cast<std::ptrdiff_t>(bestB));
+    _damage.erase(_damage.begin() + static_cast<std::ptrdiff_t>(bestA));
+    AddDamage(u);
+}
+
+bool Renderer::Damage(const DrawList& list, int w, int h) {
+    _damage.clear();
+    const SDL_Rect whole{0, 0, w, h};
+    if (!_lastValid || !(_last.ClearColor == list.ClearColor)) return false;
+    const auto items = list.Items();
+    Units(_last, _lastUnits);
+    Units(list, _units);
+    auto same = [&](size_t a, size_t b) {
+        // A group the same in id and version shows its cached texture: its items need no look.
+        return DrawList::SameItem(_last, _lastUnits[a].first, list, _units[b].first) &&
+               (_lastUnits[a].second - _lastUnits[a].first == 1) == (_units[b].second - _units[b].first == 1);
+    };
+    _changes.clear();
+    _covers.clear();
+    int clipDepth = 0;
+    // What changed, with the position in the new list it is drawn at.
+    auto changed = [&](const DrawList& in, const std::pair<size_t, size_t>& unit, size_t at) {
+        // A clip that came or went changes what everything after it shows.
+        if (in.Items()[unit.first].kind == Kind::Clip && unit.second - unit.first == 1) return false;
+        SDL_Rect r;
+        if (!UnitBounds(in, unit.first, unit.second, r)) return false;
+        _changes.push_back({at, r});
+        return true;
+    };
+    // Walks both lists in step; at a difference, looks a little ahead for where they agree again
+    // (a line that left the board, a flight that ended) before taking it as one item replaced.
+    constexpr size_t kLook = 8;
+    size_t a = 0, b = 0;
+    while (a < _lastUnits.size() || b < _units.size()) {
+        if (a < _lastUnits.size() && b < _units.size() && same(a, b)) {
+            const Item& item = items[_units[b].first];
+            if (item.kind == Kind::Clip) clipDepth += list.Clip(item.index).pop ? -1 : 1;
+            SDL_Rect r;
+            // Opaque rectangles drawn unclipped and the same in both pictures: a change under one
+            // of them shows nowhere (the play screen under the home screen).
+            if (clipDepth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r))
+                _covers.push_back({_units[b].first, r});
+            ++a, ++b;
+            continue;
+        }
+        size_t added = 0, removed = 0;
+        for (size_t k = 1; k <= kLook && !added && !removed; ++k) {
+            if (a < _lastUnits.size() && b + k < _units.size() && same(a, b + k)) added = k;
+            if (!added && b < _units.size() && a + k < _lastUnits.size() && same(a + k, b)) removed = k;
+        }
+        if (a >= _lastUnits.size()) added = _units.size() - b;
+        if (b >= _units.size()) removed = _lastUnits.size() - a;
+        if (!added && !removed) {
+            // Replaced: a clip's new rectangle changes only what lies in its old and new ones.
+            const Item& was = _last.Items()[_lastUnits[a].first];
+            const Item& now = items[_units[b].first];
+            if (was.kind == Kind::Clip && now.kind == Kind::Clip) {
+                SDL_Rect before, after;
+                if (!ItemBounds(_last, _lastUnits[a].first, before) ||
+                    !ItemBounds(list, _units[b].first, after))
+                    return false;
+                _changes.push_back({_units[b].first, before});
+                _changes.push_back({_units[b].first, after});
+                clipDepth += 1;
+            } else if (!changed(_last, _lastUnits[a], _units[b].first) ||
+                       !changed(list, _units[b], _units[b].first)) {
+                return false;
+            }
+            ++a, ++b;
+            continue;
+        }
+        for (; added > 0; --added, ++b)
+            if (!changed(list, _units[b], _units[b].first)) return false;
+        const size_t at = b < _units.size() ? _units[b].first : items.size();
+        for (; removed > 0; --removed, ++a)
+            if (!changed(_last, _lastUnits[a], at)) return false;
+    }
+    for (auto [at, r] : _changes) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&r, &whole, &in)) continue;
+        bool hidden = false;
+        for (const auto& [j, cover] : _covers)
+            if (j > at && Inside(in, cover)) hidden = true;
+        if (!hidden) AddDamage(in);
+    }
+    return true;
 }
 
 bool Renderer::ShowsSame(const DrawList& list) {
@@ -642,9 +757,7 @@ bool Renderer::ShowsSame(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w != _pictureW || h != _pictureH) return false;
-    bool full = false;
-    SDL_Rect damage = Damage(list, w, h, full);
-    return !full && (damage.w <= 0 || damage.h <= 0);
+    return Damage(list, w, h) && _damage.empty();
 }
 
 bool Renderer::DrawRetained(const DrawList& list) {
@@ -663,13 +776,28 @@ bool Renderer::DrawRetained(const DrawList& list) {
             return false;
         }
     }
-    bool full = false;
-    const SDL_Rect damage = Damage(list, w, h, full);
-    _stats.damage = damage;
-    if (damage.w > 0 && damage.h > 0) {
+    const bool full = !Damage(list, w, h);
+    if (full) _damage.assign(1, SDL_Rect{0, 0, w, h});
+    _stats.damage = {0, 0, 0, 0};
+    _stats.damagePixels = 0;
+    _stats.damageRects = _damage.size();
+    for (const SDL_Rect& r : _damage) {
+        _stats.damagePixels += int64_t{r.w} * r.h;
+        if (_stats.damage.w <= 0)
+            _stats.damage = r;
+        else
+            SDL_UnionRect(&_stats.damage, &r, &_stats.damage);
+    }
+    if (!_damage.empty()) {
         SDL_SetRenderTarget(_renderer, _picture.get());
-        DrawInto(list, full ? nullptr : &damage);
+        size_t triangles = 0;
+        for (const SDL_Rect& r : _damage) {
+            DrawInto(list, full ? nullptr : &r);
+            triangles += _stats.triangles;
+        }
+        _stats.triangles = triangles;
         SDL_SetRenderTarget(_renderer, nullptr);
+        EndFrame();
         ++(full ? _stats.fullFrames : _stats.partialFrames);
     }
     // A shaken view leaves a border that shows the clear colour.

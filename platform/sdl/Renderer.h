@@ -51,6 +51,8 @@ public:
         // Retained: the region redrawn in the last frame (empty: nothing), and how many frames
         // were redrawn in part or whole so far.
         SDL_Rect damage{0, 0, 0, 0};
+        size_t damageRects = 0;    // the separate rectangles redrawn in the last frame
+        int64_t damagePixels = 0;  // their area
         uint64_t partialFrames = 0;
         uint64_t fullFrames = 0;
     };
@@ -71,11 +73,17 @@ private:
     using Items = std::span<const engine::render::Item>;
     // Draws the list into the current target, inside `area` (whole target when null).
     void DrawInto(const engine::render::DrawList& list, const SDL_Rect* area);
+    void EndFrame();
     bool DrawRetained(const engine::render::DrawList& list);
-    // Where the list's picture can differ from the kept one; full: anywhere.
-    SDL_Rect Damage(const engine::render::DrawList& list, int w, int h, bool& full);
+    // Fills _damage with where the list's picture can differ from the kept one; false: anywhere.
+    bool Damage(const engine::render::DrawList& list, int w, int h);
+    void AddDamage(SDL_Rect r);
     // The pixels item i can touch, in target pixels; false: it may touch the whole target.
     bool ItemBounds(const engine::render::DrawList& list, size_t i, SDL_Rect& out);
+    // The same for the top-level unit starting at i: an item, or a whole group.
+    bool UnitBounds(const engine::render::DrawList& list, size_t i, size_t end, SDL_Rect& out);
+    // Top-level units of a list: [begin, end) item ranges, a group with its markers as one.
+    static void Units(const engine::render::DrawList& list, std::vector<std::pair<size_t, size_t>>& out);
     void DrawRange(const engine::render::DrawList& list, size_t begin, size_t end);
     size_t DrawGroup(const engine::render::DrawList& list, size_t begin);
     void Flush();
@@ -145,6 +153,9 @@ private:
     engine::render::DrawList _last;  // what _picture shows
     bool _lastValid = false;
     std::vector<std::pair<size_t, SDL_Rect>> _covers;
+    std::vector<std::pair<size_t, SDL_Rect>> _changes;  // new-list position, pixels
+    std::vector<std::pair<size_t, size_t>> _lastUnits, _units;
+    std::vector<SDL_Rect> _damage;
     engine::Color _clearColor;
     bool _drewAnything = false;
     int _groupDepth = 0;
