@@ -508,6 +508,7 @@ void Renderer::EndFrame() {
 
 void Renderer::SetRetained(bool on) {
     _retained = on;
+    _plans.clear();
     _picture.reset();
     _lastValid = false;
 }
@@ -598,21 +599,22 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
 }
 }  // namespace
 
-void Renderer::Units(const DrawList& list, std::vector<std::pair<size_t, size_t>>& out) {
+void Renderer::Units(const DrawList& list, size_t begin, size_t end,
+                     std::vector<std::pair<size_t, size_t>>& out) {
     out.clear();
     const auto items = list.Items();
-    for (size_t i = 0; i < items.size();) {
-        size_t end = i + 1;
+    for (size_t i = begin; i < end;) {
+        size_t last = i + 1;
         if (items[i].kind == Kind::Group && !list.Group(items[i].index).end) {
-            for (int depth = 1; end < items.size(); ++end) {
-                if (items[end].kind != Kind::Group) continue;
-                depth += list.Group(items[end].index).end ? -1 : 1;
+            for (int depth = 1; last < end; ++last) {
+                if (items[last].kind != Kind::Group) continue;
+                depth += list.Group(items[last].index).end ? -1 : 1;
                 if (depth == 0) break;
             }
-            end = std::min(end + 1, items.size());
+            last = std::min(last + 1, end);
         }
-        out.push_back({i, end});
-        i = end;
+        out.push_back({i, last});
+        i = last;
     }
 }
 
@@ -634,120 +636,152 @@ bool Renderer::UnitBounds(const DrawList& list, size_t i, size_t end, SDL_Rect& 
     return true;
 }
 
-void Renderer::AddDamage(SDL_Rect r) {
+void Renderer::AddRect(std::vector<SDL_Rect>& rects, SDL_Rect r) {
     // Each rectangle is a pass over the list: few of them, and touching ones become one.
     constexpr size_t kMaxRects = 6;
     constexpr int kNear = 8;
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t k = 0; k < _damage.size(); ++k) {
+        for (size_t k = 0; k < rects.size(); ++k) {
             SDL_Rect grown{r.x - kNear, r.y - kNear, r.w + 2 * kNear, r.h + 2 * kNear};
-            if (!SDL_HasIntersection(&grown, &_damage[k])) continue;
-            SDL_UnionRect(&r, &_damage[k], &r);
-            _damage.erase(_damage.begin() + static_cast<std::ptrdiff_t>(k));
+            if (!SDL_HasIntersection(&grown, &rects[k])) continue;
+            SDL_UnionRect(&r, &rects[k], &r);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
             merged = true;
             break;
         }
     }
-    _damage.push_back(r);
-    if (_damage.size() <= kMaxRects) return;
+    rects.push_back(r);
+    if (rects.size() <= kMaxRects) return;
     // Too many: join the pair whose union adds the least area.
     auto area = [](const SDL_Rect& a) { return int64_t{a.w} * a.h; };
     size_t bestA = 0, bestB = 1;
     int64_t best = INT64_MAX;
-    for (size_t a = 0; a < _damage.size(); ++a)
-        for (size_t b = a + 1; b < _damage.size(); ++b) {
+    for (size_t a = 0; a < rects.size(); ++a)
+        for (size_t b = a + 1; b < rects.size(); ++b) {
             SDL_Rect u;
-            SDL_UnionRect(&_damage[a], &_damage[b], &u);
-            int64_t extra = area(u) - area(_damage[a]) - area(_damage[b]);
+            SDL_UnionRect(&rects[a], &rects[b], &u);
+            int64_t extra = area(u) - area(rects[a]) - area(rects[b]);
             if (extra < best) best = extra, bestA = a, bestB = b;
         }
     SDL_Rect u;
-    SDL_UnionRect(&_damage[bestA], &_damage[bestB], &u);
-    _damage.erase(_damage.begin() + static_cast<std::ptrdiff_t>(bestB));
-    _damage.erase(_damage.begin() + static_cast<std::ptrdiff_t>(bestA));
-    AddDamage(u);
+    SDL_UnionRect(&rects[bestA], &rects[bestB], &u);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestA));
+    AddRect(rects, u);
 }
 
-bool Renderer::Damage(const DrawList& list, int w, int h) {
-    _damage.clear();
-    const SDL_Rect whole{0, 0, w, h};
-    if (!_lastValid || !(_last.ClearColor == list.ClearColor)) return false;
+bool Renderer::Diff(const DrawList& list, size_t oldBegin, size_t oldEnd, size_t begin, size_t end,
+                    std::vector<Change>& changes, std::vector<Change>* covers) {
     const auto items = list.Items();
-    Units(_last, _lastUnits);
-    Units(list, _units);
+    std::vector<std::pair<size_t, size_t>> was, now;
+    Units(_last, oldBegin, oldEnd, was);
+    Units(list, begin, end, now);
+    auto isGroup = [](const DrawList& in, const std::pair<size_t, size_t>& u) {
+        return u.second - u.first > 1 || in.Items()[u.first].kind == Kind::Group;
+    };
     auto same = [&](size_t a, size_t b) {
         // A group the same in id and version shows its cached texture: its items need no look.
-        return DrawList::SameItem(_last, _lastUnits[a].first, list, _units[b].first) &&
-               (_lastUnits[a].second - _lastUnits[a].first == 1) == (_units[b].second - _units[b].first == 1);
+        return DrawList::SameItem(_last, was[a].first, list, now[b].first) &&
+               isGroup(_last, was[a]) == isGroup(list, now[b]);
     };
-    _changes.clear();
-    _covers.clear();
     int clipDepth = 0;
     // What changed, with the position in the new list it is drawn at.
     auto changed = [&](const DrawList& in, const std::pair<size_t, size_t>& unit, size_t at) {
-        // A clip that came or went changes what everything after it shows.
-        if (in.Items()[unit.first].kind == Kind::Clip && unit.second - unit.first == 1) return false;
+        const Item& item = in.Items()[unit.first];
+        // A clip that came or went changes what everything after it shows; a group inside a
+        // group is drawn straight through, so its version says nothing.
+        if ((item.kind == Kind::Clip && !isGroup(in, unit)) || (item.kind == Kind::Group && !covers))
+            return false;
         SDL_Rect r;
         if (!UnitBounds(in, unit.first, unit.second, r)) return false;
-        _changes.push_back({at, r});
+        changes.push_back({at, r});
         return true;
     };
     // Walks both lists in step; at a difference, looks a little ahead for where they agree again
     // (a line that left the board, a flight that ended) before taking it as one item replaced.
-    constexpr size_t kLook = 8;
+    constexpr size_t kLook = 32;
     size_t a = 0, b = 0;
-    while (a < _lastUnits.size() || b < _units.size()) {
-        if (a < _lastUnits.size() && b < _units.size() && same(a, b)) {
-            const Item& item = items[_units[b].first];
+    while (a < was.size() || b < now.size()) {
+        if (a < was.size() && b < now.size() && same(a, b)) {
+            const Item& item = items[now[b].first];
+            if (item.kind == Kind::Group && !covers) return false;
             if (item.kind == Kind::Clip) clipDepth += list.Clip(item.index).pop ? -1 : 1;
             SDL_Rect r;
             // Opaque rectangles drawn unclipped and the same in both pictures: a change under one
             // of them shows nowhere (the play screen under the home screen).
-            if (clipDepth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r))
-                _covers.push_back({_units[b].first, r});
+            if (covers && clipDepth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r))
+                covers->push_back({now[b].first, r});
             ++a, ++b;
             continue;
         }
         size_t added = 0, removed = 0;
         for (size_t k = 1; k <= kLook && !added && !removed; ++k) {
-            if (a < _lastUnits.size() && b + k < _units.size() && same(a, b + k)) added = k;
-            if (!added && b < _units.size() && a + k < _lastUnits.size() && same(a + k, b)) removed = k;
+            if (a < was.size() && b + k < now.size() && same(a, b + k)) added = k;
+            if (!added && b < now.size() && a + k < was.size() && same(a + k, b)) removed = k;
         }
-        if (a >= _lastUnits.size()) added = _units.size() - b;
-        if (b >= _units.size()) removed = _lastUnits.size() - a;
+        if (a >= was.size()) added = now.size() - b;
+        if (b >= now.size()) removed = was.size() - a;
         if (!added && !removed) {
-            // Replaced: a clip's new rectangle changes only what lies in its old and new ones.
-            const Item& was = _last.Items()[_lastUnits[a].first];
-            const Item& now = items[_units[b].first];
-            if (was.kind == Kind::Clip && now.kind == Kind::Clip) {
-                SDL_Rect before, after;
-                if (!ItemBounds(_last, _lastUnits[a].first, before) ||
-                    !ItemBounds(list, _units[b].first, after))
-                    return false;
-                _changes.push_back({_units[b].first, before});
-                _changes.push_back({_units[b].first, after});
+            const Item& before = _last.Items()[was[a].first];
+            const Item& after = items[now[b].first];
+            if (before.kind == Kind::Clip && after.kind == Kind::Clip) {
+                // Moved: it changes only what lies in its old and new rectangles.
+                SDL_Rect r0, r1;
+                if (!ItemBounds(_last, was[a].first, r0) || !ItemBounds(list, now[b].first, r1)) return false;
+                changes.push_back({now[b].first, r0});
+                changes.push_back({now[b].first, r1});
                 clipDepth += 1;
-            } else if (!changed(_last, _lastUnits[a], _units[b].first) ||
-                       !changed(list, _units[b], _units[b].first)) {
+            } else if (covers && isGroup(_last, was[a]) && isGroup(list, now[b]) &&
+                       was[a].second - was[a].first >= 2 && now[b].second - now[b].first >= 2 &&
+                       _last.Group(before.index).id == list.Group(after.index).id) {
+                // A cached group that changed: where its items changed, when they can tell.
+                const GroupCmd& from = _last.Group(before.index);
+                std::vector<Change> inner;
+                if (Diff(list, was[a].first + 1, was[a].second - 1, now[b].first + 1, now[b].second - 1,
+                         inner, nullptr)) {
+                    GroupPlan& plan = _plans[from.id];
+                    plan.from = from.version;
+                    plan.to = list.Group(after.index).version;
+                    plan.rects.clear();
+                    for (const auto& [at, r] : inner) AddRect(plan.rects, r);
+                    for (const SDL_Rect& r : plan.rects) changes.push_back({now[b].first, r});
+                } else if (!changed(_last, was[a], now[b].first) || !changed(list, now[b], now[b].first)) {
+                    return false;
+                }
+            } else if (!changed(_last, was[a], now[b].first) || !changed(list, now[b], now[b].first)) {
                 return false;
             }
             ++a, ++b;
             continue;
         }
         for (; added > 0; --added, ++b)
-            if (!changed(list, _units[b], _units[b].first)) return false;
-        const size_t at = b < _units.size() ? _units[b].first : items.size();
+            if (!changed(list, now[b], now[b].first)) return false;
+        const size_t at = b < now.size() ? now[b].first : end;
         for (; removed > 0; --removed, ++a)
-            if (!changed(_last, _lastUnits[a], at)) return false;
+            if (!changed(_last, was[a], at)) return false;
     }
+    return true;
+}
+
+bool Renderer::Damage(const DrawList& list, int w, int h) {
+    _damage.clear();
+    _plans.clear();
+    if (!_lastValid || !(_last.ClearColor == list.ClearColor)) return false;
+    _changes.clear();
+    _covers.clear();
+    if (!Diff(list, 0, _last.Items().size(), 0, list.Items().size(), _changes, &_covers)) {
+        _plans.clear();
+        return false;
+    }
+    const SDL_Rect whole{0, 0, w, h};
     for (auto [at, r] : _changes) {
         SDL_Rect in;
         if (!SDL_IntersectRect(&r, &whole, &in)) continue;
         bool hidden = false;
         for (const auto& [j, cover] : _covers)
             if (j > at && Inside(in, cover)) hidden = true;
-        if (!hidden) AddDamage(in);
+        if (!hidden) AddRect(_damage, in);
     }
     return true;
 }
@@ -757,7 +791,9 @@ bool Renderer::ShowsSame(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w != _pictureW || h != _pictureH) return false;
-    return Damage(list, w, h) && _damage.empty();
+    const bool same = Damage(list, w, h) && _damage.empty();
+    _plans.clear();
+    return same;
 }
 
 bool Renderer::DrawRetained(const DrawList& list) {
@@ -810,6 +846,7 @@ bool Renderer::DrawRetained(const DrawList& list) {
     }
     SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, _picture.get(), nullptr, nullptr);
+    _plans.clear();
     _last = list;
     _lastValid = true;
     return true;
@@ -820,8 +857,8 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         // Redrawing a region: what lies wholly outside it would be clipped away anyway.
-        if (_cull && _groupDepth == 0 && item.kind != Kind::Clip && item.kind != Kind::Group &&
-            item.kind != Kind::Mask) {
+        if (_cull && (_groupDepth == 0 || _cullInGroup) && item.kind != Kind::Clip &&
+            item.kind != Kind::Group && item.kind != Kind::Mask) {
             SDL_Rect r, in;
             if (ItemBounds(list, i, r) && !SDL_IntersectRect(&r, &*_cull, &in)) {
                 _drewAnything = true;
@@ -918,6 +955,11 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     Group& g = _groups[cmd.id];
     bool valid = g.texture && g.version == cmd.version && g.w == w && g.h == h && g.opaque == opaque;
     if (!valid) {
+        // Only where its items changed, when the texture shows the version they changed from.
+        auto plan = _plans.find(cmd.id);
+        const bool partial = plan != _plans.end() && g.texture && g.w == w && g.h == h &&
+                             g.opaque == opaque && g.version == plan->second.from &&
+                             cmd.version == plan->second.to;
         if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
             // Opaque groups match the screen's format, so the software renderer copies them without
             // converting.
@@ -933,25 +975,47 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         }
         auto savedClips = _clips;
         const size_t savedBase = _clipBase;
-        _clips.clear();
-        _clipBase = 0;
+        const auto savedCull = _cull;
         SDL_SetRenderTarget(_renderer, g.texture.get());
-        ApplyClip();
         SDL_Color c = ToSdl(_clearColor);
-        if (opaque)
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-        else
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderClear(_renderer);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        ++_groupDepth;
-        DrawRange(list, begin + 1, end);
-        Flush();
-        --_groupDepth;
+        auto drawInside = [&](const SDL_Rect* area) {
+            _clips.clear();
+            _clipBase = 0;
+            _cull.reset();
+            if (area) {
+                _clips.push_back(*area);
+                _clipBase = 1;
+                _cull = *area;
+            }
+            ApplyClip();
+            if (opaque)
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+            else
+                SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            if (area)
+                SDL_RenderFillRect(_renderer, area);
+            else
+                SDL_RenderClear(_renderer);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            ++_groupDepth;
+            _cullInGroup = area != nullptr;
+            DrawRange(list, begin + 1, end);
+            Flush();
+            _cullInGroup = false;
+            --_groupDepth;
+        };
+        if (partial) {
+            const SDL_Rect target{0, 0, w, h};
+            for (const SDL_Rect& r : plan->second.rects)
+                if (SDL_Rect in; SDL_IntersectRect(&r, &target, &in)) drawInside(&in);
+        } else {
+            drawInside(nullptr);
+        }
         SDL_SetRenderTarget(_renderer, outer);
         _clips = savedClips;
         _clipBase = savedBase;
+        _cull = savedCull;
         ApplyClip();
         g.version = cmd.version;
         g.opaque = opaque;

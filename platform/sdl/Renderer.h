@@ -77,13 +77,19 @@ private:
     bool DrawRetained(const engine::render::DrawList& list);
     // Fills _damage with where the list's picture can differ from the kept one; false: anywhere.
     bool Damage(const engine::render::DrawList& list, int w, int h);
-    void AddDamage(SDL_Rect r);
+    // Where items [begin, end) of the list differ from _last's [oldBegin, oldEnd), as (position
+    // in the list, pixels); the opaque rectangles both share go to covers (none inside a group).
+    using Change = std::pair<size_t, SDL_Rect>;
+    bool Diff(const engine::render::DrawList& list, size_t oldBegin, size_t oldEnd, size_t begin, size_t end,
+              std::vector<Change>& changes, std::vector<Change>* covers);
+    static void AddRect(std::vector<SDL_Rect>& rects, SDL_Rect r);
     // The pixels item i can touch, in target pixels; false: it may touch the whole target.
     bool ItemBounds(const engine::render::DrawList& list, size_t i, SDL_Rect& out);
     // The same for the top-level unit starting at i: an item, or a whole group.
     bool UnitBounds(const engine::render::DrawList& list, size_t i, size_t end, SDL_Rect& out);
     // Top-level units of a list: [begin, end) item ranges, a group with its markers as one.
-    static void Units(const engine::render::DrawList& list, std::vector<std::pair<size_t, size_t>>& out);
+    static void Units(const engine::render::DrawList& list, size_t begin, size_t end,
+                      std::vector<std::pair<size_t, size_t>>& out);
     void DrawRange(const engine::render::DrawList& list, size_t begin, size_t end);
     size_t DrawGroup(const engine::render::DrawList& list, size_t begin);
     void Flush();
@@ -152,10 +158,17 @@ private:
     int _pictureW = 0, _pictureH = 0;
     engine::render::DrawList _last;  // what _picture shows
     bool _lastValid = false;
-    std::vector<std::pair<size_t, SDL_Rect>> _covers;
-    std::vector<std::pair<size_t, SDL_Rect>> _changes;  // new-list position, pixels
-    std::vector<std::pair<size_t, size_t>> _lastUnits, _units;
+    std::vector<Change> _covers;
+    std::vector<Change> _changes;
     std::vector<SDL_Rect> _damage;
+    // A cached group's texture drawn at version `from` needs only these rectangles redrawn to
+    // show version `to` (this frame's retained redraw only).
+    struct GroupPlan {
+        uint64_t from = 0, to = 0;
+        std::vector<SDL_Rect> rects;
+    };
+    std::unordered_map<uint64_t, GroupPlan> _plans;
+    bool _cullInGroup = false;
     engine::Color _clearColor;
     bool _drewAnything = false;
     int _groupDepth = 0;

@@ -26,6 +26,8 @@ struct Frame {
     enum class Line { InBoard, Flying, Gone } line = Line::InBoard;
     float lineDy = 0;
     float flyX = 0;
+    float boardDotX = -1;  // a dot in the board when set
+    int sparks = 0;        // small dots thrown off where the line left
     bool cover = false;
     float underCoverX = 40;
 };
@@ -52,8 +54,24 @@ void Build(DrawList& list, const Frame& f) {
         list.Add(p);
     };
     if (f.line == Frame::Line::InBoard) addLine(0);
+    if (f.boardDotX >= 0) {
+        s = {};
+        s.kind = ShapeKind::Circle;
+        s.center = {f.boardDotX, 100};
+        s.size = {10, 10};
+        s.color = Color::White();
+        list.Add(s);
+    }
     list.EndGroup();
     if (f.line == Frame::Line::Flying) addLine(f.flyX);
+    for (int i = 0; i < f.sparks; ++i) {
+        s = {};
+        s.kind = ShapeKind::Circle;
+        s.center = {60 + 4.f * i, 60};
+        s.size = {5, 5};
+        s.color = {1, 1, 0.5f, 1};
+        list.Add(s);
+    }
 
     list.PushClip(f.strip);
     s = {};
@@ -183,7 +201,9 @@ TEST_F(RetainedPicture, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
     leaves.line = Frame::Line::Flying;
     leaves.flyX = 20;
     leaves.bannerText = "2543 took 30";
+    leaves.sparks = 12;
     flies = leaves;
+    flies.sparks = 0;
     flies.flyX = 60;
     lands = flies;
     lands.line = Frame::Line::Gone;
@@ -191,19 +211,30 @@ TEST_F(RetainedPicture, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
     clipped.clipDot = true;
     cover = clipped;
     cover.cover = true;
+    Frame hidden = cover, uncovered;
+    hidden.boardVersion = 4;
+    hidden.line = Frame::Line::InBoard;
+    hidden.lineDy = 30;
+    // The board changed twice since its texture was drawn: all of it is drawn again.
+    uncovered = hidden;
+    uncovered.cover = false;
+    uncovered.boardVersion = 5;
+    uncovered.boardDotX = 150;
     const SDL_Rect all{0, 0, 200, 200};
     const Case cases[] = {
         {"new banner text", text, {0, 116, 200, 48}, 200 * 48, false},
         {"the strip's clip moves", clip, {0, 108, 200, 64}, 200 * 64, false},
-        // The board's own area only: the banner's strip below it is kept.
-        {"the board changes", board, {0, 0, 200, 116}, 200 * 116, false},
+        // Inside the cached board only its line's old and new places.
+        {"the board changes", board, {16, 26, 88, 88}, 88 * 88, false},
         {"an item more", dot, {8, 178, 24, 22}, 24 * 22, false},
         {"the banner ticks while a dot flies", flight, all, 130 * 50 + 2 * 24 * 24, false},
-        {"a line leaves the board", leaves, {0, 0, 200, 164}, 186 * 106 + 126 * 36, false},
+        {"a line leaves the board", leaves, {0, 0, 200, 164}, 102 * 72 + 126 * 36, false},
         {"the line flies on", flies, {0, 0, 200, 116}, 140 * 70, false},
         {"its flight ends", lands, {0, 0, 200, 116}, 140 * 70, false},
         {"a clip comes around the dot", clipped, all, 200 * 200, true},
         {"an opaque screen on top", cover, all, 200 * 200, false},
+        {"the board changes under it", hidden, {0, 0, 0, 0}, 0, false},
+        {"the screen goes and the board changes", uncovered, all, 200 * 200, false},
         {"back to the start", Frame{}, all, 200 * 200, true},
     };
     for (const Case& c : cases) {
@@ -211,8 +242,8 @@ TEST_F(RetainedPicture, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
         EXPECT_EQ(DrawBoth(c.frame), 0) << c.what;
         EXPECT_EQ(stats.fullFrames - fullBefore, c.whole ? 1u : 0u) << c.what;
         SDL_Rect inside;
-        EXPECT_TRUE(SDL_IntersectRect(&stats.damage, &c.within, &inside) &&
-                    SDL_RectEquals(&inside, &stats.damage))
+        EXPECT_TRUE(stats.damagePixels == 0 || (SDL_IntersectRect(&stats.damage, &c.within, &inside) &&
+                                                SDL_RectEquals(&inside, &stats.damage)))
             << c.what << ": redrew " << stats.damage.x << "," << stats.damage.y << " " << stats.damage.w
             << "x" << stats.damage.h;
         EXPECT_LE(stats.damagePixels, c.pixels) << c.what;
