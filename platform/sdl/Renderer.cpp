@@ -745,6 +745,17 @@ bool Renderer::Diff(const DrawList& list, size_t oldBegin, size_t oldEnd, size_t
                     plan.to = list.Group(after.index).version;
                     plan.rects.clear();
                     for (const auto& [at, r] : inner) AddRect(plan.rects, r);
+                    // Most of it changed (every line growing): one pass over its items costs less.
+                    SDL_Rect box{0, 0, 0, 0};
+                    int64_t area = 0;
+                    for (const SDL_Rect& r : plan.rects) {
+                        area += int64_t{r.w} * r.h;
+                        if (box.w <= 0)
+                            box = r;
+                        else
+                            SDL_UnionRect(&box, &r, &box);
+                    }
+                    if (plan.rects.size() > 1 && area * 2 > int64_t{box.w} * box.h) plan.rects.assign(1, box);
                     for (const SDL_Rect& r : plan.rects) changes.push_back({now[b].first, r});
                 } else if (!changed(_last, was[a], now[b].first) || !changed(list, now[b], now[b].first)) {
                     return false;
