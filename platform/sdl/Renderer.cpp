@@ -458,6 +458,7 @@ void Renderer::ApplyClip() {
 void Renderer::Draw(const DrawList& list) {
     if (_retained && DrawRetained(list)) return;
     DrawInto(list, nullptr);
+    EndFrame();
 }
 
 void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
@@ -497,6 +498,9 @@ void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
     _clips.clear();
     _clipBase = 0;
     ApplyClip();
+}
+
+void Renderer::EndFrame() {
     _text.EndFrame();
     _svg.EndFrame();
     EvictUnused();
@@ -504,6 +508,7 @@ void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
 
 void Renderer::SetRetained(bool on) {
     _retained = on;
+    _plans.clear();
     _picture.reset();
     _lastValid = false;
 }
@@ -594,47 +599,202 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& outer) {
 }
 }  // namespace
 
-SDL_Rect Renderer::Damage(const DrawList& list, int w, int h, bool& full) {
-    const SDL_Rect whole{0, 0, w, h};
-    full =
-        !_lastValid || _last.Items().size() != list.Items().size() || !(_last.ClearColor == list.ClearColor);
-    if (full) return whole;
-    // Opaque rectangles drawn unclipped, outside any group, and the same in both pictures:
-    // a change under one of them shows nowhere (the play screen under the home screen).
-    _covers.clear();
+void Renderer::Units(const DrawList& list, size_t begin, size_t end,
+                     std::vector<std::pair<size_t, size_t>>& out) {
+    out.clear();
     const auto items = list.Items();
-    int depth = 0;
-    for (size_t j = 0; j < items.size(); ++j) {
-        const Item& item = items[j];
-        if (item.kind == Kind::Clip) depth += list.Clip(item.index).pop ? -1 : 1;
-        if (item.kind == Kind::Group) depth += list.Group(item.index).end ? -1 : 1;
-        SDL_Rect r;
-        if (depth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r) &&
-            DrawList::SameItem(_last, j, list, j))
-            _covers.push_back({j, r});
-    }
-    SDL_Rect damage{0, 0, 0, 0};
-    auto add = [&](size_t i, const SDL_Rect& r) {
-        SDL_Rect in;
-        if (!SDL_IntersectRect(&r, &whole, &in)) return;
-        for (const auto& [j, cover] : _covers)
-            if (j > i && Inside(in, cover)) return;
-        if (damage.w <= 0 || damage.h <= 0)
-            damage = in;
-        else
-            SDL_UnionRect(&damage, &in, &damage);
-    };
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (DrawList::SameItem(_last, i, list, i)) continue;
-        SDL_Rect before, after;
-        if (!ItemBounds(_last, i, before) || !ItemBounds(list, i, after)) {
-            full = true;
-            return whole;
+    for (size_t i = begin; i < end;) {
+        size_t last = i + 1;
+        if (items[i].kind == Kind::Group && !list.Group(items[i].index).end) {
+            for (int depth = 1; last < end; ++last) {
+                if (items[last].kind != Kind::Group) continue;
+                depth += list.Group(items[last].index).end ? -1 : 1;
+                if (depth == 0) break;
+            }
+            last = std::min(last + 1, end);
         }
-        add(i, before);
-        add(i, after);
+        out.push_back({i, last});
+        i = last;
     }
-    return damage;
+}
+
+bool Renderer::UnitBounds(const DrawList& list, size_t i, size_t end, SDL_Rect& out) {
+    const auto items = list.Items();
+    if (end - i == 1 || items[i].kind != Kind::Group) return ItemBounds(list, i, out);
+    // A group's texture holds only what its items draw; its clips only take away.
+    out = {0, 0, 0, 0};
+    for (size_t k = i + 1; k + 1 < end; ++k) {
+        if (items[k].kind == Kind::Clip || items[k].kind == Kind::Group) continue;
+        SDL_Rect r;
+        if (!ItemBounds(list, k, r)) return false;
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (out.w <= 0 || out.h <= 0)
+            out = r;
+        else
+            SDL_UnionRect(&out, &r, &out);
+    }
+    return true;
+}
+
+void Renderer::AddRect(std::vector<SDL_Rect>& rects, SDL_Rect r) {
+    // Each rectangle is a pass over the list: few of them, and touching ones become one.
+    constexpr size_t kMaxRects = 6;
+    constexpr int kNear = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t k = 0; k < rects.size(); ++k) {
+            SDL_Rect grown{r.x - kNear, r.y - kNear, r.w + 2 * kNear, r.h + 2 * kNear};
+            if (!SDL_HasIntersection(&grown, &rects[k])) continue;
+            SDL_UnionRect(&r, &rects[k], &r);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+            merged = true;
+            break;
+        }
+    }
+    rects.push_back(r);
+    if (rects.size() <= kMaxRects) return;
+    // Too many: join the pair whose union adds the least area.
+    auto area = [](const SDL_Rect& a) { return int64_t{a.w} * a.h; };
+    size_t bestA = 0, bestB = 1;
+    int64_t best = INT64_MAX;
+    for (size_t a = 0; a < rects.size(); ++a)
+        for (size_t b = a + 1; b < rects.size(); ++b) {
+            SDL_Rect u;
+            SDL_UnionRect(&rects[a], &rects[b], &u);
+            int64_t extra = area(u) - area(rects[a]) - area(rects[b]);
+            if (extra < best) best = extra, bestA = a, bestB = b;
+        }
+    SDL_Rect u;
+    SDL_UnionRect(&rects[bestA], &rects[bestB], &u);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestB));
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestA));
+    AddRect(rects, u);
+}
+
+bool Renderer::Diff(const DrawList& list, size_t oldBegin, size_t oldEnd, size_t begin, size_t end,
+                    std::vector<Change>& changes, std::vector<Change>* covers) {
+    const auto items = list.Items();
+    std::vector<std::pair<size_t, size_t>> was, now;
+    Units(_last, oldBegin, oldEnd, was);
+    Units(list, begin, end, now);
+    auto isGroup = [](const DrawList& in, const std::pair<size_t, size_t>& u) {
+        return u.second - u.first > 1 || in.Items()[u.first].kind == Kind::Group;
+    };
+    auto same = [&](size_t a, size_t b) {
+        // A group the same in id and version shows its cached texture: its items need no look.
+        return DrawList::SameItem(_last, was[a].first, list, now[b].first) &&
+               isGroup(_last, was[a]) == isGroup(list, now[b]);
+    };
+    int clipDepth = 0;
+    // What changed, with the position in the new list it is drawn at.
+    auto changed = [&](const DrawList& in, const std::pair<size_t, size_t>& unit, size_t at) {
+        const Item& item = in.Items()[unit.first];
+        // A clip that came or went changes what everything after it shows; a group inside a
+        // group is drawn straight through, so its version says nothing.
+        if ((item.kind == Kind::Clip && !isGroup(in, unit)) || (item.kind == Kind::Group && !covers))
+            return false;
+        SDL_Rect r;
+        if (!UnitBounds(in, unit.first, unit.second, r)) return false;
+        changes.push_back({at, r});
+        return true;
+    };
+    // Walks both lists in step; at a difference, looks a little ahead for where they agree again
+    // (a line that left the board, a flight that ended) before taking it as one item replaced.
+    constexpr size_t kLook = 32;
+    size_t a = 0, b = 0;
+    while (a < was.size() || b < now.size()) {
+        if (a < was.size() && b < now.size() && same(a, b)) {
+            const Item& item = items[now[b].first];
+            if (item.kind == Kind::Group && !covers) return false;
+            if (item.kind == Kind::Clip) clipDepth += list.Clip(item.index).pop ? -1 : 1;
+            SDL_Rect r;
+            // Opaque rectangles drawn unclipped and the same in both pictures: a change under one
+            // of them shows nowhere (the play screen under the home screen).
+            if (covers && clipDepth == 0 && item.kind == Kind::Shape && OpaqueRect(list.Shape(item.index), r))
+                covers->push_back({now[b].first, r});
+            ++a, ++b;
+            continue;
+        }
+        size_t added = 0, removed = 0;
+        for (size_t k = 1; k <= kLook && !added && !removed; ++k) {
+            if (a < was.size() && b + k < now.size() && same(a, b + k)) added = k;
+            if (!added && b < now.size() && a + k < was.size() && same(a + k, b)) removed = k;
+        }
+        if (a >= was.size()) added = now.size() - b;
+        if (b >= now.size()) removed = was.size() - a;
+        if (!added && !removed) {
+            const Item& before = _last.Items()[was[a].first];
+            const Item& after = items[now[b].first];
+            if (before.kind == Kind::Clip && after.kind == Kind::Clip) {
+                // Moved: it changes only what lies in its old and new rectangles.
+                SDL_Rect r0, r1;
+                if (!ItemBounds(_last, was[a].first, r0) || !ItemBounds(list, now[b].first, r1)) return false;
+                changes.push_back({now[b].first, r0});
+                changes.push_back({now[b].first, r1});
+                clipDepth += 1;
+            } else if (covers && isGroup(_last, was[a]) && isGroup(list, now[b]) &&
+                       was[a].second - was[a].first >= 2 && now[b].second - now[b].first >= 2 &&
+                       _last.Group(before.index).id == list.Group(after.index).id) {
+                // A cached group that changed: where its items changed, when they can tell.
+                const GroupCmd& from = _last.Group(before.index);
+                std::vector<Change> inner;
+                if (Diff(list, was[a].first + 1, was[a].second - 1, now[b].first + 1, now[b].second - 1,
+                         inner, nullptr)) {
+                    GroupPlan& plan = _plans[from.id];
+                    plan.from = from.version;
+                    plan.to = list.Group(after.index).version;
+                    plan.rects.clear();
+                    for (const auto& [at, r] : inner) AddRect(plan.rects, r);
+                    // Most of it changed (every line growing): one pass over its items costs less.
+                    SDL_Rect box{0, 0, 0, 0};
+                    int64_t area = 0;
+                    for (const SDL_Rect& r : plan.rects) {
+                        area += int64_t{r.w} * r.h;
+                        if (box.w <= 0)
+                            box = r;
+                        else
+                            SDL_UnionRect(&box, &r, &box);
+                    }
+                    if (plan.rects.size() > 1 && area * 2 > int64_t{box.w} * box.h) plan.rects.assign(1, box);
+                    for (const SDL_Rect& r : plan.rects) changes.push_back({now[b].first, r});
+                } else if (!changed(_last, was[a], now[b].first) || !changed(list, now[b], now[b].first)) {
+                    return false;
+                }
+            } else if (!changed(_last, was[a], now[b].first) || !changed(list, now[b], now[b].first)) {
+                return false;
+            }
+            ++a, ++b;
+            continue;
+        }
+        for (; added > 0; --added, ++b)
+            if (!changed(list, now[b], now[b].first)) return false;
+        const size_t at = b < now.size() ? now[b].first : end;
+        for (; removed > 0; --removed, ++a)
+            if (!changed(_last, was[a], at)) return false;
+    }
+    return true;
+}
+
+bool Renderer::Damage(const DrawList& list, int w, int h) {
+    _damage.clear();
+    _plans.clear();
+    if (!_lastValid || !(_last.ClearColor == list.ClearColor)) return false;
+    _changes.clear();
+    _covers.clear();
+    if (!Diff(list, 0, _last.Items().size(), 0, list.Items().size(), _changes, &_covers)) {
+        _plans.clear();
+        return false;
+    }
+    const SDL_Rect whole{0, 0, w, h};
+    for (auto [at, r] : _changes) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&r, &whole, &in)) continue;
+        bool hidden = false;
+        for (const auto& [j, cover] : _covers)
+            if (j > at && Inside(in, cover)) hidden = true;
+        if (!hidden) AddRect(_damage, in);
+    }
+    return true;
 }
 
 bool Renderer::ShowsSame(const DrawList& list) {
@@ -642,9 +802,9 @@ bool Renderer::ShowsSame(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w != _pictureW || h != _pictureH) return false;
-    bool full = false;
-    SDL_Rect damage = Damage(list, w, h, full);
-    return !full && (damage.w <= 0 || damage.h <= 0);
+    const bool same = Damage(list, w, h) && _damage.empty();
+    _plans.clear();
+    return same;
 }
 
 bool Renderer::DrawRetained(const DrawList& list) {
@@ -663,13 +823,28 @@ bool Renderer::DrawRetained(const DrawList& list) {
             return false;
         }
     }
-    bool full = false;
-    const SDL_Rect damage = Damage(list, w, h, full);
-    _stats.damage = damage;
-    if (damage.w > 0 && damage.h > 0) {
+    const bool full = !Damage(list, w, h);
+    if (full) _damage.assign(1, SDL_Rect{0, 0, w, h});
+    _stats.damage = {0, 0, 0, 0};
+    _stats.damagePixels = 0;
+    _stats.damageRects = _damage.size();
+    for (const SDL_Rect& r : _damage) {
+        _stats.damagePixels += int64_t{r.w} * r.h;
+        if (_stats.damage.w <= 0)
+            _stats.damage = r;
+        else
+            SDL_UnionRect(&_stats.damage, &r, &_stats.damage);
+    }
+    if (!_damage.empty()) {
         SDL_SetRenderTarget(_renderer, _picture.get());
-        DrawInto(list, full ? nullptr : &damage);
+        size_t triangles = 0;
+        for (const SDL_Rect& r : _damage) {
+            DrawInto(list, full ? nullptr : &r);
+            triangles += _stats.triangles;
+        }
+        _stats.triangles = triangles;
         SDL_SetRenderTarget(_renderer, nullptr);
+        EndFrame();
         ++(full ? _stats.fullFrames : _stats.partialFrames);
     }
     // A shaken view leaves a border that shows the clear colour.
@@ -682,6 +857,7 @@ bool Renderer::DrawRetained(const DrawList& list) {
     }
     SDL_SetTextureBlendMode(_picture.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, _picture.get(), nullptr, nullptr);
+    _plans.clear();
     _last = list;
     _lastValid = true;
     return true;
@@ -692,8 +868,8 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         // Redrawing a region: what lies wholly outside it would be clipped away anyway.
-        if (_cull && _groupDepth == 0 && item.kind != Kind::Clip && item.kind != Kind::Group &&
-            item.kind != Kind::Mask) {
+        if (_cull && (_groupDepth == 0 || _cullInGroup) && item.kind != Kind::Clip &&
+            item.kind != Kind::Group && item.kind != Kind::Mask) {
             SDL_Rect r, in;
             if (ItemBounds(list, i, r) && !SDL_IntersectRect(&r, &*_cull, &in)) {
                 _drewAnything = true;
@@ -790,6 +966,11 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     Group& g = _groups[cmd.id];
     bool valid = g.texture && g.version == cmd.version && g.w == w && g.h == h && g.opaque == opaque;
     if (!valid) {
+        // Only where its items changed, when the texture shows the version they changed from.
+        auto plan = _plans.find(cmd.id);
+        const bool partial = plan != _plans.end() && g.texture && g.w == w && g.h == h &&
+                             g.opaque == opaque && g.version == plan->second.from &&
+                             cmd.version == plan->second.to;
         if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
             // Opaque groups match the screen's format, so the software renderer copies them without
             // converting.
@@ -805,25 +986,47 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         }
         auto savedClips = _clips;
         const size_t savedBase = _clipBase;
-        _clips.clear();
-        _clipBase = 0;
+        const auto savedCull = _cull;
         SDL_SetRenderTarget(_renderer, g.texture.get());
-        ApplyClip();
         SDL_Color c = ToSdl(_clearColor);
-        if (opaque)
-            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-        else
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderClear(_renderer);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        ++_groupDepth;
-        DrawRange(list, begin + 1, end);
-        Flush();
-        --_groupDepth;
+        auto drawInside = [&](const SDL_Rect* area) {
+            _clips.clear();
+            _clipBase = 0;
+            _cull.reset();
+            if (area) {
+                _clips.push_back(*area);
+                _clipBase = 1;
+                _cull = *area;
+            }
+            ApplyClip();
+            if (opaque)
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+            else
+                SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            if (area)
+                SDL_RenderFillRect(_renderer, area);
+            else
+                SDL_RenderClear(_renderer);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            ++_groupDepth;
+            _cullInGroup = area != nullptr;
+            DrawRange(list, begin + 1, end);
+            Flush();
+            _cullInGroup = false;
+            --_groupDepth;
+        };
+        if (partial) {
+            const SDL_Rect target{0, 0, w, h};
+            for (const SDL_Rect& r : plan->second.rects)
+                if (SDL_Rect in; SDL_IntersectRect(&r, &target, &in)) drawInside(&in);
+        } else {
+            drawInside(nullptr);
+        }
         SDL_SetRenderTarget(_renderer, outer);
         _clips = savedClips;
         _clipBase = savedBase;
+        _cull = savedCull;
         ApplyClip();
         g.version = cmd.version;
         g.opaque = opaque;

@@ -51,6 +51,8 @@ public:
         // Retained: the region redrawn in the last frame (empty: nothing), and how many frames
         // were redrawn in part or whole so far.
         SDL_Rect damage{0, 0, 0, 0};
+        size_t damageRects = 0;    // the separate rectangles redrawn in the last frame
+        int64_t damagePixels = 0;  // their area
         uint64_t partialFrames = 0;
         uint64_t fullFrames = 0;
     };
@@ -71,11 +73,23 @@ private:
     using Items = std::span<const engine::render::Item>;
     // Draws the list into the current target, inside `area` (whole target when null).
     void DrawInto(const engine::render::DrawList& list, const SDL_Rect* area);
+    void EndFrame();
     bool DrawRetained(const engine::render::DrawList& list);
-    // Where the list's picture can differ from the kept one; full: anywhere.
-    SDL_Rect Damage(const engine::render::DrawList& list, int w, int h, bool& full);
+    // Fills _damage with where the list's picture can differ from the kept one; false: anywhere.
+    bool Damage(const engine::render::DrawList& list, int w, int h);
+    // Where items [begin, end) of the list differ from _last's [oldBegin, oldEnd), as (position
+    // in the list, pixels); the opaque rectangles both share go to covers (none inside a group).
+    using Change = std::pair<size_t, SDL_Rect>;
+    bool Diff(const engine::render::DrawList& list, size_t oldBegin, size_t oldEnd, size_t begin, size_t end,
+              std::vector<Change>& changes, std::vector<Change>* covers);
+    static void AddRect(std::vector<SDL_Rect>& rects, SDL_Rect r);
     // The pixels item i can touch, in target pixels; false: it may touch the whole target.
     bool ItemBounds(const engine::render::DrawList& list, size_t i, SDL_Rect& out);
+    // The same for the top-level unit starting at i: an item, or a whole group.
+    bool UnitBounds(const engine::render::DrawList& list, size_t i, size_t end, SDL_Rect& out);
+    // Top-level units of a list: [begin, end) item ranges, a group with its markers as one.
+    static void Units(const engine::render::DrawList& list, size_t begin, size_t end,
+                      std::vector<std::pair<size_t, size_t>>& out);
     void DrawRange(const engine::render::DrawList& list, size_t begin, size_t end);
     size_t DrawGroup(const engine::render::DrawList& list, size_t begin);
     void Flush();
@@ -144,7 +158,17 @@ private:
     int _pictureW = 0, _pictureH = 0;
     engine::render::DrawList _last;  // what _picture shows
     bool _lastValid = false;
-    std::vector<std::pair<size_t, SDL_Rect>> _covers;
+    std::vector<Change> _covers;
+    std::vector<Change> _changes;
+    std::vector<SDL_Rect> _damage;
+    // A cached group's texture drawn at version `from` needs only these rectangles redrawn to
+    // show version `to` (this frame's retained redraw only).
+    struct GroupPlan {
+        uint64_t from = 0, to = 0;
+        std::vector<SDL_Rect> rects;
+    };
+    std::unordered_map<uint64_t, GroupPlan> _plans;
+    bool _cullInGroup = false;
     engine::Color _clearColor;
     bool _drewAnything = false;
     int _groupDepth = 0;

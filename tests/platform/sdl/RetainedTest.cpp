@@ -20,6 +20,14 @@ struct Frame {
     uint64_t boardVersion = 1;
     Rect strip{0, 120, 200, 40};
     bool extraDot = false;
+    Vec2 dot{180, 180};
+    bool clipDot = false;
+    // The board's line: in the cached board, flying over it by flyX, or gone.
+    enum class Line { InBoard, Flying, Gone } line = Line::InBoard;
+    float lineDy = 0;
+    float flyX = 0;
+    float boardDotX = -1;  // a dot in the board when set
+    int sparks = 0;        // small dots thrown off where the line left
     bool cover = false;
     float underCoverX = 40;
 };
@@ -36,14 +44,34 @@ void Build(DrawList& list, const Frame& f) {
     s.cornerRadius = 12;
     s.color = {0.2f, 0.3f, 0.8f, 1};
     list.Add(s);
-    Vec2 line[] = {{30, 40}, {90, 40}, {90, 90}};
-    PolylineCmd p;
-    p.points = list.AddPoints(line);
-    p.startWidth = p.endWidth = 8;
-    p.startColor = p.endColor = Color::White();
-    p.capVertices = 6;
-    list.Add(p);
+    auto addLine = [&](float dx) {
+        Vec2 line[] = {{30 + dx, 40 + f.lineDy}, {90 + dx, 40 + f.lineDy}, {90 + dx, 90 + f.lineDy}};
+        PolylineCmd p;
+        p.points = list.AddPoints(line);
+        p.startWidth = p.endWidth = 8;
+        p.startColor = p.endColor = Color::White();
+        p.capVertices = 6;
+        list.Add(p);
+    };
+    if (f.line == Frame::Line::InBoard) addLine(0);
+    if (f.boardDotX >= 0) {
+        s = {};
+        s.kind = ShapeKind::Circle;
+        s.center = {f.boardDotX, 100};
+        s.size = {10, 10};
+        s.color = Color::White();
+        list.Add(s);
+    }
     list.EndGroup();
+    if (f.line == Frame::Line::Flying) addLine(f.flyX);
+    for (int i = 0; i < f.sparks; ++i) {
+        s = {};
+        s.kind = ShapeKind::Circle;
+        s.center = {60 + 4.f * i, 60};
+        s.size = {5, 5};
+        s.color = {1, 1, 0.5f, 1};
+        list.Add(s);
+    }
 
     list.PushClip(f.strip);
     s = {};
@@ -63,12 +91,14 @@ void Build(DrawList& list, const Frame& f) {
 
     s = {};
     s.kind = ShapeKind::Circle;
-    s.center = {180, 180};
+    s.center = f.dot;
     s.size = {14, 14};
     s.color = {0.9f, 0.2f, 0.2f, 1};
+    if (f.clipDot) list.PushClip({f.dot.x - 10, f.dot.y - 10, 20, 20});
     list.Add(s);
+    if (f.clipDot) list.PopClip();
     if (f.extraDot) {
-        s.center = {20, 180};
+        s.center = {20, 190};
         list.Add(s);
     }
     if (f.cover) {
@@ -146,26 +176,77 @@ TEST_F(RetainedPicture, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
     EXPECT_EQ(stats.groupsDrawn, boardDrawn);
     EXPECT_EQ(stats.fullFrames, 1u);
 
+    // Each case is drawn after the one before; what is redrawn must lie inside `within` and
+    // cover at most `pixels` (a union of far-apart changes would cover what lies between).
     struct Case {
         const char* what;
         Frame frame;
-        bool whole;  // the change reaches everything
+        SDL_Rect within;
+        int64_t pixels;
+        bool whole;  // drawn from scratch
     };
-    Frame text, clip, board, dot, cover;
+    Frame text, clip, board, dot, flight, leaves, flies, lands, clipped, cover;
     text.bannerText = "2545 took 30";
     clip.strip = {20, 110, 160, 60};
+    board.strip = clip.strip;
     board.boardVersion = 2;
+    board.lineDy = 10;
+    dot = board;
     dot.extraDot = true;
+    flight = dot;
+    flight.bannerText = "2544 took 30";
+    flight.dot = {180, 30};  // over the board, far from the banner
+    leaves = flight;
+    leaves.boardVersion = 3;
+    leaves.line = Frame::Line::Flying;
+    leaves.flyX = 20;
+    leaves.bannerText = "2543 took 30";
+    leaves.sparks = 12;
+    flies = leaves;
+    flies.sparks = 0;
+    flies.flyX = 60;
+    lands = flies;
+    lands.line = Frame::Line::Gone;
+    clipped = lands;
+    clipped.clipDot = true;
+    cover = clipped;
     cover.cover = true;
+    Frame hidden = cover, uncovered;
+    hidden.boardVersion = 4;
+    hidden.line = Frame::Line::InBoard;
+    hidden.lineDy = 30;
+    // The board changed twice since its texture was drawn: all of it is drawn again.
+    uncovered = hidden;
+    uncovered.cover = false;
+    uncovered.boardVersion = 5;
+    uncovered.boardDotX = 150;
+    const SDL_Rect all{0, 0, 200, 200};
     const Case cases[] = {
-        {"new banner text", text, false},         {"the strip's clip moves", clip, false},
-        {"the board changes", board, true},       {"an item more", dot, true},
-        {"an opaque screen on top", cover, true}, {"back to the start", Frame{}, true},
+        {"new banner text", text, {0, 116, 200, 48}, 200 * 48, false},
+        {"the strip's clip moves", clip, {0, 108, 200, 64}, 200 * 64, false},
+        // Inside the cached board only its line's old and new places.
+        {"the board changes", board, {16, 26, 88, 88}, 88 * 88, false},
+        {"an item more", dot, {8, 178, 24, 22}, 24 * 22, false},
+        {"the banner ticks while a dot flies", flight, all, 130 * 50 + 2 * 24 * 24, false},
+        {"a line leaves the board", leaves, {0, 0, 200, 164}, 102 * 72 + 126 * 36, false},
+        {"the line flies on", flies, {0, 0, 200, 116}, 140 * 70, false},
+        {"its flight ends", lands, {0, 0, 200, 116}, 140 * 70, false},
+        {"a clip comes around the dot", clipped, all, 200 * 200, true},
+        {"an opaque screen on top", cover, all, 200 * 200, false},
+        {"the board changes under it", hidden, {0, 0, 0, 0}, 0, false},
+        {"the screen goes and the board changes", uncovered, all, 200 * 200, false},
+        {"back to the start", Frame{}, all, 200 * 200, true},
     };
     for (const Case& c : cases) {
         const uint64_t fullBefore = stats.fullFrames;
         EXPECT_EQ(DrawBoth(c.frame), 0) << c.what;
         EXPECT_EQ(stats.fullFrames - fullBefore, c.whole ? 1u : 0u) << c.what;
+        SDL_Rect inside;
+        EXPECT_TRUE(stats.damagePixels == 0 || (SDL_IntersectRect(&stats.damage, &c.within, &inside) &&
+                                                SDL_RectEquals(&inside, &stats.damage)))
+            << c.what << ": redrew " << stats.damage.x << "," << stats.damage.y << " " << stats.damage.w
+            << "x" << stats.damage.h;
+        EXPECT_LE(stats.damagePixels, c.pixels) << c.what;
     }
     // Nothing changed: nothing is redrawn, and the picture stays.
     EXPECT_EQ(DrawBoth(Frame{}), 0);
