@@ -647,7 +647,12 @@ void LineGenerator::StartLine() {
             useJsonConfig = false;
         } else {
             configJson = *text;
-            built = StartLineFromConfig();
+            // Checked already: build from what was read rather than parse the text again.
+            ResetData();
+            InitializeGridFromData(std::move(*parsed.Data));
+            PlaceArrowsFromConfig();
+            CalculateColorLines();
+            built = true;
         }
     }
     if (!built) {
@@ -707,17 +712,23 @@ void LineGenerator::InitializeGrid() {
 }
 
 bool LineGenerator::InitializeGridFromConfig() {
-    SetCanDrag(true);
     ConfigParseResult parsed = ParseLevelConfig(configJson);
     std::optional<std::string> fault =
         parsed.Data ? ValidateLevelConfig(*parsed.Data, false) : std::optional<std::string>(parsed.Error);
     if (fault) {
         // Nothing of a broken file reaches the grid.
+        SetCanDrag(true);
         _configData = {};
         BuildGrid(0, 0);
         return false;
     }
-    _configData = std::move(*parsed.Data);
+    InitializeGridFromData(std::move(*parsed.Data));
+    return true;
+}
+
+void LineGenerator::InitializeGridFromData(ConfigLevelData data) {
+    SetCanDrag(true);
+    _configData = std::move(data);
     BuildGrid(_configData.XSize, _configData.YSize);
     for (const ConfigArrowData& arrow : _configData.Arrows)
         for (int index : arrow.Indices) _grid[index].IsAvailable = true;
@@ -725,7 +736,6 @@ bool LineGenerator::InitializeGridFromConfig() {
         for (int x = 0; x < _width; ++x)
             if (Cell(x, y).IsAvailable) GrowBoundingBox(x, y);
     _isHardLevel = true;
-    return true;
 }
 
 void LineGenerator::PlaceArrowsFromConfig() {

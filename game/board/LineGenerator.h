@@ -98,6 +98,7 @@ protected:
     // subclass.
     void InitializeGrid();
     bool InitializeGridFromConfig();
+    void InitializeGridFromData(ConfigLevelData data);
     void PlaceArrowsFromConfig();
     void AddLine(int lineId, std::vector<int> cells);
     void GenerateArrows();
