@@ -12,6 +12,20 @@ namespace game {
 
 enum class LevelClass { Normal = 0, Hard = 1, SuperHard = 2, Nightmare = 3 };
 
+// The class's name, which is also the strings table's key for it (no word exists for "Normal").
+constexpr const char* LevelClassName(LevelClass d) {
+    switch (d) {
+        case LevelClass::Hard:
+            return "Hard";
+        case LevelClass::SuperHard:
+            return "SuperHard";
+        case LevelClass::Nightmare:
+            return "Nightmare";
+        default:
+            return "Normal";
+    }
+}
+
 // The level database's records. No database ships; the game works without one.
 struct LevelCell {
     bool isFilled = false;

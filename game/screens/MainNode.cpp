@@ -71,19 +71,6 @@ Widget TabButton(int index, std::string icon, std::string key, void (MainNode::*
     // clang-format on
 }
 
-const char* DifficultyKey(LevelClass d) {
-    switch (d) {
-        case LevelClass::Hard:
-            return "Hard";
-        case LevelClass::SuperHard:
-            return "SuperHard";
-        case LevelClass::Nightmare:
-            return "Nightmare";
-        default:
-            return "";
-    }
-}
-
 }  // namespace
 
 void MainNode::ResetStatics() {
@@ -268,7 +255,7 @@ void MainNode::RefreshHomeNode() {
     const bool hard = difficulty != LevelClass::Normal;
     if (GameObject* badge = hardBadge.Get()) badge->SetActive(hard);
     if (hard) {
-        if (auto* t = hardTxt.Get()) t->text = StringKey::GetWord(DifficultyKey(difficulty));
+        if (auto* t = hardTxt.Get()) t->text = StringKey::GetWord(LevelClassName(difficulty));
         if (auto* image = hardBadgeImage.Get())
             image->Sprite = std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(difficulty)]);
     }

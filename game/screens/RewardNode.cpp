@@ -48,19 +48,6 @@ LevelContext Context() {
     return context;
 }
 
-const char* ClassName(LevelClass d) {
-    switch (d) {
-        case LevelClass::Hard:
-            return "Hard";
-        case LevelClass::SuperHard:
-            return "SuperHard";
-        case LevelClass::Nightmare:
-            return "Nightmare";
-        default:
-            return "Normal";
-    }
-}
-
 // One result cell: an icon over a value.
 Widget Stat(const char* name, const char* icon, engine::Color tint, float x,
             engine::Handle<engine::ui::Text> RewardNode::*field) {
@@ -209,7 +196,7 @@ void RewardNode::OnOpen() {
                                                 : std::to_string(passed);
     const LevelClass d = LevelManager::GetLvDifficult(ArrowGameManager::IsChallenge ? 0 : passed, context);
     if (auto* t = difficultyTxt.Get()) {
-        t->text = StringKey::GetWord(ClassName(d));
+        t->text = StringKey::GetWord(LevelClassName(d));
         // No word exists for a normal level, as on the home screen.
         t->Owner()->SetActive(d != LevelClass::Normal);
     }

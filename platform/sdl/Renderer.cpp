@@ -461,9 +461,8 @@ void Renderer::Draw(const DrawList& list) {
     EndFrame();
 }
 
-void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
-    _stats.triangles = 0;
-    _clearColor = list.ClearColor;
+// Drawing reaches only `area` (the whole target without one), and items wholly outside it are skipped.
+void Renderer::RestrictTo(const SDL_Rect* area) {
     _clips.clear();
     _clipBase = 0;
     _cull.reset();
@@ -473,6 +472,12 @@ void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
         _cull = *area;
     }
     ApplyClip();
+}
+
+void Renderer::DrawInto(const DrawList& list, const SDL_Rect* area) {
+    _stats.triangles = 0;
+    _clearColor = list.ClearColor;
+    RestrictTo(area);
     auto items = list.Items();
     SDL_Color c = ToSdl(list.ClearColor);
     if (area) {
@@ -990,15 +995,7 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         SDL_SetRenderTarget(_renderer, g.texture.get());
         SDL_Color c = ToSdl(_clearColor);
         auto drawInside = [&](const SDL_Rect* area) {
-            _clips.clear();
-            _clipBase = 0;
-            _cull.reset();
-            if (area) {
-                _clips.push_back(*area);
-                _clipBase = 1;
-                _cull = *area;
-            }
-            ApplyClip();
+            RestrictTo(area);
             if (opaque)
                 SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
             else

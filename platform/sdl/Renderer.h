@@ -115,6 +115,7 @@ private:
     void PushClip(const engine::render::ClipCmd& c);
     // Sets SDL's clip to the top of _clips (none when empty).
     void ApplyClip();
+    void RestrictTo(const SDL_Rect* area);
 
     struct Group {
         TexturePtr texture;
