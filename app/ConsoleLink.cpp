@@ -4,7 +4,7 @@
 #include "app/Runtime.h"
 #include "engine/scene/Pool.h"
 #include "game/hud/CountdownManager.h"
-#include "game/screens/PoolManger.h"
+#include "game/ui/PoolManger.h"
 #include "platform/sdl/console/DevConsole.h"
 
 namespace app {

@@ -18,9 +18,9 @@
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
-#include "game/screens/NodeManager.h"
-#include "game/screens/UIBase.h"
-#include "game/screens/UINode.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UINode.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "engine/core/Log.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 extern char** environ;
 

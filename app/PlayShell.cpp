@@ -4,16 +4,16 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/HeadBar.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/PropNode.h"
 #include "game/screens/RewardNodeForce.h"
-#include "game/screens/UINode.h"
-#include "game/sdk/JsbScriptSDK.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/UINode.h"
 
 namespace app {
 

@@ -12,8 +12,8 @@
 #include "game/economy/GameData.h"
 #include "game/economy/IUserProfileSource.h"
 #include "game/save/PrefsStore.h"
-#include "game/screens/NodeManager.h"
 #include "game/text/StringKey.h"
+#include "game/ui/NodeManager.h"
 #include "platform/sdl/App.h"
 #include "platform/sdl/FontLibrary.h"
 

@@ -28,12 +28,12 @@
 #include "game/save/PrefsStore.h"
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/DebugNode.h"
-#include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
+#include "game/ui/NodeManager.h"
 #ifdef CLEARWAY_HAVE_SDL
 #include "app/ConsoleLink.h"
 #include "platform/sdl/App.h"

@@ -25,7 +25,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameData.h"
 #include "game/hud/HeadBar.h"
-#include "game/hud/PlayHudScene.h"
 #include "game/leveltool/LevelTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -34,8 +33,9 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/save/PrefsStore.h"
-#include "game/screens/NodeManager.h"
+#include "game/scenes/PlayHudScene.h"
 #include "game/text/StringKey.h"
+#include "game/ui/NodeManager.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
 

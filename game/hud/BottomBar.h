@@ -5,7 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "game/play/PlayHud.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace engine::render {
 class Camera;

@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenMask.h"
 #include "engine/ui/Text.h"
-#include "game/hud/HudWidgets.h"
 #include "game/log/LogTool.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 

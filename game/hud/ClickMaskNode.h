@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace engine::ui {
 class Canvas;

@@ -12,10 +12,10 @@
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
 #include "game/save/LocalDataManager.h"
-#include "game/screens/EffectLayout.h"
-#include "game/screens/NodeManager.h"
-#include "game/screens/PoolManger.h"
 #include "game/screens/ShowMoneyNode.h"
+#include "game/ui/EffectLayout.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/PoolManger.h"
 
 namespace game {
 

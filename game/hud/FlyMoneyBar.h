@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace engine {
 class GameObject;

@@ -7,8 +7,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "game/play/PlayHud.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UIBase.h"
 
 namespace engine::ui {
 class Button;

@@ -8,11 +8,11 @@
 #include "game/hud/BottomBar.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
-#include "game/screens/PoolManger.h"
-#include "game/screens/TipsLayout.h"
 #include "game/screens/TipsNode.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/PoolManger.h"
+#include "game/ui/TipsLayout.h"
 
 namespace game {
 

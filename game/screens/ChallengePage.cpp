@@ -15,16 +15,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/CalendarDayCell.h"
-#include "game/screens/LanguageLabel.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/LanguageLabel.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIEvent.h"
 #include "game/levels/ChallengeDate.h"
-#include "game/screens/IAdReceiver.h"
 #include "game/screens/IChallengeDate.h"
-#include "game/screens/UINode.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UINode.h"
 
 namespace engine {
 class GameObject;

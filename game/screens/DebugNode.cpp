@@ -4,17 +4,17 @@
 
 #include "engine/ui/Builder.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
-#include "game/hud/HudWidgets.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/MainNode.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/SettingPage.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace game {
 

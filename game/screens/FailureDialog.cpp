@@ -9,19 +9,19 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/PlayHud.h"
 #include "game/screens/GameOverNode.h"
-#include "game/screens/IAdReceiver.h"
 #include "game/screens/IChallengeDate.h"
-#include "game/screens/NodeManager.h"
-#include "game/screens/UINode.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/UINode.h"
 
 namespace game::failure {
 

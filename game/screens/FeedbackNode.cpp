@@ -5,10 +5,10 @@
 
 #include "engine/ui/Builder.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/SettingPage.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
 
 namespace game {

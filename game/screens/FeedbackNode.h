@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/PlayHud.h"
 #include "game/screens/FailureDialog.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 

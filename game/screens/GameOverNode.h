@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Handle.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/UINode.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UINode.h"
 
 namespace engine::ui {
 class Button;

@@ -8,11 +8,11 @@
 #include "game/screens/FeedbackNode.h"
 #include "game/screens/LoginUI.h"
 #include "game/screens/MainNode.h"
-#include "game/screens/PoolManger.h"
 #include "game/screens/RateNode.h"
 #include "game/screens/SettingNode.h"
-#include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
+#include "game/ui/PoolManger.h"
+#include "game/ui/TipsLayout.h"
 
 namespace game {
 

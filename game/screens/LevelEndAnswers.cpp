@@ -5,13 +5,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/screens/MainNode.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
 #include "game/screens/SpinNode.h"
-#include "game/sdk/JsbScriptSDK.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace engine {
 class GameObject;

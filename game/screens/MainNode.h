@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 

@@ -16,10 +16,10 @@
 #include "game/economy/RewardManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

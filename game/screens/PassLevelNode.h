@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Handle.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace engine {
 class Animator;

@@ -2,11 +2,11 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/SpriteManager.h"
 #include "game/screens/RewardWidgets.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/text/StringKey.h"
 
 namespace game {

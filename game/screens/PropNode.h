@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/scene/Handle.h"
 #include "game/economy/AdSource.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/UINode.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UINode.h"
 
 namespace engine::ui {
 class Button;

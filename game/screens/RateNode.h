@@ -4,7 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/screens/RateStartItem.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace game {
 

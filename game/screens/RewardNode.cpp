@@ -10,18 +10,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
-#include "game/hud/HudWidgets.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/screens/MainNode.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace engine {
 class Animator;

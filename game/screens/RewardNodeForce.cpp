@@ -9,10 +9,10 @@
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/SpriteManager.h"
-#include "game/hud/HudWidgets.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/screens/ShowMoneyNode.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/scene/Handle.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/economy/AdSource.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/UINode.h"
-#include "game/sdk/JsbScriptSDK.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UINode.h"
 
 namespace engine {
 class Animator;

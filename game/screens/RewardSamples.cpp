@@ -9,13 +9,13 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/PassLevelNode.h"
-#include "game/screens/PoolManger.h"
 #include "game/screens/PropNode.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
 #include "game/screens/ShowMoneyNode.h"
 #include "game/screens/WithDrawGuideNode.h"
 #include "game/style/Style.h"
+#include "game/ui/PoolManger.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/hud/HudWidgets.h"
-#include "game/screens/LanguageLabel.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/LanguageLabel.h"
 
 namespace game::reward {
 

@@ -1,8 +1,8 @@
 #include "game/screens/ScreenParts.h"
 
-#include "game/hud/HudWidgets.h"
 #include "game/screens/SettingPage.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game::parts {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/LanguageLabel.h"
+#include "game/ui/LanguageLabel.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 

@@ -2,7 +2,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/screens/SettingPage.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/screens/SettingPage.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/screens/DebugNode.h"
-#include "game/screens/NodeManager.h"
-#include "game/screens/UINode.h"
-#include "game/sdk/JsbScriptSDK.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/UINode.h"
 
 namespace game {
 

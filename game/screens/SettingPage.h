@@ -5,7 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Toggle.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 

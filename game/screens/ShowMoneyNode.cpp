@@ -7,8 +7,8 @@
 #include "game/economy/GameData.h"
 #include "game/economy/SpriteManager.h"
 #include "game/hud/FlyMoneyBar.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -13,20 +13,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/SpinSchedule.h"
 #include "game/economy/SpriteManager.h"
-#include "game/hud/HudWidgets.h"
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/ShowMoneyNode.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/UINode.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UINode.h"
 
 namespace engine::ui {
 class Button;

@@ -7,11 +7,11 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "game/audio/AudioTools.h"
-#include "game/hud/HudWidgets.h"
 #include "game/play/ThemeColors.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/ThemeNode.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

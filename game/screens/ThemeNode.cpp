@@ -8,16 +8,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Text.h"
+#include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
-#include "game/hud/HudWidgets.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/PlayHud.h"
 #include "game/screens/ThemeItem.h"
-#include "game/sdk/JsbScriptSDK.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "game/play/ThemeColors.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/UINode.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/UINode.h"
 
 namespace engine::ui {
 class Button;

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/screens/PoolManger.h"
+#include "game/ui/PoolManger.h"
 
 namespace game {
 

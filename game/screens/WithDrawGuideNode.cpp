@@ -7,9 +7,9 @@
 #include "game/economy/SpriteManager.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/play/PlayHud.h"
-#include "game/screens/NodeManager.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/screens/ShowMoneyNode.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

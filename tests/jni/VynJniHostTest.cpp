@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "engine/scene/Scene.h"
+#include "game/ads/AndroidToUnity.h"
 #include "game/economy/GameData.h"
 #include "game/save/PrefsStore.h"
-#include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/SdkTestSupport.h"
 #include "game/sdk/callback/AdCallbackHandler.h"
 #include "game/sdk/callback/VynCallbackManager.h"

@@ -6,7 +6,7 @@
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 
-#include "game/screens/PoolManger.h"
+#include "game/ui/PoolManger.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

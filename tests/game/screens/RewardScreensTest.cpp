@@ -8,13 +8,13 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/UIPathFollower.h"
 #include "game/play/ArrowGameManager.h"
-#include "game/screens/EffectLayout.h"
 #include "game/screens/PassLevelNode.h"
-#include "game/screens/PoolManger.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
 #include "game/screens/RewardScreens.h"
 #include "game/screens/ShowMoneyNode.h"
+#include "game/ui/EffectLayout.h"
+#include "game/ui/PoolManger.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

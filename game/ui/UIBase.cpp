@@ -1,14 +1,14 @@
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 #include <typeindex>
 
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "game/screens/NodeManager.h"
-#include "game/screens/PoolManger.h"
-#include "game/screens/TipsLayout.h"
 #include "game/screens/TipsNode.h"
 #include "game/text/StringKey.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/PoolManger.h"
+#include "game/ui/TipsLayout.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/sdk/JsbScriptSDK.h"
+#include "game/ads/JsbScriptSDK.h"
 
 #include "game/economy/GameData.h"
 #include "game/hud/CountdownManager.h"

@@ -1,4 +1,4 @@
-#include "game/hud/PlayHudScene.h"
+#include "game/scenes/PlayHudScene.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -12,15 +12,15 @@
 #include "game/hud/HeadBar.h"
 #include "game/hud/HudShortcuts.h"
 #include "game/hud/UIPathFollower.h"
-#include "game/screens/EffectLayout.h"
 #include "game/screens/GameOverNode.h"
-#include "game/screens/PoolManger.h"
 #include "game/screens/RewardScreens.h"
 #include "game/screens/SpinNode.h"
 #include "game/screens/ThemeNode.h"
 #include "game/screens/TimeUpNode.h"
-#include "game/screens/TipsLayout.h"
 #include "game/style/Style.h"
+#include "game/ui/EffectLayout.h"
+#include "game/ui/PoolManger.h"
+#include "game/ui/TipsLayout.h"
 
 namespace game {
 

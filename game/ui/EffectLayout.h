@@ -1,5 +1,5 @@
 #pragma once
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/screens/ShowType.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/ShowType.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 

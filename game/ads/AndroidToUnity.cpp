@@ -1,4 +1,4 @@
-#include "game/sdk/AndroidToUnity.h"
+#include "game/ads/AndroidToUnity.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +11,9 @@
 #include "game/hud/HeadBar.h"
 #include "game/log/LogTool.h"
 #include "game/screens/AdOverlayNode.h"
-#include "game/screens/IAdReceiver.h"
-#include "game/screens/NodeManager.h"
 #include "game/sdk/core/VynMessageRouter.h"
+#include "game/ui/IAdReceiver.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 #include "engine/platform/Marker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/screens/TipsLayout.h"
+#include "game/ui/TipsLayout.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sdk/AndroidToUnity.h"
+#include "game/ads/AndroidToUnity.h"
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSource.h"
@@ -8,13 +8,13 @@
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/GameOverNode.h"
-#include "game/screens/IAdReceiver.h"
 #include "game/screens/IChallengeDate.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/sdk/callback/VynCallbackReceiver.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/host/VynDesktopHost.h"
+#include "game/ui/IAdReceiver.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 

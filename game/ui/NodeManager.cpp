@@ -1,4 +1,4 @@
-#include "game/screens/NodeManager.h"
+#include "game/ui/NodeManager.h"
 
 #include <cxxabi.h>
 
@@ -9,7 +9,7 @@
 #include "engine/platform/Marker.h"
 #include "engine/scene/Handle.h"
 #include "game/log/LogTool.h"
-#include "game/screens/UIBase.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sdk/JsbScriptSDK.h"
+#include "game/ads/JsbScriptSDK.h"
 
 #include <fmt/format.h>
 
@@ -6,6 +6,7 @@
 
 #include "engine/core/Timers.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AndroidToUnity.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/CurrencySymbols.h"
 #include "game/economy/GameData.h"
@@ -14,12 +15,11 @@
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/IChallengeDate.h"
-#include "game/screens/NodeManager.h"
-#include "game/sdk/AndroidToUnity.h"
 #include "game/sdk/core/VynSDK.h"
 #include "game/sdk/services/VynAdsService.h"
 #include "game/sdk/services/VynAnalyticsService.h"
 #include "game/sdk/services/VynCommonService.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/screens/UINode.h"
+#include "game/ui/UINode.h"
 
 #include <typeindex>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioTools.h"
-#include "game/screens/NodeManager.h"
+#include "game/ui/NodeManager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/screens/LanguageLabel.h"
+#include "game/ui/LanguageLabel.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/screens/PoolManger.h"
+#include "game/ui/PoolManger.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/screens/ScreenCheck.h"
