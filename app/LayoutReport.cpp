@@ -96,17 +96,24 @@ bool Gone(game::UIBase* ui) {
 }  // namespace
 
 LayoutReport::~LayoutReport() {
-    if (!_file) return;
+    if (!_installed) return;
     engine::SetMarkerSink(_next);
-    std::fclose(_file);
+    if (_file) std::fclose(_file);
 }
 
 std::optional<std::string> LayoutReport::Open(const std::filesystem::path& file, engine::IMarkerSink* next) {
     _file = std::fopen(file.string().c_str(), "a");
     if (!_file) return "cannot write the layout file " + file.string() + ": " + std::strerror(errno);
     _next = next;
+    _installed = true;
     engine::SetMarkerSink(this);
     return std::nullopt;
+}
+
+void LayoutReport::EventsOnly(engine::IMarkerSink* next) {
+    _next = next;
+    _installed = true;
+    engine::SetMarkerSink(this);
 }
 
 void LayoutReport::WriteLine(std::string_view line) {
@@ -125,7 +132,7 @@ void LayoutReport::WriteLine(std::string_view line) {
 }
 
 void LayoutReport::AfterStep() {
-    if (!_file) return;
+    if (!_installed) return;
     if (_boardGrown) {
         _boardGrown = false;
         Forward("board_ready");
@@ -209,6 +216,7 @@ void LayoutReport::Forward(const std::string& line) {
 }
 
 void LayoutReport::Append(const std::string& json) {
+    if (!_file) return;
     std::fwrite(json.data(), 1, json.size(), _file);
     std::fputc('\n', _file);
     std::fflush(_file);

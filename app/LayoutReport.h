@@ -33,6 +33,9 @@ public:
 
     // Opens for appending and installs itself in front of next (the marker file, or null).
     std::optional<std::string> Open(const std::filesystem::path& file, engine::IMarkerSink* next);
+    // Works out the events ("screen_ready NAME", "board_ready") for next without writing a file
+    // (the text report alone needs them).
+    void EventsOnly(engine::IMarkerSink* next);
     void WriteLine(std::string_view line) override;
     // After every step of the game: reports what came to rest during it (nothing unless open).
     void AfterStep();
@@ -57,6 +60,7 @@ private:
     void Forward(const std::string& line);
 
     std::FILE* _file = nullptr;
+    bool _installed = false;
     engine::IMarkerSink* _next = nullptr;
     std::vector<Settling> _settling;
     bool _boardGrown = false;

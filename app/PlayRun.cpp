@@ -87,7 +87,8 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
             game::ArrowGameManager::IsChallenge = true;
         }
     } else {
-        loading = engine::ui::Build(scene, engine::ui::Box("LoadingCanvas").Canvas(0));
+        // Above the game's canvases: it stays over the home screen until the profile is read.
+        loading = engine::ui::Build(scene, engine::ui::Box("LoadingCanvas").Canvas(50));
         game::LoginUI::Create(loading);
         game::LoginUI::SetSceneLoader([&](std::string_view name) {
             if (name == game::LoginUI::GameSceneName) gameRequested = true;
@@ -130,12 +131,15 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
             if (options.Session)
                 options.Session->BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
             runtime.Frame(dt, input, list);
-            // The game scene replaces the loading screen between frames.
+            // The game scene is built under the loading screen between frames; the loading screen
+            // goes once the profile has set the language the home screen is written in.
             if (gameRequested) {
                 gameRequested = false;
+                buildGame();
+            }
+            if (loading && game::GameData::DataSet()) {
                 scene.Destroy(loading);
                 loading = nullptr;
-                buildGame();
             }
             if (options.AfterStep) options.AfterStep();
         },

@@ -49,9 +49,14 @@ int CheckScreens(platform::sdl::App& window, const std::string& only) {
     engine::Scene& scene = engine.GetScene();
     // A canvas unit is a pixel at the reference size.
     engine.SetWindowSize(1080, 1920);
+    // The nine languages, then the pseudo-language: longer texts that must still fit.
+    std::vector<std::string_view> languages(game::StringKey::Languages.begin(),
+                                            game::StringKey::Languages.end());
+    languages.push_back(game::StringKey::PseudoLanguage);
     int problems = 0;
     for (const std::string& name : names) {
-        for (std::string_view language : game::StringKey::Languages) {
+        for (std::string_view language : languages) {
+            game::StringKey::ClearUnknownKeys();
             scene.Clear();
             // Each build starts from a fresh installation in that language.
             game::PrefsStore::OpenInMemory();
@@ -70,12 +75,18 @@ int CheckScreens(platform::sdl::App& window, const std::string& only) {
                             language.data(), p.Path.c_str(), p.What.c_str());
                 ++problems;
             }
+            // A key the strings file lacks shows as the key itself.
+            for (const std::string& key : game::StringKey::UnknownKeys()) {
+                std::printf("%s [%.*s] text key \"%s\" is not in the strings file\n", name.c_str(),
+                            static_cast<int>(language.size()), language.data(), key.c_str());
+                ++problems;
+            }
         }
     }
     scene.Clear();
     game::GameData::SetProfileSource(nullptr);
-    std::printf("checked %zu screens in %zu languages: %d problems\n", names.size(),
-                game::StringKey::Languages.size(), problems);
+    std::printf("checked %zu screens in %zu languages: %d problems\n", names.size(), languages.size(),
+                problems);
     std::fflush(stdout);
     return problems == 0 ? 0 : 1;
 }

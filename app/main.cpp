@@ -19,6 +19,7 @@
 #include "app/ScreenShow.h"
 #include "app/SessionLink.h"
 #include "app/TestScene.h"
+#include "app/TextReport.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -146,7 +147,11 @@ int main(int argc, char** argv) {
         ->option_text("FILE")
         ->check(CLI::ExistingFile)
         ->excludes("--record");
-    std::string layout;
+    std::string layout, texts;
+    cli.add_option("--report-texts", texts,
+                   "Append every text on screen at each screen_ready and board_ready and at exit, in "
+                   "window pixels, to FILE (JSON lines)")
+        ->option_text("FILE");
     cli.add_option(
            "--report-layout", layout,
            "Append where the lines and an open screen's buttons are, in window pixels, to FILE (JSON lines)")
@@ -193,12 +198,25 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "clearway: %s\n", err->c_str());
             return 1;
         }
-    app::LayoutReport layoutReport;
-    if (!layout.empty())
-        if (auto err = layoutReport.Open(layout, marker.empty() ? nullptr : &markerFile)) {
+    // Marker lines pass the layout report, then the text report, then reach the marker file.
+    engine::IMarkerSink* afterReports = marker.empty() ? nullptr : &markerFile;
+    app::TextReport textReport;
+    if (!texts.empty()) {
+        if (auto err = textReport.Open(texts, afterReports)) {
             std::fprintf(stderr, "clearway: %s\n", err->c_str());
             return 1;
         }
+        afterReports = &textReport;
+    }
+    app::LayoutReport layoutReport;
+    if (!layout.empty()) {
+        if (auto err = layoutReport.Open(layout, afterReports)) {
+            std::fprintf(stderr, "clearway: %s\n", err->c_str());
+            return 1;
+        }
+    } else if (textReport.IsOpen()) {
+        layoutReport.EventsOnly(afterReports);
+    }
 
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
@@ -270,6 +288,8 @@ int main(int argc, char** argv) {
         return engine::Vec2{p.x * static_cast<float>(v.windowW) / static_cast<float>(std::max(v.pixelW, 1)),
                             p.y * static_cast<float>(v.windowH) / static_cast<float>(std::max(v.pixelH, 1))};
     };
+    textReport.ToWindow = layoutReport.ToWindow;
+    textReport.List = [&window] { return &window.LastList(); };
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
     // A host answering from another thread wakes an idle window loop.
     TarvoSDK::VynMessageRouter::SetPostListener([] { platform::sdl::App::Wake(); });
@@ -318,6 +338,7 @@ int main(int argc, char** argv) {
                      &session, clumsy, [&] { layoutReport.AfterStep(); }});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
+    textReport.Exit();
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     game::GameData::SetProfileSource(nullptr);
     return result;

@@ -81,6 +81,7 @@ void GameData::SetData() {
         // Keep what was saved; the symbol still follows the saved country.
         LogTool::LogWarning("No user profile from the host; keeping the saved country and settings");
         g.MoneyChar = std::string(GetUnifyCurrency(GetCountry()));
+        LanguageChanged()();
         return;
     }
     LogTool::Log("user为" + user->Describe());
@@ -88,6 +89,7 @@ void GameData::SetData() {
     if (user->WhiteApp) g.IsWhiteBag = *user->WhiteApp == 1;
     if (user->Country) g.Country = *user->Country;
     g.MoneyChar = std::string(GetUnifyCurrency(GetCountry()));
+    LanguageChanged()();
 }
 
 std::string GameData::GetCountry() {
@@ -101,6 +103,14 @@ std::string GameData::GetCountry() {
 
 void GameData::SetCountry(std::string s) {
     Get().Country = std::move(s);
+    // In test mode the language follows the country.
+    LanguageChanged()();
+}
+
+Multicast<>& GameData::LanguageChanged() {
+    // Never destroyed: labels of a scene torn down at exit still remove themselves from it.
+    static auto* signal = new Multicast<>;
+    return *signal;
 }
 
 const std::string& GameData::CurrentLanguage() {

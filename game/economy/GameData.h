@@ -8,6 +8,7 @@
 #include "game/economy/Currency.h"
 #include "game/save/AutoSaveList.h"
 #include "game/save/AutoSaveValue.h"
+#include "game/save/Multicast.h"
 
 namespace game {
 
@@ -70,6 +71,9 @@ public:
     static std::string GetLanguage();
     // The language from the profile (test mode aside).
     static const std::string& CurrentLanguage();
+    // Raised when the language or the currency symbol may have changed (the profile arrived, a
+    // tester picked another country): every text written from a key is filled again then.
+    static Multicast<>& LanguageChanged();
 
     static std::string ConvertCurrency(std::string_view country, float cashCount, bool forward);
     static Decimal TruncateDecimal(Decimal value, int decimals);
@@ -91,6 +95,26 @@ private:
 
     bool _initData = false;
     std::string _currentLanguage = "en";
+};
+
+// Holds one handler on GameData::LanguageChanged for as long as it lives.
+class LanguageSubscription {
+public:
+    LanguageSubscription() = default;
+    ~LanguageSubscription() { Reset(); }
+    LanguageSubscription(const LanguageSubscription&) = delete;
+    LanguageSubscription& operator=(const LanguageSubscription&) = delete;
+    void Set(Multicast<>::Handler handler) {
+        Reset();
+        _id = GameData::LanguageChanged().Add(std::move(handler));
+    }
+    void Reset() {
+        if (_id) GameData::LanguageChanged().Remove(_id);
+        _id = 0;
+    }
+
+private:
+    Multicast<>::Id _id = 0;
 };
 
 }  // namespace game

@@ -317,10 +317,16 @@ void BottomBar::MoveRectTransform() {
 }
 
 void BottomBar::RefreshDmNode() {
-    if (auto* t = dmTxt.Get())
-        t->text = StringKey::GetWord("DmManagerDes", Entries[static_cast<size_t>(_index)],
-                                     GameData::GetShowMoneyTxt(3000000));
+    _shownIndex = _index;
+    RefreshLanguage();
     _index = _index >= 19 ? 0 : _index + 1;
+}
+
+// The first pass starts before the profile has set the currency: it is written again then.
+void BottomBar::RefreshLanguage() {
+    if (auto* t = dmTxt.Get())
+        t->text = StringKey::GetWord("DmManagerDes", Entries[static_cast<size_t>(_shownIndex)],
+                                     GameData::GetShowMoneyTxt(3000000));
 }
 
 }  // namespace game

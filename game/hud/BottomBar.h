@@ -71,6 +71,7 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    void RefreshLanguage() override;
 
 private:
     engine::render::Camera* MainCamera() const;
@@ -80,6 +81,7 @@ private:
     engine::Handle<engine::ui::RectTransform> _rectTransform;
     float _screenWidth = 1080;
     int _index = 0;
+    int _shownIndex = 0;  // the entry the marquee shows now
     engine::Vec3 _eraseInitPos;
     engine::Tween _marquee;
     uint64_t _hintSub = 0, _eraserSub = 0, _helperSub = 0, _gestureSub = 0;

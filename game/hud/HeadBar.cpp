@@ -213,8 +213,7 @@ void HeadBar::UpdateMoneyTxt() {
 }
 
 void HeadBar::UpDataLevel() {
-    if (auto* label = levelTxt.Get())
-        label->text = StringKey::GetWord("Level") + " " + std::to_string(GameData::Get().PassCount.Value());
+    if (auto* label = levelTxt.Get()) label->text = std::to_string(GameData::Get().PassCount.Value());
 }
 
 void HeadBar::UpdateHeart(int heart) {

@@ -13,6 +13,7 @@
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
 #include "game/play/LineGeneratorScene.h"
+#include "game/text/StringKey.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ engine::GameObject* MakeGood(engine::Scene& scene, engine::Vec3 at) {
     shape->SortingOrder = 50;
     engine::GameObject* labelObj = scene.Create("GoodLabel", good);
     auto* label = labelObj->AddComponent<engine::render::TextRenderer>();
-    label->Text = "Good!";
+    label->Text = StringKey::GetWord("Good");
     label->FontSize = 1.9f;
     label->Bold = true;
     label->BoxSize = {8, 2.4f};

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/screens/ScreenCatalogue.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
 #include "game/style/Style.h"
+#include "game/text/StringKey.h"
+#include "game/ui/LanguageLabel.h"
 
 namespace game {
 
@@ -19,17 +22,15 @@ AdOverlayNode* AdOverlayNode::Create(engine::GameObject* canvas) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     const auto& card = st.Of(style::Panel::Dialog);
-    // Desktop-only developer text, like the host's own ad screens: not localised.
     // clang-format off
     auto tree = Box("AdOverlayNode").Stretch().With<AdOverlayNode>().Children(
         Box("Node").Stretch().Image(c.Scrim).Children(
             Box("card").Size({880, 760}).RoundRect(card.Fill, card.Radius).NoRaycast().Children(
                 Box("icon").Pin(anchor::Top).At({0, -70}).Size({180, 180}).Graphic<engine::ui::Icon>([&c](engine::ui::Icon& i) {
                     i.Name = "smart_display"; i.color = c.Reward; i.Size = 180; }),
-                Box("titleTxt").Pin(anchor::Top).At({0, -270}).Size({800, 90}).Label("Advertisement", st.Fonts.Title, card.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&AdOverlayNode::titleTxt),
-                Box("desTxt").Pin(anchor::Top).At({0, -370}).Size({800, 110}).Label("An advertisement would play here.", st.Fonts.Body, card.TextMuted).Bind(&AdOverlayNode::desTxt),
-                Box("countTxt").Pin(anchor::Bottom).At({0, 150}).Size({400, 130}).Label("", st.Fonts.Display, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&AdOverlayNode::countTxt),
-                Box("placementTxt").Pin(anchor::Bottom).At({0, 60}).Size({800, 60}).Label("", st.Fonts.Caption, card.TextMuted).Bind(&AdOverlayNode::placementTxt))));
+                Box("titleTxt").Pin(anchor::Top).At({0, -270}).Size({800, 90}).Label(StringKey::GetWord("AdTitle"), st.Fonts.Title, card.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "AdTitle"; }).Bind(&AdOverlayNode::titleTxt),
+                Box("desTxt").Pin(anchor::Top).At({0, -370}).Size({800, 110}).Label(StringKey::GetWord("AdBody"), st.Fonts.Body, card.TextMuted).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "AdBody"; }).Bind(&AdOverlayNode::desTxt),
+                Box("countTxt").Pin(anchor::Bottom).At({0, 150}).Size({400, 130}).Label("", st.Fonts.Display, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&AdOverlayNode::countTxt))));
     // clang-format on
     return engine::ui::Build(canvas, tree)->GetComponent<AdOverlayNode>();
 }
@@ -43,7 +44,8 @@ void AdOverlayNode::Sample(engine::screens::ScreenSample& sample) {
 void AdOverlayNode::ShowAd(std::string_view placement, double seconds) {
     _endTime = GetClock().Time() + std::max(seconds, 0.0);
     _playing = true;
-    if (auto* t = placementTxt.Get()) t->text = "Placement: " + std::string(placement);
+    // The player sees no placement name; a tester finds it in the log.
+    engine::log::Info("ad stand-in for placement " + std::string(placement));
     ShowCount();
     Open(ShowType::None, false);
 }

@@ -20,7 +20,7 @@ namespace game {
 // when the ad's result arrives.
 class AdOverlayNode : public UINode {
 public:
-    engine::Handle<engine::ui::Text> titleTxt, desTxt, countTxt, placementTxt;
+    engine::Handle<engine::ui::Text> titleTxt, desTxt, countTxt;
 
     static AdOverlayNode* Create(engine::GameObject* canvas);
     // The catalogue's sample: a rewarded ad for a revive, over the play background.

@@ -159,9 +159,20 @@ bool ChallengePage::IsToday(int index) const {
     return date && *date == challenge::Today();
 }
 
+// The month and year in the player's language and its order ("March 2026", "2026年3月").
+std::string ChallengePage::CalendarTitle(std::chrono::year_month month) {
+    const std::string name =
+        StringKey::GetWord(fmt::format("Month{0}", static_cast<unsigned>(month.month())));
+    return StringKey::GetWord("CalendarTitle", name, fmt::format("{0:04}", static_cast<int>(month.year())));
+}
+
+void ChallengePage::RefreshLanguage() {
+    if (_setUp) RefreshCalendar();
+}
+
 void ChallengePage::RefreshCalendar() {
     const chrono::year_month month = _displayMonth.year() / _displayMonth.month();
-    if (auto* t = _titleText.Get()) t->text = challenge::MonthTitle(month);
+    if (auto* t = _titleText.Get()) t->text = CalendarTitle(month);
     _selectedCellIndex = -1;
     const int n = static_cast<int>(challenge::DaysInMonth(month));
     const int offset = Offset();
@@ -325,11 +336,18 @@ ChallengePage* BuildChallengePage(GameObject* host) {
 
     std::vector<Widget> weekRow;
     for (int col = 0; col < ChallengePage::Cols; ++col)
-        weekRow.push_back(Box(fmt::format("Week_{0}", col))
-                              .Size({ChallengePage::CellSize, ChallengePage::WeekRowHeight})
-                              .At({ColumnX(col), kWeekY})
-                              .Label(ChallengePage::WeekLabels[static_cast<size_t>(col)], 34, c.InkMuted)
-                              .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }));
+        weekRow.push_back(
+            Box(fmt::format("Week_{0}", col))
+                .Size({ChallengePage::CellSize, ChallengePage::WeekRowHeight})
+                .At({ColumnX(col), kWeekY})
+                .Label(StringKey::GetWord(fmt::format("Week{0}", col + 1)), 34, c.InkMuted)
+                .Tune<engine::ui::Text>([](engine::ui::Text& t) {
+                    t.Bold = true;
+                    t.BestFit = true;
+                    // The calendar is drawn scaled up: this is the smallest size on screen.
+                    t.MinFontSize = style::FontSizes::Minimum / kCalendarScale;
+                })
+                .With<LanguageLabel>([col](LanguageLabel& l) { l.key = fmt::format("Week{0}", col + 1); }));
     auto arrow = [&](const char* name, float x, float degrees) {
         return Box(name)
             .Size({ChallengePage::CellSize, ChallengePage::CellSize})

@@ -34,7 +34,6 @@ class CalendarDayCell;
 // The selected date (SelectYear, SelectMonth, SelectDay, ChallengePath) is what the level reads.
 class ChallengePage : public UINode, public ChallengeSelection, public IAdReceiver, public IChallengeDate {
 public:
-    static constexpr std::array<const char*, 7> WeekLabels = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     static constexpr float CellSize = 70;
     static constexpr float CellGap = 8;
     static constexpr float HeaderHeight = 100;
@@ -98,6 +97,8 @@ public:
     Date DisplayMonth() const { return _displayMonth; }
     int SelectedCellIndex() const { return _selectedCellIndex; }
     CalendarDayCell* Cell(int index) const;
+    // The calendar's title for `month` in the player's language.
+    static std::string CalendarTitle(std::chrono::year_month month);
     // Cells before day 1 of the shown month (Monday 0 ... Sunday 6).
     int Offset() const;
     // The cell's date when it is a day of the shown month.
@@ -108,6 +109,7 @@ protected:
     void OnEnable() override;
     // A tab shorter than the page shrinks it whole, so nothing is cut off.
     void Update() override;
+    void RefreshLanguage() override;
 
 private:
     void SetUp();

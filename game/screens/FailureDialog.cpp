@@ -20,6 +20,7 @@
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/IAdReceiver.h"
+#include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
 
@@ -58,7 +59,7 @@ Widget Fitted(std::string name, std::string text, float size, engine::Color colo
                          }));
 }
 
-Widget ButtonFace(style::Button kind, std::string name, std::string text, const char* icon) {
+Widget ButtonFace(style::Button kind, std::string name, std::string key, const char* icon) {
     const style::ButtonStyle& b = Style::Sheet().Of(kind);
     const float radius = std::min(b.Radius, b.Height / 2);
     Widget face =
@@ -78,8 +79,8 @@ Widget ButtonFace(style::Button kind, std::string name, std::string text, const 
         left = 40 + iconSize;
     }
     // The label keeps the middle of the button whether or not the badge shows.
-    face.Children(std::move(
-        Fitted("Label", std::move(text), b.FontSize, b.Label, b.Bold).Stretch({left, 0}, {-left, 0})));
+    Widget label = Fitted("Label", StringKey::GetWord(key), b.FontSize, b.Label, b.Bold);
+    face.Children(std::move(Localised(label, std::move(key)).Stretch({left, 0}, {-left, 0})));
     return face;
 }
 
@@ -100,11 +101,11 @@ Widget TipsLabel() {
 }
 
 Widget ContinueButton(style::Button kind) {
-    return ButtonFace(kind, "continueBtn", StringKey::GetWord("Continue"), "smart_display");
+    return ButtonFace(kind, "continueBtn", "Continue", "smart_display");
 }
 
 Widget RestartButton() {
-    return ButtonFace(style::Button::Secondary, "resatrtBtn", StringKey::GetWord("Restart"), nullptr);
+    return ButtonFace(style::Button::Secondary, "resatrtBtn", "Restart", nullptr);
 }
 
 Widget Dialog(DialogParts parts) {
@@ -135,7 +136,8 @@ Widget Dialog(DialogParts parts) {
         Box("badge").Pin(anchor::Bottom).At({0, -badgeH / 2 + 14}).Size({172, badgeH}).RoundRect(s.Colors.Success, badgeH / 2).NoRaycast().With<engine::screens::MayOverlap>().Children(
             std::move(parts.Amount.Stretch({16, 0}, {-16, 0})))));
     std::vector<Widget> content;
-    content.push_back(std::move(Fitted("title", parts.Title, s.Fonts.Title, panel.Text, true).Pin(anchor::Top).At({0, -titleY}).Size({kWidth - 2 * panel.Padding, titleH})));
+    Widget title = Fitted("title", StringKey::GetWord(parts.TitleKey), s.Fonts.Title, panel.Text, true);
+    content.push_back(std::move(Localised(title, parts.TitleKey).Pin(anchor::Top).At({0, -titleY}).Size({kWidth - 2 * panel.Padding, titleH})));
     content.push_back(std::move(emblem));
     if (parts.HasTips)
         content.push_back(std::move(parts.Tips.Pin(anchor::Top).At({0, -tipsY}).Size({kWidth - 2 * panel.Padding - 32, tipsH})));

@@ -12,7 +12,7 @@ namespace game::failure {
 inline constexpr float kWidth = 880;
 
 struct DialogParts {
-    std::string Title;
+    std::string TitleKey;  // the title's text key
     std::string EmblemIcon;
     engine::Color EmblemTint;
     engine::ui::Widget Amount{"amount"};  // a label over the emblem's badge; the caller binds it

@@ -23,7 +23,10 @@ constexpr float kWidth = 860;
 Widget Question(std::string name, std::string key, float y) {
     const auto& st = style::Style::Sheet();
     return settings::detail::Word(std::move(name), std::move(key), st.Fonts.Body, st.Colors.Ink)
-        .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; })
+        .Tune<engine::ui::Text>([](engine::ui::Text& t) {
+            t.HorizontalAlign = engine::render::HAlign::Left;
+            t.Wrap = true;  // a long question takes the box's second line
+        })
         .Pin(anchor::Top)
         .At({0, y})
         .Size({kWidth, 100});

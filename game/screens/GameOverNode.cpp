@@ -19,7 +19,7 @@ using engine::ui::Box;
 GameOverNode* GameOverNode::Create(engine::GameObject* canvas) {
     const auto& s = style::Style::Sheet();
     failure::DialogParts parts;
-    parts.Title = StringKey::GetWord("GameOver");
+    parts.TitleKey = "GameOver";
     parts.EmblemIcon = "favorite";
     parts.EmblemTint = s.Colors.Heart;
     parts.Amount = std::move(failure::AmountLabel("+3").Bind(&GameOverNode::addHeartCount));

@@ -71,6 +71,11 @@ Widget TabButton(int index, std::string icon, std::string key, void (MainNode::*
     // clang-format on
 }
 
+// "Level 20" in the player's language.
+std::string LevelText(int level) {
+    return StringKey::GetWord("LevelLabel") + " " + std::to_string(level);
+}
+
 }  // namespace
 
 void MainNode::ResetStatics() {
@@ -152,6 +157,8 @@ void MainNode::Awake() {
         },
         [](int code, const std::string& message) {
             engine::log::Error("SDK初始化失败: " + std::to_string(code) + " - " + message);
+            // No profile will come: the saved settings stand, and what waits for them goes on.
+            GameData::SetData();
         });
 }
 
@@ -177,10 +184,15 @@ void MainNode::Start() {
             return true;
         });
     }
-    if (openOnStart)
+    if (openOnStart && !GameData::DataSet()) {
+        // Its texts wait for the profile's language; the loading screen stays over it till then.
+        _openWhenDataSet = true;
+        if (GameObject* n = node.Get()) n->SetActive(false);
+    } else if (openOnStart) {
         Open();
-    else
+    } else {
         Close();
+    }
 }
 
 bool MainNode::IsOpen() const {
@@ -189,12 +201,24 @@ bool MainNode::IsOpen() const {
 }
 
 void MainNode::Open() {
+    _openWhenDataSet = false;
     if (GameObject* n = node.Get()) n->SetActive(true);
     if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->StopGame();
     if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
     SelectButton(_pageIndex);
     RefreshCalendarLockStatus();
     NodeManager::ScreenEvent("screen_open", ScreenName());
+}
+
+// The profile arrives after the home screen was built: its texts follow the language it names.
+void MainNode::RefreshLanguage() {
+    if (_openWhenDataSet && GameData::DataSet()) {
+        _openWhenDataSet = false;
+        Open();
+        return;
+    }
+    RefreshHomeNode();
+    RefreshCalendarLockStatus();
 }
 
 void MainNode::Close() {
@@ -247,7 +271,7 @@ void MainNode::MoveMarker(int index) {
 void MainNode::RefreshHomeNode() {
     GameData& data = GameData::Get();
     const int level = data.PassCount;
-    if (auto* t = levelTxt.Get()) t->text = StringKey::Format("Level {0}", std::to_string(level), "", "");
+    if (auto* t = levelTxt.Get()) t->text = LevelText(level);
     LevelContext context;
     context.PassCount = level;
     context.IsChallenge = false;
@@ -270,8 +294,7 @@ void MainNode::RefreshCalendarLockStatus() {
     if (GameObject* icon = challengeIcon.Get()) icon->SetActive(open);
     if (auto* b = buttons[ChallengeTab].Get()) b->Interactable = open;
     if (auto* t = challengeTxt.Get()) {
-        t->text = open ? StringKey::GetWord("Challenge")
-                       : StringKey::Format("Level {0}", std::to_string(TargetLv), "", "");
+        t->text = open ? StringKey::GetWord("Challenge") : LevelText(TargetLv);
         t->color = open ? c.Ink : c.InkMuted;
     }
 }

@@ -59,6 +59,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void RefreshLanguage() override;
 
 private:
     void OnChallengeTab() { TapTab(ChallengeTab); }
@@ -68,6 +69,8 @@ private:
     void MoveMarker(int index);
 
     int _selectedIndex = -1;
+    // Opened at start before the profile was read: it opens once the language is known.
+    bool _openWhenDataSet = false;
     std::array<engine::Vec2, TabCount> _buttonRects{};
     static inline int _pageIndex = HomeTab;
     static inline int _targetFrameRate = 0;

@@ -196,8 +196,8 @@ void RewardNode::OnOpen() {
                                                 : std::to_string(passed);
     const LevelClass d = LevelManager::GetLvDifficult(ArrowGameManager::IsChallenge ? 0 : passed, context);
     if (auto* t = difficultyTxt.Get()) {
-        t->text = StringKey::GetWord(LevelClassName(d));
         // No word exists for a normal level, as on the home screen.
+        t->text = d == LevelClass::Normal ? std::string() : StringKey::GetWord(LevelClassName(d));
         t->Owner()->SetActive(d != LevelClass::Normal);
     }
     for (size_t i = 0; i < startList.size(); ++i) {

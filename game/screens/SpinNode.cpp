@@ -26,6 +26,7 @@
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
 
 namespace game {
@@ -140,7 +141,7 @@ SpinNode* SpinNode::Create(GameObject* canvas) {
                 Box("face").Stretch().RoundRect(dialog.Fill, dialog.Radius),
                 Box("title").Pin(anchor::Top).At({0, -52}).Size({640, 96}).Children(
                     FitLabel("label", st.Fonts.Title, dialog.Text, true).Stretch().Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                        t.text = StringKey::GetWord("PlayAndSpinForRewards"); })),
+                        t.text = StringKey::GetWord("PlayAndSpinForRewards"); }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "PlayAndSpinForRewards"; })),
                 hud::IconButton("closeBtn", "close", c.InkMuted, 96).Pin(anchor::TopRight).At({-32, -32}).OnClick(&SpinNode::OnCloseClick).Bind(&SpinNode::closeBtn),
                 Box("wheel").Pin(anchor::Top).At({0, -kWheelTop}).Size({kWheelSize, kWheelSize}).NoRaycast().Children(
                     Box("rimShadow").Pin(anchor::Center).At({0, -10}).Size({kWheelSize - 20, kWheelSize - 20}).Graphic<engine::ui::Image>([&st](engine::ui::Image& i) {
@@ -156,7 +157,7 @@ SpinNode* SpinNode::Create(GameObject* canvas) {
                 PillButton("adSpinBtn", style::Button::Reward, kButtonsTop + primary.Height + kButtonGap, &SpinNode::OnAdSpinClick, &SpinNode::adSpinBtn, {
                     hud::IconGlyph("icon", "smart_display", reward.Label, 64).Pin(anchor::Left).At({44, 0}),
                     FitLabel("label", reward.FontSize, reward.Label, true).Stretch({120, 0}, {-48, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                        t.text = StringKey::GetWord("Spin"); })})))
+                        t.text = StringKey::GetWord("Spin"); }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "Spin"; })})))
         ).With<SpinNode>();
     // clang-format on
     GameObject* root = engine::ui::Build(canvas, tree);

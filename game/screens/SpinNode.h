@@ -59,6 +59,7 @@ protected:
     void Start() override;
     void OnDestroy() override;
     void OnOpen() override;
+    void RefreshLanguage() override { UpdateSpinCountTxt(); }
     engine::ui::Button* BackButton() const override;
 
 private:

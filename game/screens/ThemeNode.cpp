@@ -18,6 +18,7 @@
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/LanguageLabel.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ ThemeNode* ThemeNode::Create(GameObject* canvas) {
                 Box("face").Stretch().RoundRect(dialog.Fill, dialog.Radius),
                 hud::IconGlyph("icon", "palette", c.Accent, 76).Pin(anchor::TopLeft).At({56, -50}),
                 Box("title").Pin(anchor::Top).At({0, -56}).Size({560, 96}).Label(StringKey::GetWord("Themes"), st.Fonts.Title, dialog.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                    t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }),
+                    t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "Themes"; }),
                 hud::IconButton("closeBtn", "close", c.InkMuted, 96).Pin(anchor::TopRight).At({-32, -32}).OnClick(&ThemeNode::OnCloseClick).Bind(&ThemeNode::closeBtn),
                 Box("content").Pin(anchor::Top).At({0, -kGridTop}).Size({gridWidth, gridHeight}).Bind(&ThemeNode::content).Early<engine::ui::GridLayoutGroup>([](engine::ui::GridLayoutGroup& g) {
                     g.CellSize = {kCell, kCell}; g.Spacing = {kGap, kGap}; g.Columns = kColumns; }).AddChildren(std::move(tiles))))

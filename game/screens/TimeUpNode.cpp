@@ -21,7 +21,7 @@ using engine::ui::Box;
 TimeUpNode* TimeUpNode::Create(engine::GameObject* canvas) {
     const auto& s = style::Style::Sheet();
     failure::DialogParts parts;
-    parts.Title = StringKey::GetWord("TimeUp");
+    parts.TitleKey = "TimeUp";
     parts.EmblemIcon = "timer";
     parts.EmblemTint = s.Colors.Danger;
     parts.Amount = std::move(failure::AmountLabel("").Bind(&TimeUpNode::timeTxt));

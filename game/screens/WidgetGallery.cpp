@@ -149,7 +149,7 @@ Widget BadgesAndPanels(float y) {
     const Style& s = Sheet();
     std::vector<Widget> rows;
     const char* words[] = {"Hard", "SuperHard", "Nightmare", "Free"};
-    const float widths[] = {170, 280, 240, 200};  // the long names get the room
+    const float widths[] = {170, 276, 252, 192};  // the long names get the room
     std::vector<Widget> badges;
     for (size_t i = 0; i < Style::kBadges.size(); ++i)
         badges.push_back(BadgeOf(Style::kBadges[i], StringKey::GetWord(words[i]), widths[i]));

@@ -16,6 +16,10 @@ void UIBase::Awake() {
     _screenName = NodeManager::ShortTypeName(typeid(*this));
     NodeManager::RegisterUI(typeid(*this), this);
     uiId = _uiIdAdder++;
+    engine::Handle<UIBase> self(this);
+    _language.Set([self] {
+        if (UIBase* ui = self.Get()) ui->RefreshLanguage();
+    });
 }
 
 void UIBase::ShowTips(std::string_view key) {

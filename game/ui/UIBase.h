@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "game/economy/GameData.h"
 
 namespace game {
 
@@ -26,9 +27,14 @@ public:
 protected:
     // Subclasses that override Awake call this first.
     void Awake() override;
+    // The language was set (the profile arrived after the screen was built): a screen that
+    // wrote texts from keys itself writes them again here. Labels with a LanguageLabel refill
+    // on their own.
+    virtual void RefreshLanguage() {}
 
 private:
     std::string _screenName;
+    LanguageSubscription _language;
     static inline int _uiIdAdder = 0;
     static inline double _lastTime = 0;
 };

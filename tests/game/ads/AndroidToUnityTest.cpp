@@ -245,7 +245,10 @@ TEST_F(DesktopAdTest, TheOverlayCountsDownToTheAnswerAndASecondRequestIsDropped)
     EXPECT_TRUE(overlay->Playing());
     EXPECT_EQ(overlay->SecondsShown(), 2);
     EXPECT_EQ(overlay->countTxt->text, "2 s");
-    EXPECT_EQ(overlay->placementTxt->text, "Placement: Continue");
+    // The placement is the tester's business: in the log, not on the card.
+    EXPECT_TRUE(log.Has("ad stand-in for placement Continue"));
+    EXPECT_EQ(overlay->titleTxt->text, game::StringKey::GetWord("AdTitle"));
+    EXPECT_EQ(overlay->desTxt->text, game::StringKey::GetWord("AdBody"));
     RunPumped(1);
     JsbScriptSDK::ShowVideo(AdType::ComparisonAd);  // dropped: inside the cool-down
     EXPECT_TRUE(log.Has("广告还在冷却，跳过广告"));

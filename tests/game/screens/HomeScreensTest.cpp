@@ -93,10 +93,13 @@ protected:
         queue.Push(engine::input::KeyEvent{engine::input::Key::Escape, 0, true});
         Frames(1);
     }
+    // The home screen once the profile has been read (it opens then).
     MainNode* Home(int passCount) {
         GameData::Get().PassCount = passCount;
         MainNode* main = MainNode::Create(canvas->Owner());
         Frames(2);
+        for (int i = 0; i < 120 && !GameData::DataSet(); ++i) Frames(1);
+        Frames(1);
         return main;
     }
     float MarkerX(MainNode* m) { return m->selectImage->AnchoredPosition().x; }
@@ -140,10 +143,15 @@ TEST_F(HomeScreensTest, LoadingFlagStopsAtTheBarsEndAndAsksForTheGameOnce) {
 }
 
 TEST_F(HomeScreensTest, SdkStartsOnTheMockAndTheHomeScreenTakesProfileMusicAndFrameRate) {
-    MainNode* main = Home(3);
+    GameData::Get().PassCount = 3;
+    MainNode* main = MainNode::Create(canvas->Owner());
+    Frames(2);
     EXPECT_TRUE(TarvoSDK::VynBridge::UseMock);
     EXPECT_EQ(MainNode::TargetFrameRate(), 0);
+    // Its texts are written in the profile's language: it opens once the profile is read.
+    EXPECT_FALSE(main->IsOpen());
     Run(1.0);
+    EXPECT_TRUE(main->IsOpen());
     EXPECT_EQ(MainNode::TargetFrameRate(), 60);
     EXPECT_TRUE(GameData::DataSet());
     EXPECT_FALSE(audio.music.empty());

@@ -83,6 +83,31 @@ const char* const ExpectedKeys[] = {
     "LevelLabel",
     // Added by the game: the tip when progress cannot be saved.
     "SaveFailedTips",
+    // Added so the calendar and the desktop ad stand-in read in the player's language.
+    "Month1",
+    "Month2",
+    "Month3",
+    "Month4",
+    "Month5",
+    "Month6",
+    "Month7",
+    "Month8",
+    "Month9",
+    "Month10",
+    "Month11",
+    "Month12",
+    "Week1",
+    "Week2",
+    "Week3",
+    "Week4",
+    "Week5",
+    "Week6",
+    "Week7",
+    "CalendarTitle",
+    "AdTitle",
+    "AdBody",
+    // The praise over the board after a quick run of lines.
+    "Good",
 };
 
 // Placeholders ({n}) and colour tags in a text, sorted: they may move within a sentence.
@@ -250,5 +275,48 @@ TEST_F(StringKeyTest, SceneTextsFillOnceWhenTheyStart) {
         auto found = tester.DoSomething({&label, &empty});
         EXPECT_EQ(found.size(), 2u);
         EXPECT_EQ(GameData::Get().Country.Value(), code);
+    }
+}
+
+TEST_F(StringKeyTest, ThePseudoLanguageAccentsEnglishAndPadsItByFortyPercent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Hint", "[Ĥîñţ ··]"},
+        {"{1} Free Times", "[{1} Ƒŕéé Ţîɱéš ····]"},  // placeholders are kept and not counted
+        {"Earn <color=#2DD300>{0}{1}</color> more", "[Éåŕñ <color=#2DD300>{0}{1}</color> ɱöŕé ····]"},
+        {"Two\nlines", "[Ţŵö\nļîñéš ····]"},
+        {"1.What?", "[1.Ŵĥåţ? ··]"},
+        {"", "[]"},
+        {"AZaz", "[ÅŽåž ··]"},
+    };
+    for (const auto& [english, pseudo] : cases) EXPECT_EQ(StringKey::Pseudo(english), pseudo) << english;
+
+    UseLanguage("qps");
+    EXPECT_EQ(StringKey::GetWord("Hint"), "[Ĥîñţ ··]");
+    EXPECT_EQ(StringKey::GetWord("SpinTips", "3", ""), "[3 Ƒŕéé Ţîɱéš ····]");
+    // Made on lookup: the table keeps its nine languages.
+    EXPECT_FALSE(StringKey::AllTranslations("Hint")->contains("qps"));
+}
+
+TEST_F(StringKeyTest, AnUnknownKeyShowsItselfAndIsLoggedAndListedOnce) {
+    StringKey::ClearUnknownKeys();
+    LogCapture log;
+    EXPECT_EQ(StringKey::GetWord("Level"), "Level");
+    EXPECT_EQ(StringKey::GetWord("Level"), "Level");
+    EXPECT_EQ(StringKey::GetWord("Hint"), "Hint");
+    EXPECT_EQ(StringKey::UnknownKeys(), std::vector<std::string>{"Level"});
+    EXPECT_EQ(log.Containing("\"Level\""), 1);
+    StringKey::ClearUnknownKeys();
+}
+
+TEST_F(StringKeyTest, CalendarWordsFollowEachLanguagesOrder) {
+    const std::pair<const char*, const char*> cases[] = {{"en", "March 2026"},
+                                                         {"ja", "2026年3月"},
+                                                         {"ko", "2026년 3월"},
+                                                         {"es", "Marzo de 2026"},
+                                                         {"de", "März 2026"}};
+    for (const auto& [language, title] : cases) {
+        UseLanguage(language);
+        EXPECT_EQ(StringKey::GetWord("CalendarTitle", StringKey::GetWord("Month3"), "2026"), title)
+            << language;
     }
 }
