@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,4 +70,32 @@ TEST(ScreenCommand, RendersTheGalleryHeadlessAndMarksEachFrame) {
         Clearway("--headless --screen gallery --marker \"" + (dir / "no" / "such" / "m.txt").string() + "\"");
     EXPECT_NE(bad.Status, 0);
     EXPECT_NE(bad.Out.find("cannot write the marker file"), std::string::npos) << bad.Out;
+}
+
+TEST(ScreenCommand, TheScreenCheckRunsTenLanguagesAndNamesAKeyTheStringsFileLacks) {
+    namespace fs = std::filesystem;
+    const fs::path source(CLEARWAY_SOURCE_ASSETS);
+    const fs::path dir = fs::path(::testing::TempDir()) / "clearway-check-keys";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "Strings");
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "Strings")
+            fs::create_directory_symlink(entry.path(), dir / "assets" / entry.path().filename());
+    // The strings file without "Claim", which the gallery shows.
+    std::ifstream in(source / "Strings" / "strings.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\"Claim\": {");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find("},", at) + 2 - at);
+    std::ofstream(dir / "assets" / "Strings" / "strings.json") << text;
+
+    Outcome r = Clearway("--check-screens --screen gallery --assets \"" + (dir / "assets").string() + "\"");
+    EXPECT_NE(r.Status, 0);
+    for (const char* lang : {"en", "ja", "qps"})
+        EXPECT_NE(
+            r.Out.find(std::string("gallery [") + lang + "] text key \"Claim\" is not in the strings file"),
+            std::string::npos)
+            << lang << "\n"
+            << r.Out;
+    EXPECT_NE(r.Out.find("checked 1 screens in 10 languages"), std::string::npos) << r.Out;
 }

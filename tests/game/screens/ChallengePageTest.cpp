@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/economy/IUserProfileSource.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -150,6 +151,43 @@ TEST_F(ChallengePageTest, CellsWeekLabelsAndTitleStandAtTheirPlaces) {
     EXPECT_EQ(page->Cell(0)->Owner(), calendar->Find("parent/Cell_0"));
     EXPECT_EQ(page->_titleText->text, "March 2026");
     EXPECT_EQ(calendar->Find("weekRow/Week_6")->GetComponent<engine::ui::Text>()->text, "Su");
+}
+
+// The profile arrives after the page was built: in that same frame the month title and the
+// weekday labels are written again in the player's language and its order.
+TEST_F(ChallengePageTest, TheTitleAndWeekdaysFollowAProfileThatArrivesLater) {
+    struct Profile : game::IUserProfileSource {
+        std::string language;
+        std::optional<game::UserProfile> GetUserInfo() override {
+            game::UserProfile p;
+            p.Language = language;
+            return p;
+        }
+    };
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* sunday;
+    };
+    for (const Case& c : {Case{"ko", "2026년 3월", "일"}, Case{"de", "März 2026", "So"},
+                          Case{"pt", "Março de 2026", "Dom"}}) {
+        SCOPED_TRACE(c.language);
+        game::GameData::Reset();
+        ChallengePage* page = Open(D(2026, 3, 12));
+        engine::ui::Text* sunday =
+            page->_rootRect->Owner()->Find("weekRow/Week_6")->GetComponent<engine::ui::Text>();
+        ASSERT_EQ(page->_titleText->text, "March 2026");
+        ASSERT_EQ(sunday->text, "Su");
+        Profile profile;
+        profile.language = c.language;
+        game::GameData::SetProfileSource(&profile);
+        game::GameData::SetData();
+        game::GameData::SetProfileSource(nullptr);
+        EXPECT_EQ(page->_titleText->text, c.title);
+        EXPECT_EQ(sunday->text, c.sunday);
+        scene().Destroy(page->Owner());
+        Frames(1);
+    }
 }
 
 TEST_F(ChallengePageTest, ATabTooShortForThePageShrinksItWholeInsideTheTab) {
