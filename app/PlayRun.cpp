@@ -59,6 +59,9 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     LinkConsole(window.Console(), runtime);
     game::DebugNode::SetConsoleOpener([&window] { window.Console().Open(); });
     runtime.ClearColor = game::kPlayBackground;
+    // Texts pick their CJK face by the game's language, known once the profile is read.
+    game::LanguageSubscription language;
+    language.Set([&runtime] { runtime.Collector().Language = game::GameData::GetLanguage(); });
     if (options.Session) options.Session->Attach(runtime);
     PlayShell shell;
     game::PlayHud::SetShell(&shell);
