@@ -178,6 +178,10 @@ inline Broken CheckStringsFile(std::string_view text, const std::filesystem::pat
             // What GetWord shows, without filling the string pool with every input.
             (void)game::StringKey::Format(shown, "R$", "5", "100").size();
         }
+        // The pseudo-language keeps any English text whole, inside its brackets.
+        const std::string pseudo = game::StringKey::Pseudo(texts->at("en"));
+        FUZZ_REQUIRE(pseudo.size() >= texts->at("en").size() + 2 && pseudo.front() == '[' &&
+                     pseudo.back() == ']');
     }
     // GetWord itself once per input: its pool keeps every distinct text for the whole run.
     if (!keys.empty()) (void)game::StringKey::GetWord(keys.front(), "1", "2").size();
