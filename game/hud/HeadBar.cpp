@@ -19,18 +19,18 @@
 #include "game/economy/GameData.h"
 #include "game/economy/SpinSchedule.h"
 #include "game/hud/ClickMaskNode.h"
-#include "game/hud/CountdownManager.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
-#include "game/screens/MainNode.h"
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/CountdownManager.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenRoles.h"
 #include "game/ui/UINode.h"
 
 namespace game {
@@ -275,9 +275,13 @@ void HeadBar::OnSettingClick() {
     OpenScreen("SettingNode", ShowType::Pop, true);
 }
 
+engine::ui::Text* HeadBar::AdCountdownLabel() const {
+    return adCd.Get();
+}
+
 void HeadBar::OnBackMainClick() {
     // The home screen is always present, not a pop-up: it opens itself.
-    if (auto* main = NodeManager::GetUI<MainNode>()) main->Open();
+    if (auto* main = dynamic_cast<IHomeScreen*>(NodeManager::GetUI("MainNode"))) main->Open();
 }
 
 void HeadBar::OnRestartBtnClick() {

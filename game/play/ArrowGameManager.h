@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Singleton.h"
 #include "engine/tween/Tween.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/render/DrawList.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AndroidToUnity.h"
 #include "game/style/Style.h"
 
 namespace game {
@@ -46,6 +47,9 @@ void AdOverlayNode::ShowAd(std::string_view placement, double seconds) {
     if (auto* t = placementTxt.Get()) t->text = "Placement: " + std::string(placement);
     ShowCount();
     Open(ShowType::None, false);
+    AndroidToUnity::OnNextResult([self = engine::Handle<AdOverlayNode>(this)](bool success) {
+        if (AdOverlayNode* overlay = self.Get()) overlay->AdFinished(success);
+    });
 }
 
 void AdOverlayNode::AdFinished(bool /*success*/) {

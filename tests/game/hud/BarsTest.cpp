@@ -8,7 +8,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -18,6 +17,7 @@
 #include "game/scenes/PlayHudScene.h"
 #include "game/screens/CatalogueScreens.h"
 #include "game/screens/PropNode.h"
+#include "game/ui/CountdownManager.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

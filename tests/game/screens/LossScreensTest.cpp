@@ -12,7 +12,6 @@
 #include "game/ads/AndroidToUnity.h"
 #include "game/economy/GameData.h"
 #include "game/hud/ClickMaskNode.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -23,7 +22,8 @@
 #include "game/screens/GameOverNode.h"
 #include "game/screens/SpinNode.h"
 #include "game/screens/TimeUpNode.h"
-#include "game/screens/TipsNode.h"
+#include "game/ui/CountdownManager.h"
+#include "game/ui/TipsNode.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 

@@ -26,7 +26,7 @@
 #include "game/screens/SpinNode.h"
 #include "game/screens/ThemeItem.h"
 #include "game/screens/ThemeNode.h"
-#include "game/screens/TipsNode.h"
+#include "game/ui/TipsNode.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
