@@ -45,10 +45,6 @@ using hud::FindManager;
 namespace {
 
 // The level's manager when there is one; the bars never create it (a bar shown alone has none).
-void OpenScreen(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
-}
-
 LevelClass CurrentDifficulty() {
     LevelContext context;
     context.PassCount = GameData::Get().PassCount.Value();
@@ -254,7 +250,7 @@ void HeadBar::OnTxClick() {
 }
 
 void HeadBar::OnSpinClick() {
-    OpenScreen("SpinNode", ShowType::Pop, true);
+    NodeManager::Open("SpinNode", ShowType::Pop, true);
 }
 
 void HeadBar::UpdateSpinRedPoint() {
@@ -268,11 +264,11 @@ void HeadBar::ShowLevelGuide() {
 }
 
 void HeadBar::OnThemeClick() {
-    OpenScreen("ThemeNode", ShowType::Pop, true);
+    NodeManager::Open("ThemeNode", ShowType::Pop, true);
 }
 
 void HeadBar::OnSettingClick() {
-    OpenScreen("SettingNode", ShowType::Pop, true);
+    NodeManager::Open("SettingNode", ShowType::Pop, true);
 }
 
 engine::ui::Text* HeadBar::AdCountdownLabel() const {
@@ -384,7 +380,7 @@ float HeadBar::RemainingTime() const {
 }
 
 void HeadBar::TimeUp() {
-    OpenScreen("TimeUpNode", ShowType::Pop, true);
+    NodeManager::Open("TimeUpNode", ShowType::Pop, true);
     StopTimeAnim();
 }
 
@@ -483,7 +479,7 @@ void HeadBar::ShowVideoCallBack(bool success) {
     }
     if (GameData::Get().AdSource == AdSource::OnlineRewaard) {
         JsbScriptSDK::PostSerVerReward("v2_onlineReard", 0, 1.5f);
-        OpenScreen("ShowMoneyNode", ShowType::Fade, false);
+        NodeManager::Open("ShowMoneyNode", ShowType::Fade, false);
     }
 }
 
