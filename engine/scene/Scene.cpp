@@ -45,6 +45,13 @@ Scene::OwnServices& Scene::Own() const {
     return *_own;
 }
 
+void Scene::SetServices(const SceneServices& services) {
+    // Routines nobody hears about would outlive the components they belong to.
+    if (services.Routine && !services.Hook)
+        log::Error("SetServices: routines wired without their component hook");
+    _services = services;
+}
+
 ComponentHook* Scene::HookInUse() const {
     // An unwired scene that never ran a routine has none to touch: do not make one.
     return _services.Routine ? _services.Hook : _ownHook;

@@ -92,7 +92,7 @@ public:
 
     // Services of this scene. A scene nobody wired runs on a clock, timers, routines and
     // tweens of its own (made on first use), so two test scenes never share state.
-    void SetServices(const SceneServices& services) { _services = services; }
+    void SetServices(const SceneServices& services);
     // The event system registers itself here when it is made for this scene.
     void SetEvents(ui::EventSystem* events) { _services.Events = events; }
     Clock& GetClock() const;
