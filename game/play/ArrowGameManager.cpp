@@ -187,12 +187,8 @@ bool ArrowGameManager::WouldLeave(int lineId) const {
     return grid && grid->Board().CanGo(lineId) == -1;
 }
 
-void ArrowGameManager::RemoveFromBoard(int lineId) {
-    if (LineGeneratorScene* grid = LineGeneratorScene::Instance()) grid->RemoveLine(lineId);
-    RemoveLine(lineId);
-}
-
 void ArrowGameManager::RemoveLine(int lineId) {
+    if (LineGeneratorScene* grid = LineGeneratorScene::Instance()) grid->RemoveLine(lineId);
     ForgetLine(lineId);
 }
 

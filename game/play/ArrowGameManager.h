@@ -66,8 +66,8 @@ public:
     TapOutcome Tap(int lineId);
     // Nothing is in the line's way: a tap now takes it off the board.
     bool WouldLeave(int lineId) const;
-    // Takes a line off the board and out of play (after it flew or was erased).
-    void RemoveFromBoard(int lineId);
+    // Takes a line off the board and out of play at once (erased, or a test's shortcut): the
+    // board and the manager never hold different lines.
     void RemoveLine(int lineId);
     void OnCollide();
     void SetHeart(int heart) { _heart = heart; }

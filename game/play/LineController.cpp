@@ -343,7 +343,7 @@ void LineController::PlayEraseAnim() {
     _isGenerating = true;
     Owner()->SetLayer(2);
     StopFadeLineColor();
-    ArrowGameManager::Instance()->RemoveFromBoard(_lineId);
+    ArrowGameManager::Instance()->RemoveLine(_lineId);
     StopAllRoutines();
     StartRoutine(Erase());
 }

@@ -53,6 +53,19 @@ TEST_F(LevelPlay, TapOutcomesKeepTheManagersLinesWithTheBoardsUntilTheLastClears
     EXPECT_EQ(Manager().TotalClicks(), taps);
 }
 
+// Taking a line away without a tap (the eraser) takes it from the board too.
+TEST_F(LevelPlay, ARemovedLineLeavesTheBoardAndTheManagerTogether) {
+    StartLevel(45);
+    const int id = FindLine(false);
+    ASSERT_GE(id, 0);
+    const size_t before = Grid().Lines().size();
+    Manager().RemoveLine(id);
+    EXPECT_EQ(Manager().GetLine(id), nullptr);
+    EXPECT_EQ(Grid().Lines().count(id), 0u);
+    EXPECT_EQ(Grid().Lines().size(), before - 1);
+    EXPECT_EQ(Manager().Lines().size(), Grid().Lines().size());
+}
+
 TEST_F(LevelPlay, SettledLinesJoinTheCachedBoardAndAMovingLineLeavesIt) {
     StartLevel(2);
     engine::GameObject* cached = Board().CachedRoot();
