@@ -3,7 +3,7 @@
 
 #include "app/Runtime.h"
 #include "engine/scene/Pool.h"
-#include "game/hud/CountdownManager.h"
+#include "game/ui/CountdownManager.h"
 #include "game/ui/PoolManger.h"
 #include "platform/sdl/console/DevConsole.h"
 

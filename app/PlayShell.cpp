@@ -7,11 +7,11 @@
 #include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/HeadBar.h"
 #include "game/screens/PropNode.h"
 #include "game/screens/RewardNodeForce.h"
+#include "game/ui/CountdownManager.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
 

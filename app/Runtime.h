@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputEvents.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderCollector.h"
+#include "engine/ui/RenderCollector.h"
 
 namespace app {
 

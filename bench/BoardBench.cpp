@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/board/FastSolvability.h"
 #include "game/board/LineGenerator.h"
 
 namespace {

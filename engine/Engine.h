@@ -32,7 +32,7 @@ public:
         _routines.SetClock(&_clock);
         _tweens.SetClock(&_clock);
         // An event system made for the scene before the engine keeps its place.
-        _scene.SetServices({&_clock, &_timers, &_routines, &_tweens, _scene.GetEvents()});
+        _scene.SetServices({&_clock, &_timers, &_routines, &_tweens, _scene.GetEvents(), &_routines});
     }
 
     void Step(double dt) {

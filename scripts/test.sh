@@ -29,6 +29,9 @@ if [ -n "$unformatted" ]; then
     exit 1
 fi
 
+stage "Includes follow the folder arrows (docs/layers.md)"
+python3 "$ROOT/scripts/check_layers.py" "$ROOT"
+
 stage "Release build and benchmark smoke run"
 REL="$ROOT/build/release"
 cmake -S "$ROOT" -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_TESTS=OFF -DCLEARWAY_BENCH=ON >/dev/null

@@ -1,6 +1,6 @@
 #pragma once
-// What the core and the game ask of the device. platform/sdl implements these for real;
-// platform/null gives silent, fixed answers for tests and tools.
+// What the core and the game ask of the device. platform/sdl implements these for real; until
+// one is set, silent audio and a fixed device answer (tests and tools, Services.cpp).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The render description: what one frame shows, as plain data in window pixels (x right, y down),
 // already in painter's order. The core fills it from the scene; platform/sdl draws it and
-// platform/null records it. Cleared every frame without giving memory back, so a steady frame
+// tests read it as it is. Cleared every frame without giving memory back, so a steady frame
 // allocates nothing.
 #include <cstdint>
 #include <span>

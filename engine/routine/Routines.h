@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/ComponentHook.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Component;
 
 // Runs routines once a frame (after Update). Each belongs to a component and stops with it:
 // when the component is disabled, its object deactivated, or either destroyed.
-class Routines {
+class Routines : public ComponentHook {
 public:
     explicit Routines(const Clock* clock);
     ~Routines();
@@ -25,6 +26,10 @@ public:
     void BeginWaiting(const Component* owner);
     void Stop(RoutineId id);
     void StopAll(const Component* owner);
+    // The scene's hook: a component that begins runs what its Awake started, one that stops
+    // takes its routines along.
+    void ComponentBegan(const Component* owner) override { BeginWaiting(owner); }
+    void ComponentStopped(const Component* owner) override { StopAll(owner); }
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const;
     // Real seconds until a routine next resumes: 0 while one waits for the next frame or a

@@ -6,8 +6,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
-#include "engine/routine/Routines.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -24,13 +22,10 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-// What an unwired scene runs on. Declared in this order so the tweens and routines go
-// before the clock they read.
+// What an unwired scene runs on; its routines and tweens are made where they live.
 struct Scene::OwnServices {
     Clock Time;
     Timers Timer{&Time};
-    Routines Routine{&Time};
-    Tweens Tween{&Time};
 };
 
 Scene::Scene() {
@@ -50,13 +45,20 @@ Scene::OwnServices& Scene::Own() const {
     return *_own;
 }
 
-Routines* Scene::RoutinesInUse() const {
+void Scene::SetServices(const SceneServices& services) {
+    // Routines nobody hears about would outlive the components they belong to.
+    if (services.Routine && !services.Hook)
+        log::Error("SetServices: routines wired without their component hook");
+    _services = services;
+}
+
+ComponentHook* Scene::HookInUse() const {
     // An unwired scene that never ran a routine has none to touch: do not make one.
-    return _services.Routine ? _services.Routine : (_own ? &_own->Routine : nullptr);
+    return _services.Routine ? _services.Hook : _ownHook;
 }
 
 void Scene::StopRoutines(Component* c) {
-    if (Routines* r = RoutinesInUse()) r->StopAll(c);
+    if (ComponentHook* h = HookInUse()) h->ComponentStopped(c);
 }
 
 GameObject* Scene::Create(std::string name, GameObject* parent) {
@@ -94,7 +96,7 @@ void Scene::RefreshComponent(Component* c) {
         c->OnEnable();
         // Routines its Awake started begin now, after OnEnable as if started there.
         if (c->_live && !c->_destroying)
-            if (Routines* r = RoutinesInUse()) r->BeginWaiting(c);
+            if (ComponentHook* h = HookInUse()) h->ComponentBegan(c);
     } else {
         c->OnDisable();
         StopRoutines(c);
@@ -311,12 +313,6 @@ Clock& Scene::GetClock() const {
 }
 Timers& Scene::GetTimers() const {
     return _services.Timer ? *_services.Timer : Own().Timer;
-}
-Routines& Scene::GetRoutines() const {
-    return _services.Routine ? *_services.Routine : Own().Routine;
-}
-Tweens& Scene::GetTweens() const {
-    return _services.Tween ? *_services.Tween : Own().Tween;
 }
 
 Scene& Scene::Main() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentHook.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ struct SceneServices {
     Routines* Routine = nullptr;
     Tweens* Tween = nullptr;
     ui::EventSystem* Events = nullptr;  // null where no input is delivered (tools, plain tests)
+    ComponentHook* Hook = nullptr;      // the routines above, as the scene sees them
 };
 
 // Owns the objects of the loaded scene and runs their lifecycle. Structural changes are
@@ -90,7 +92,7 @@ public:
 
     // Services of this scene. A scene nobody wired runs on a clock, timers, routines and
     // tweens of its own (made on first use), so two test scenes never share state.
-    void SetServices(const SceneServices& services) { _services = services; }
+    void SetServices(const SceneServices& services);
     // The event system registers itself here when it is made for this scene.
     void SetEvents(ui::EventSystem* events) { _services.Events = events; }
     Clock& GetClock() const;
@@ -129,7 +131,7 @@ private:
     void DestroyMarked();
     void FinalizeComponent(Component* component);
     void StopRoutines(Component* component);
-    Routines* RoutinesInUse() const;
+    ComponentHook* HookInUse() const;
     OwnServices& Own() const;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -145,6 +147,11 @@ private:
     std::string _pendingLoad;
     SceneServices _services;
     mutable std::unique_ptr<OwnServices> _own;
+    // An unwired scene's routines and tweens, made on first use by their own folders (after
+    // the clock above, so they go before it).
+    mutable std::shared_ptr<void> _ownRoutines;
+    mutable std::shared_ptr<void> _ownTweens;
+    mutable ComponentHook* _ownHook = nullptr;
     bool _loadPending = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -365,6 +366,13 @@ Tween Tweens::DelayedCall(Lifetime owner, double seconds, std::function<void()> 
 Sequence Tweens::NewSequence() {
     auto* node = static_cast<detail::SequenceNode*>(Adopt(std::make_unique<detail::SequenceNode>()));
     return Sequence(node);
+}
+
+// An unwired scene's tweens are made here on first use, so the scene knows no tween.
+Tweens& Scene::GetTweens() const {
+    if (_services.Tween) return *_services.Tween;
+    if (!_ownTweens) _ownTweens = std::make_shared<Tweens>(&GetClock());
+    return *static_cast<Tweens*>(_ownTweens.get());
 }
 
 // Never destroyed, like Scene::Main.

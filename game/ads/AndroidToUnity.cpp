@@ -4,16 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
-#include "game/hud/HeadBar.h"
 #include "game/log/LogTool.h"
-#include "game/screens/AdOverlayNode.h"
+#include "game/play/PlayHud.h"
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/ui/IAdReceiver.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 namespace {
@@ -21,7 +23,12 @@ namespace {
 constexpr const char* kHostMethods[] = {"BalanceCallBack", "ServerVideoCallBack", "ResumeCallBack"};
 
 void ResumeHeadCountdown() {
-    if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->ResumeCountdown();
+    if (IHeadBar* head = PlayHud::Head()) head->ResumeCountdown();
+}
+
+std::function<void(bool)>& NextResultListener() {
+    static std::function<void(bool)> listener;
+    return listener;
 }
 
 }  // namespace
@@ -64,7 +71,7 @@ void AndroidToUnity::ShowVideoCallBack(bool success) {
     LogTool::Log("ShowVideoCallBack--" + std::string(success ? "True" : "False") + "--AdSource-" +
                  std::string(AdSourceName(data.AdSource)));
     // The desktop's stand-in for the ad goes away with the ad.
-    if (AdOverlayNode* overlay = NodeManager::FindUI<AdOverlayNode>()) overlay->AdFinished(success);
+    if (auto listener = std::exchange(NextResultListener(), nullptr)) listener(success);
     if (data.IsTest.Value()) success = data.SkipAd.Value();
 
     std::string_view receiver = ReceiverName(data.AdSource);
@@ -80,13 +87,17 @@ void AndroidToUnity::ShowVideoCallBack(bool success) {
     data.AdSource = AdSource::None;
 }
 
+void AndroidToUnity::OnNextResult(std::function<void(bool)> listener) {
+    NextResultListener() = std::move(listener);
+}
+
 void AndroidToUnity::TxSuccessCallBack(std::string_view str) {
     LogTool::Log("Test--TxSuccessCallBack-------------" + std::string(str) + "--------]");
     GameData& data = GameData::Get();
     data.CashCount = GameData::CastMeiYuanToCashCount(str);
     LogTool::Log("Test--GameData.CashCount-------------" + fmt::format("{}", data.CashCount.Value()) +
                  "--------]");
-    if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->UpdateMoneyTxt();
+    if (IHeadBar* head = PlayHud::Head()) head->UpdateMoneyTxt();
 }
 
 void AndroidToUnity::BalanceCallBack(const TarvoSDK::VynText& str) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     static constexpr std::string_view ObjectName = "AndroidToUnity";
 
     static void ShowVideoCallBack(bool success);
+    // Hears the next ad result before the screen that asked (the desktop's stand-in for the ad,
+    // a screen this folder does not know, closes on it); replaces an earlier one.
+    static void OnNextResult(std::function<void(bool)> listener);
     static void TxSuccessCallBack(std::string_view str);
 
     // Host messages.

@@ -10,16 +10,17 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/CurrencySymbols.h"
 #include "game/economy/GameData.h"
-#include "game/hud/CountdownManager.h"
-#include "game/hud/HeadBar.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
-#include "game/screens/IChallengeDate.h"
+#include "game/play/PlayHud.h"
 #include "game/sdk/core/VynSDK.h"
 #include "game/sdk/services/VynAdsService.h"
 #include "game/sdk/services/VynAnalyticsService.h"
 #include "game/sdk/services/VynCommonService.h"
+#include "game/ui/CountdownManager.h"
+#include "game/ui/IChallengeDate.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/UIBase.h"
 
 namespace game {
 namespace {
@@ -81,7 +82,7 @@ void JsbScriptSDK::ShowVideo(AdType adType) {
         BuryingPoint("ad_show", data.PassCount.Value(), placement, "", 0, 3);
     }
     AudioTools::StopBackgroundMusic();
-    if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->PauseCountdown();
+    if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
     if (adType == AdType::ComparisonAd && data.PassCount.Value() > 15) {
         CountdownManager* countdowns = CountdownManager::Instance();
         if (countdowns && countdowns->IsCountdownRunning(_adTriggerId))
@@ -133,9 +134,9 @@ void JsbScriptSDK::InterstitialAdTrigger() {
     if (GameData::Get().PassCount.Value() < TRIGGER_LV) return;
     CountdownManager* countdowns = CountdownManager::Instance();
     if (!countdowns) return;
-    HeadBar* head = NodeManager::FindUI<HeadBar>();
-    _adTriggerId =
-        countdowns->StartCountdown(ADCd, 1, nullptr, nullptr, nullptr, head ? head->adCd.Get() : nullptr);
+    IHeadBar* head = PlayHud::Head();
+    _adTriggerId = countdowns->StartCountdown(ADCd, 1, nullptr, nullptr, nullptr,
+                                              head ? head->AdCountdownLabel() : nullptr);
 }
 
 void JsbScriptSDK::BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,

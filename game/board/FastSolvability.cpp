@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "game/board/Solvability.h"
+#include "game/board/FastSolvability.h"
 
 // How the fast check answers exactly what the literal simulation answers.
 //

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/board/FastSolvability.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 
@@ -328,14 +329,6 @@ bool LineGenerator::TryExtendArrow(ArrowContainer& arrow, int& currentX, int& cu
         arrow.Indices.pop_back();
     }
     return false;
-}
-
-std::vector<int> LineGenerator::GetRandomDirectionMapping() {
-    return GetWeightedRandomMapping(4, {upWeight, rightWeight, downWeight, leftWeight}, _random);
-}
-
-std::vector<int> LineGenerator::GetRandomBendMapping() {
-    return GetWeightedRandomMapping(3, {straightWeight, rightTurnWeight, leftTurnWeight}, _random);
 }
 
 std::vector<int> LineGenerator::GetWeightedRandomMapping(int count, const std::vector<int>& weights,

@@ -105,8 +105,6 @@ protected:
     std::vector<int> GetSortedIndices() const;
     bool TryPlaceArrow(int startX, int startY);
     bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
-    std::vector<int> GetRandomDirectionMapping();
-    std::vector<int> GetRandomBendMapping();
     static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
                                                      engine::Random& random);
     void MergeShortLines();

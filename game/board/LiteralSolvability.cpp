@@ -1,4 +1,4 @@
-#include "game/board/Solvability.h"
+#include "game/board/LiteralSolvability.h"
 
 namespace game {
 

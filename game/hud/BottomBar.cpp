@@ -18,12 +18,12 @@
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
 #include "game/play/LineGeneratorScene.h"
-#include "game/screens/PropNode.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenRoles.h"
 #include "game/ui/UINode.h"
 
 namespace game {
@@ -170,9 +170,8 @@ void BottomBar::SetCameraSize(float size) {
 
 void BottomBar::OpenPropNode(int adSource) {
     GameData::Get().AdSource = static_cast<AdSource>(adSource);
-    PropNode::AdSource = static_cast<AdSource>(adSource);
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI("PropNode")))
-        screen->Open(ShowType::Pop, true);
+    if (auto* offer = dynamic_cast<IPropOffer*>(NodeManager::GetUI("PropNode")))
+        offer->Offer(static_cast<AdSource>(adSource));
 }
 
 void BottomBar::OnTipsClick() {

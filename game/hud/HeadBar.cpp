@@ -19,18 +19,18 @@
 #include "game/economy/GameData.h"
 #include "game/economy/SpinSchedule.h"
 #include "game/hud/ClickMaskNode.h"
-#include "game/hud/CountdownManager.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
-#include "game/screens/MainNode.h"
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/CountdownManager.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenRoles.h"
 #include "game/ui/UINode.h"
 
 namespace game {
@@ -45,10 +45,6 @@ using hud::FindManager;
 namespace {
 
 // The level's manager when there is one; the bars never create it (a bar shown alone has none).
-void OpenScreen(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
-}
-
 LevelClass CurrentDifficulty() {
     LevelContext context;
     context.PassCount = GameData::Get().PassCount.Value();
@@ -253,7 +249,7 @@ void HeadBar::OnTxClick() {
 }
 
 void HeadBar::OnSpinClick() {
-    OpenScreen("SpinNode", ShowType::Pop, true);
+    NodeManager::Open("SpinNode", ShowType::Pop, true);
 }
 
 void HeadBar::UpdateSpinRedPoint() {
@@ -267,16 +263,20 @@ void HeadBar::ShowLevelGuide() {
 }
 
 void HeadBar::OnThemeClick() {
-    OpenScreen("ThemeNode", ShowType::Pop, true);
+    NodeManager::Open("ThemeNode", ShowType::Pop, true);
 }
 
 void HeadBar::OnSettingClick() {
-    OpenScreen("SettingNode", ShowType::Pop, true);
+    NodeManager::Open("SettingNode", ShowType::Pop, true);
+}
+
+engine::ui::Text* HeadBar::AdCountdownLabel() const {
+    return adCd.Get();
 }
 
 void HeadBar::OnBackMainClick() {
     // The home screen is always present, not a pop-up: it opens itself.
-    if (auto* main = NodeManager::GetUI<MainNode>()) main->Open();
+    if (auto* main = dynamic_cast<IHomeScreen*>(NodeManager::GetUI("MainNode"))) main->Open();
 }
 
 void HeadBar::OnRestartBtnClick() {
@@ -379,7 +379,7 @@ float HeadBar::RemainingTime() const {
 }
 
 void HeadBar::TimeUp() {
-    OpenScreen("TimeUpNode", ShowType::Pop, true);
+    NodeManager::Open("TimeUpNode", ShowType::Pop, true);
     StopTimeAnim();
 }
 
@@ -478,7 +478,7 @@ void HeadBar::ShowVideoCallBack(bool success) {
     }
     if (GameData::Get().AdSource == AdSource::OnlineRewaard) {
         JsbScriptSDK::PostSerVerReward("v2_onlineReard", 0, 1.5f);
-        OpenScreen("ShowMoneyNode", ShowType::Fade, false);
+        NodeManager::Open("ShowMoneyNode", ShowType::Fade, false);
     }
 }
 

@@ -62,6 +62,7 @@ public:
     std::optional<engine::Vec3> MoneyTarget() const override;
     // Level 2, once per installation (GuideSpinShown): the spin guide.
     void ShowLevelGuide() override;
+    engine::ui::Text* AdCountdownLabel() const override;
 
     void UpDataLevel();
     void OnSeccondUpdate(int reminingTime);

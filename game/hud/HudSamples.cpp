@@ -6,13 +6,13 @@
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
 #include "game/hud/BottomBar.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
-#include "game/screens/TipsNode.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/CountdownManager.h"
 #include "game/ui/PoolManger.h"
 #include "game/ui/TipsLayout.h"
+#include "game/ui/TipsNode.h"
 
 namespace game {
 

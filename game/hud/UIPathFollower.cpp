@@ -12,11 +12,11 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
-#include "game/hud/CountdownManager.h"
 #include "game/log/LogTool.h"
 #include "game/screens/ShowMoneyNode.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/CountdownManager.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "game/board/LineGenerator.h"
+#include "game/board/LiteralSolvability.h"
 
 namespace game {
 

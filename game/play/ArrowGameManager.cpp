@@ -17,6 +17,7 @@
 #include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
+#include "game/play/Combo.h"
 #include "game/play/FingerManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
@@ -58,10 +59,7 @@ void ArrowGameManager::NextLevel() {
     _tipsUsedThisLevel = 0;
     _reviveCount = 0;
     _totalClicks = 0;
-    _comboCount = 0;
-    _operationCount = 0;
-    _lastRemoveTime = 0;
-    _comboTimerActive = false;
+    _combo.Reset();
     _levelStartTime = Now();
     // A hint left blinking on the old board would refuse every hint of the new one.
     ShowTips = false;
@@ -164,19 +162,49 @@ LineController* ArrowGameManager::GetLine(int lineId) const {
     return it == _lines.end() ? nullptr : it->second.Get();
 }
 
+TapOutcome ArrowGameManager::Tap(int lineId) {
+    TapOutcome out;
+    out.LineId = lineId;
+    if (IsEraseModel) {
+        GameData& data = GameData::Get();
+        data.EraserPropCount = std::max(0, data.EraserPropCount.Value() - 1);
+        PlayHud::Shell().BuryingPoint("prop_use", data.PassCount, "EraserProp", "", 0, 3);
+        out.What = TapOutcome::Kind::Erased;
+        return out;
+    }
+    LineGeneratorScene* grid = LineGeneratorScene::Instance();
+    if (!grid) return out;
+    out = grid->Tap(lineId);
+    if (!out.Left()) return out;
+    RecordClick();
+    out.Praise = ForgetLine(lineId);
+    out.BoardCleared = _lines.empty();
+    return out;
+}
+
+bool ArrowGameManager::WouldLeave(int lineId) const {
+    LineGeneratorScene* grid = LineGeneratorScene::Instance();
+    return grid && grid->Board().CanGo(lineId) == -1;
+}
+
 void ArrowGameManager::RemoveLine(int lineId) {
+    if (LineGeneratorScene* grid = LineGeneratorScene::Instance()) grid->RemoveLine(lineId);
+    ForgetLine(lineId);
+}
+
+bool ArrowGameManager::ForgetLine(int lineId) {
     engine::Vec3 arrowPos = _lastArrowPos;
     if (LineController* line = GetLine(lineId)) arrowPos = line->ArrowWorldPosition();
     _lines.erase(lineId);
-    TrackCombo(arrowPos);
+    const bool praise = TrackCombo(arrowPos);
     if (IHeadBar* head = PlayHud::Head())
         head->UpdateProgress(_allLineCount > 0
                                  ? static_cast<float>(_allLineCount - static_cast<int>(_lines.size())) /
                                        static_cast<float>(_allLineCount)
                                  : 1.0f);
     StartGuide();
-    if (!_lines.empty()) return;
-    WinLevel();
+    if (_lines.empty()) WinLevel();
+    return praise;
 }
 
 void ArrowGameManager::WinLevel() {
@@ -374,10 +402,7 @@ void ArrowGameManager::StopGame() {
     _totalClicks = 0;
     _tipsUsedThisLevel = 0;
     _reviveCount = 0;
-    _comboCount = 0;
-    _operationCount = 0;
-    _lastRemoveTime = 0;
-    _comboTimerActive = false;
+    _combo.Reset();
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
     FingerManager::CameraLocked = false;
@@ -402,83 +427,20 @@ void ArrowGameManager::StopGame() {
 
 // ---- combo ---------------------------------------------------------------------------------
 
-void ArrowGameManager::TrackCombo(engine::Vec3 arrowPos) {
-    const double now = Now();
-    const double dt = now - _lastRemoveTime;
+bool ArrowGameManager::TrackCombo(engine::Vec3 arrowPos) {
     _lastArrowPos = arrowPos;
-    if (_lastRemoveTime > 0 && dt >= idleGoodThreshold) {
-        LogTool::Log(fmt::format("[Combo] 玩家idle {0:.2f}s >= {1}s，直接触发Good!", dt, idleGoodThreshold));
-        SpawnGoodEffect(arrowPos);
-        _comboCount = 0;
-        _operationCount = 0;
-        _comboTimerActive = false;
-        _lastRemoveTime = now;
-        return;
-    }
-    if (_comboTimerActive) {
-        if (dt <= comboTimeWindow) {
-            ++_comboCount;
-            LogTool::Log(fmt::format("[Combo] 连击中 {0}/{1}（间隔{2:.2f}s，窗口{3}s）", _comboCount,
-                                     comboRequiredCount, dt, comboTimeWindow));
-        } else if (!comboInterruptible) {
-            ++_comboCount;
-            LogTool::Log(
-                fmt::format("[Combo] 间隔{0:.2f}s > 窗口{1}s，但comboInterruptible=false，继续累积 {2}/{3}",
-                            dt, comboTimeWindow, _comboCount, comboRequiredCount));
-        } else {
-            LogTool::Log(
-                fmt::format("[Combo] combo中断! 原因：间隔{0:.2f}s > 窗口{1}s，", dt, comboTimeWindow) +
-                fmt::format("combo进度丢失（{0}/{1}→0）", _comboCount, comboRequiredCount));
-            if (operationInterruptible) {
-                LogTool::Log(
-                    std::string("[Combo] operation中断! 原因：combo超时失败，") +
-                    fmt::format("operation进度丢失（{0}/{1}→0）", _operationCount, operationRequired));
-                _operationCount = 0;
-            }
-            _comboCount = 1;
-            LogTool::Log(fmt::format("[Combo] 开始计算新combo {0}/{1}（operation {2}/{3}）", _comboCount,
-                                     comboRequiredCount, _operationCount, operationRequired));
-        }
-    } else {
-        _comboCount = 1;
-        _comboTimerActive = true;
-        LogTool::Log(fmt::format("[Combo] 开始计算combo {0}/{1}（operation {2}/{3}）", _comboCount,
-                                 comboRequiredCount, _operationCount, operationRequired));
-    }
-    if (_comboCount >= comboRequiredCount) {
-        _comboTimerActive = false;
-        _comboCount = 0;
-        ++_operationCount;
-        LogTool::Log(
-            fmt::format("[Combo] combo达成! operation {0}/{1}，", _operationCount, operationRequired) +
-            fmt::format("离Good还差{0}次", operationRequired - _operationCount));
-        if (_operationCount >= operationRequired) {
-            LogTool::Log("[Combo] >>> 触发Good特效! <<<");
-            SpawnGoodEffect(_lastArrowPos);
-            _operationCount = 0;
-        }
-    }
-    _lastRemoveTime = now;
+    if (!_combo.LineLeft(Now(), ComboRules())) return false;
+    SpawnGoodEffect(arrowPos);
+    return true;
 }
 
 void ArrowGameManager::InterruptCombo() {
-    _lastRemoveTime = Now();
-    if (_comboCount > 0 && comboInterruptible) {
-        LogTool::Log(fmt::format("[Combo] combo中断! 原因：碰撞扣血，combo进度丢失（{0}/{1}→0）", _comboCount,
-                                 comboRequiredCount));
-        _comboCount = 0;
-        _comboTimerActive = false;
-    }
-    if (_operationCount > 0) {
-        if (operationInterruptible) {
-            LogTool::Log(std::string("[Combo] operation中断! 原因：碰撞扣血，") +
-                         fmt::format("operation进度丢失（{0}/{1}→0）", _operationCount, operationRequired));
-            _operationCount = 0;
-        } else {
-            LogTool::Log(std::string("[Combo] 碰撞扣血，但operationInterruptible=false，") +
-                         fmt::format("operation保持（{0}/{1}）", _operationCount, operationRequired));
-        }
-    }
+    _combo.Collided(Now(), ComboRules());
+}
+
+Combo::Rules ArrowGameManager::ComboRules() const {
+    return {comboTimeWindow,   comboRequiredCount,     comboInterruptible,
+            operationRequired, operationInterruptible, idleGoodThreshold};
 }
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Singleton.h"
 #include "engine/tween/Tween.h"
+#include "game/board/Tap.h"
+#include "game/play/Combo.h"
 
 namespace game {
 
@@ -58,6 +60,14 @@ public:
 
     void NextLevel();
     void AddLine(int lineId, LineController* line);
+    // A tap on a line: the move is decided and made here (the board, the lines, the combo, the
+    // win) and the outcome handed back for the line to show. In erase mode the tapped line is
+    // erased for a prop instead.
+    TapOutcome Tap(int lineId);
+    // Nothing is in the line's way: a tap now takes it off the board.
+    bool WouldLeave(int lineId) const;
+    // Takes a line off the board and out of play at once (erased, or a test's shortcut): the
+    // board and the manager never hold different lines.
     void RemoveLine(int lineId);
     void OnCollide();
     void SetHeart(int heart) { _heart = heart; }
@@ -73,7 +83,8 @@ public:
     void ChangeArrowColor(engine::Color newColor);
     void SpawnGoodEffect(engine::Vec3 worldPos);
     void StopGame();
-    void TrackCombo(engine::Vec3 arrowPos);
+    // A line left: counts it towards the praise; true when the praise shows.
+    bool TrackCombo(engine::Vec3 arrowPos);
 
     // Tests start clean.
     static void ResetStatics();
@@ -83,7 +94,9 @@ protected:
 
 private:
     engine::Routine StartLineNextFrame(uint64_t serial);
+    bool ForgetLine(int lineId);
     void InterruptCombo();
+    Combo::Rules ComboRules() const;
     void WinLevel();
     void OpenPassLevel(uint64_t serial);
     void DelayedTap(double seconds);
@@ -98,10 +111,7 @@ private:
     int _reviveCount = 0;
     double _levelStartTime = 0;
     std::map<int, engine::Handle<LineController>> _lines;
-    int _comboCount = 0;
-    int _operationCount = 0;
-    double _lastRemoveTime = 0;
-    bool _comboTimerActive = false;
+    Combo _combo;
     engine::Vec3 _lastArrowPos;
     double _lineAnimTime = 1.5;
     double _waitTime = 0.1;

@@ -134,7 +134,9 @@ bool AutoPlayer::LoseFirstStep(engine::input::InputQueue& queue) {
     if (_blockedTapped.size() >= static_cast<size_t>(kLoseTaps)) {
         // A tap a guide or a pop-up took never bumped: once the screen has had time to come,
         // tap the same lines again (a line that did bump costs nothing the second time).
-        if (manager->Heart() > 0 && ++_waitFrames % kScreenSettleFrames == 0) {
+        // Counted with no heart left too: a game-over screen that never comes fails the run.
+        ++_waitFrames;
+        if (manager->Heart() > 0 && _waitFrames % kScreenSettleFrames == 0) {
             _blockedTapped.clear();
             return true;
         }

@@ -80,13 +80,15 @@ void LineController::SetArrowDirection(Vec2 d) {
 void LineController::HandleClick() {
     if (_isGenerating) return;
     ArrowGameManager* manager = ArrowGameManager::Instance();
-    LineGeneratorScene* grid = LineGeneratorScene::Instance();
-    IPlayShell& shell = PlayHud::Shell();
-    GameData& data = GameData::Get();
+    // The money line's coins fly from where it lay, before the move takes it off the board.
+    if (_isSpecialLine && !ArrowGameManager::IsEraseModel && manager->WouldLeave(_lineId)) FlyMoney();
+    Show(manager->Tap(_lineId));
+}
 
-    if (ArrowGameManager::IsEraseModel) {
-        data.EraserPropCount = std::max(0, data.EraserPropCount.Value() - 1);
-        shell.BuryingPoint("prop_use", data.PassCount, "EraserProp", "", 0, 3);
+void LineController::Show(const TapOutcome& outcome) {
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    IPlayShell& shell = PlayHud::Shell();
+    if (outcome.What == TapOutcome::Kind::Erased) {
         PlayEraseAnim();
         if (IHeadBar* head = PlayHud::Head())
             head->ChangeEraseState();
@@ -94,29 +96,25 @@ void LineController::HandleClick() {
             ArrowGameManager::IsEraseModel = false;
         return;
     }
-
-    const int blocker = grid->Board().CanGo(_lineId);
-    if (blocker == -1) {
-        manager->RecordClick();
-        if (_isSpecialLine) FlyMoney();
-        grid->RemoveLine(_lineId);
-        manager->RemoveLine(_lineId);
+    if (outcome.Left()) {
         StopFadeLineColor();
         RestColor();
         PlayLineAnim();
         if (_isColorLine) manager->AutoRemoveLine();
-        grid->AllWallLossHealth();
         return;
     }
+    if (!outcome.Blocked()) return;
 
+    const int blocker = outcome.BlockedBy;
+    GameData& data = GameData::Get();
     _isGenerating = true;
     if (data.VibrateOn) shell.Vibrate();
     shell.PlaySound("Mistake", 1);
-    const bool lineBlocker = blocker < LineGenerator::WallBaseId;
+    const bool lineBlocker = !outcome.BlockedByWall();
     if (lineBlocker) {
         if (LineController* other = manager->GetLine(blocker))
             other->SetColor(LineGeneratorScene::ErrorLineColor);
-    } else {
+    } else if (LineGeneratorScene* grid = LineGeneratorScene::Instance()) {
         grid->PlayWallScaleAnim(blocker);
     }
     if (IHeadBar* head = PlayHud::Head()) head->PlayWarningBreathingAnimation(0.5f);
@@ -345,7 +343,6 @@ void LineController::PlayEraseAnim() {
     _isGenerating = true;
     Owner()->SetLayer(2);
     StopFadeLineColor();
-    LineGeneratorScene::Instance()->RemoveLine(_lineId);
     ArrowGameManager::Instance()->RemoveLine(_lineId);
     StopAllRoutines();
     StartRoutine(Erase());

@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/render/DrawList.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "game/board/Tap.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,9 @@ public:
     float board = 50;
 
     void Init(int lineId, bool isSpecial, bool isColor);
+    // A tap: the game manager decides the move, the line shows the outcome it hands back.
     void HandleClick();
+    void Show(const TapOutcome& outcome);
     void SetColor(engine::Color newColor);
     void RestColor();
     void StartFadeLineColor();

@@ -111,12 +111,23 @@ void LineGeneratorScene::RemoveLine(int lineId) {
     RemoveExitHelperLine(lineId);
 }
 
-void LineGeneratorScene::AllWallLossHealth() {
+TapOutcome LineGeneratorScene::Tap(int lineId) {
     // Remember which walls stood: the board forgets the ones that fall.
-    std::vector<std::pair<int, int>> before;  // cell index, wall id
-    for (int index : _board->Walls()) before.push_back({index, _board->Cell(index).LineId});
-    _board->AllWallLossHealth();
-    for (auto [index, id] : before) {
+    std::vector<std::pair<int, int>> walls;  // cell index, wall id
+    for (int index : _board->Walls()) walls.push_back({index, _board->Cell(index).LineId});
+    const bool onBoard = _board->Lines().count(lineId) > 0;
+    TapOutcome out = TapLine(*_board, lineId);
+    if (!out.Left()) return out;
+    if (onBoard) {
+        SetExitHelperLinesVisible(false);
+        RemoveExitHelperLine(lineId);
+    }
+    ShowWalls(walls);
+    return out;
+}
+
+void LineGeneratorScene::ShowWalls(const std::vector<std::pair<int, int>>& walls) {
+    for (auto [index, id] : walls) {
         auto it = _wallObj.find(id);
         if (it == _wallObj.end()) continue;
         GameObject* marker = it->second.Get();

@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Singleton.h"
 #include "game/board/LineGenerator.h"
+#include "game/board/Tap.h"
 
 namespace engine {
 class GameObject;
@@ -52,7 +53,9 @@ public:
     void StopGame();
     // Takes a line off the board after it flew or was erased (helper lines go too).
     void RemoveLine(int lineId);
-    void AllWallLossHealth();
+    // A tap on a line, decided on the board; a line that leaves takes its exit helper along and
+    // the wall markers follow the walls' health.
+    TapOutcome Tap(int lineId);
     void PlayWallScaleAnim(int wallId);
 
     // Layout and drawing.
@@ -91,6 +94,7 @@ protected:
     void Update() override;
 
 private:
+    void ShowWalls(const std::vector<std::pair<int, int>>& walls);
     void DestroyBoardChildren();
     engine::GameObject* EnsureCachedRoot();
 

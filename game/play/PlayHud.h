@@ -13,6 +13,9 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::ui {
+class Text;
+}
 
 namespace game {
 
@@ -41,6 +44,8 @@ public:
     virtual std::optional<engine::Vec3> MoneyTarget() const = 0;
     // The level's lines have grown: the bar may start its guide (the spin guide on level 2).
     virtual void ShowLevelGuide() {}
+    // The label the interstitial countdown writes to, or null.
+    virtual engine::ui::Text* AdCountdownLabel() const { return nullptr; }
 };
 
 class IBottomBar {

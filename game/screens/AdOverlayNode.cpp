@@ -9,6 +9,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AndroidToUnity.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/LanguageLabel.h"
@@ -48,6 +49,9 @@ void AdOverlayNode::ShowAd(std::string_view placement, double seconds) {
     engine::log::Info("ad stand-in for placement " + std::string(placement));
     ShowCount();
     Open(ShowType::None, false);
+    AndroidToUnity::OnNextResult([self = engine::Handle<AdOverlayNode>(this)](bool success) {
+        if (AdOverlayNode* overlay = self.Get()) overlay->AdFinished(success);
+    });
 }
 
 void AdOverlayNode::AdFinished(bool /*success*/) {

@@ -7,8 +7,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIEvent.h"
 #include "game/levels/ChallengeDate.h"
-#include "game/screens/IChallengeDate.h"
 #include "game/ui/IAdReceiver.h"
+#include "game/ui/IChallengeDate.h"
 #include "game/ui/UINode.h"
 
 namespace engine {

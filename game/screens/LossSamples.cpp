@@ -8,12 +8,12 @@
 #include "game/economy/GameData.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/ClickMaskNode.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/screens/GameOverNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/CountdownManager.h"
 
 namespace game {
 

@@ -7,13 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ScreenRoles.h"
 #include "game/ui/UIBase.h"
 
 namespace game {
 
 // The home screen: starts the platform SDK, then shows three tabs (challenge calendar, home with
 // the start button, settings) under a marker that slides to the selected one.
-class MainNode : public UIBase {
+class MainNode : public UIBase, public IHomeScreen {
 public:
     static constexpr int TargetLv = 20;  // the challenge tab opens from this level
     static constexpr int TabCount = 3;
@@ -38,7 +39,7 @@ public:
     static MainNode* Create(engine::GameObject* canvas, bool openOnStart = true);
 
     void Init();
-    void Open();
+    void Open() override;
     void Close();
     void SelectButton(int index);
     void RefreshHomeNode();

@@ -26,12 +26,6 @@ namespace game {
 using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
-namespace {
-void OpenByName(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
-}
-}  // namespace
-
 PassLevelNode* PassLevelNode::Create(engine::GameObject* canvas) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
@@ -103,13 +97,13 @@ void PassLevelNode::Finish() {
     GameData& data = GameData::Get();
     if (data.PassCount.Value() == RatePassCount && !data.IsRateUs.Value()) {
         data.IsRateUs = true;
-        OpenByName("RateNode", ShowType::Pop, true);
+        NodeManager::Open("RateNode", ShowType::Pop, true);
     }
     // The offer comes first and opens the result screen when it closes.
     if (_offerReward)
-        OpenByName("RewardNodeForce", ShowType::Pop, true);
+        NodeManager::Open("RewardNodeForce", ShowType::Pop, true);
     else
-        OpenByName("RewardNode", ShowType::None, false);
+        NodeManager::Open("RewardNode", ShowType::None, false);
 }
 
 void RegisterRewardClips() {

@@ -87,4 +87,9 @@ void PropNode::ShowVideoCallBack(bool showAdSuccess) {
     Close();
 }
 
+void PropNode::Offer(game::AdSource prop) {
+    AdSource = prop;
+    Open(ShowType::Pop, true);
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "engine/scene/Handle.h"
 #include "game/economy/AdSource.h"
 #include "game/ui/IAdReceiver.h"
+#include "game/ui/ScreenRoles.h"
 #include "game/ui/UINode.h"
 
 namespace engine::ui {
@@ -13,7 +14,7 @@ class Text;
 namespace game {
 
 // One prop (hint, eraser or helper line) for watching an ad.
-class PropNode : public UINode, public IAdReceiver {
+class PropNode : public UINode, public IAdReceiver, public IPropOffer {
 public:
     // Which prop is offered; the bottom bar sets it before opening the screen.
     static inline game::AdSource AdSource = game::AdSource::HintProp;
@@ -26,6 +27,7 @@ public:
     void OnShowAdClick();
     void OnCloseClick();
     void ShowVideoCallBack(bool showAdSuccess) override;
+    void Offer(game::AdSource prop) override;
 
 protected:
     void OnOpen() override;

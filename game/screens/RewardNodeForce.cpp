@@ -20,9 +20,6 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 namespace {
-void OpenByName(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
-}
 std::string Amount(int cash) {
     return GameData::Get().MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(cash));
 }
@@ -98,15 +95,15 @@ void RewardNodeForce::ShowVideoCallBack(bool success) {
         JsbScriptSDK::PostSerVerReward("v2_pass", reward, 1);
     }
     if (success)
-        OpenByName("ShowMoneyNode", ShowType::Fade, false);
+        NodeManager::Open("ShowMoneyNode", ShowType::Fade, false);
     else
         UIBase::ShowTips("NoAdTips");
     Close();
     // The first level's offer comes before the level-passed screen, a later one before the result.
     if (_firstLevel)
-        OpenByName("PassLevelNode", ShowType::None, false);
+        NodeManager::Open("PassLevelNode", ShowType::None, false);
     else
-        OpenByName("RewardNode", ShowType::None, false);
+        NodeManager::Open("RewardNode", ShowType::None, false);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/screens/DebugNode.h"
+#include "game/screens/FeedbackNode.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
 
@@ -24,9 +25,6 @@ namespace {
 // refresh never fights a tap.
 bool Flip(bool shown, bool saved, bool (*change)()) {
     return shown != saved ? change() : saved;
-}
-void OpenPopup(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
 }
 }  // namespace
 
@@ -60,12 +58,12 @@ void OpenTermsOfUse() {
 
 void OpenFeedback() {
     AudioTools::PlayClickButtonSound();
-    OpenPopup("FeedbackNode", ShowType::Pop, false);
+    NodeManager::Open<FeedbackNode>(ShowType::Pop, false);
 }
 
 void OpenDebug() {
     AudioTools::PlayClickButtonSound();
-    OpenPopup("DebugNode", ShowType::Fade, false);
+    NodeManager::Open<DebugNode>(ShowType::Fade, false);
 }
 
 void Controls::Find(engine::GameObject* listObject) {

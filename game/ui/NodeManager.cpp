@@ -10,6 +10,7 @@
 #include "engine/scene/Handle.h"
 #include "game/log/LogTool.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UINode.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,12 @@ UIBase* NodeManager::GetUI(std::string_view typeName) {
     }
     NotFound(typeName);
     return nullptr;
+}
+
+bool NodeManager::Open(std::string_view typeName, ShowType showType, bool showMask) {
+    auto* screen = dynamic_cast<UINode*>(GetUI(typeName));
+    if (screen) screen->Open(showType, showMask);
+    return screen != nullptr;
 }
 
 std::vector<std::string> NodeManager::RegisteredNames() {

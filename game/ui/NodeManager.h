@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/TypeName.h"
+#include "game/ui/ShowType.h"
 
 namespace game {
 
@@ -35,6 +36,18 @@ public:
     // By class name, for screens whose type this code does not know (a later screen); null,
     // with the same error, when none is registered under that name.
     static UIBase* GetUI(std::string_view typeName);
+
+    // Opens the registered pop-up T (a UINode) and returns it; null, with the "not found" error,
+    // when there is none.
+    template <class T>
+    static T* Open(ShowType showType, bool showMask) {
+        T* screen = GetUI<T>();
+        if (screen) screen->Open(showType, showMask);
+        return screen;
+    }
+    // The same by class name, for a pop-up above the caller's folder; false when there is no
+    // such pop-up (the error is logged).
+    static bool Open(std::string_view typeName, ShowType showType, bool showMask);
 
     // "screen_open NAME" / "screen_close NAME" on the frame marker.
     static void ScreenEvent(std::string_view kind, std::string_view screenName);

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
-#include "game/screens/TipsNode.h"
+#include "game/ui/TipsNode.h"
 
 namespace game {
 

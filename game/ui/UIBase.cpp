@@ -4,11 +4,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "game/screens/TipsNode.h"
 #include "game/text/StringKey.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/PoolManger.h"
 #include "game/ui/TipsLayout.h"
+#include "game/ui/TipsNode.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/RenderCollector.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RenderCollector.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"

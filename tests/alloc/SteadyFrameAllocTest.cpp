@@ -7,9 +7,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderCollector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RenderCollector.h"
 #include "tests/support/AllocCounter.h"
 
 using namespace engine;

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/board/FastSolvability.h"
 #include "game/board/LineGenerator.h"
 #include "game/economy/CurrencySymbols.h"
 #include "game/economy/GameData.h"

@@ -4,9 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderCollector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderCollector.h"
 
 using namespace engine;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/FramePacer.h"
-#include "engine/render/RenderCollector.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderCollector.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineRig.h"
 

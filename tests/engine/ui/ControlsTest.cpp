@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/render/RenderCollector.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RenderCollector.h"
 #include "engine/ui/ScreenMask.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"

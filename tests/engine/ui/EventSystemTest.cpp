@@ -120,6 +120,34 @@ TEST(EventSystem, ObjectDeactivatedWhilePressedGetsNoUpOrClick) {
     EXPECT_EQ(ui.events.TouchCount(), 0u);
 }
 
+TEST(EventSystem, AClickNeedsThePressAndTheReleaseOnTheSameObject) {
+    uitest::UiScene ui;
+    auto* left = ui.Box("left", nullptr, {-200, 0}, {200, 200});
+    auto* right = ui.Box("right", nullptr, {200, 0}, {200, 200});
+    ui.Box("label", left, {0, 0}, {50, 50});  // no handler: its release counts for "left"
+    auto* leftClicks = left->AddComponent<ClickOnly>();
+    auto* rightClicks = right->AddComponent<ClickOnly>();
+    const struct {
+        const char* what;
+        Vec2 press, release;
+        int left, right;
+    } cases[] = {
+        {"pressed on one, released on the other", Screen(-200, 0), Screen(200, 0), 0, 0},
+        {"the other way round", Screen(200, 0), Screen(-200, 0), 0, 0},
+        {"pressed on one, released on nothing", Screen(-200, 0), Screen(0, 400), 0, 0},
+        {"released on a child without a handler of its own", Screen(-250, 50), Screen(-200, 0), 1, 0},
+        {"pressed and released on the same one", Screen(200, 0), Screen(210, 0), 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        leftClicks->Clicks = rightClicks->Clicks = 0;
+        ui.Pointer(PointerPhase::Down, c.press);
+        ui.Pointer(PointerPhase::Up, c.release);
+        EXPECT_EQ(leftClicks->Clicks, c.left);
+        EXPECT_EQ(rightClicks->Clicks, c.right);
+    }
+}
+
 TEST(EventSystem, DragStartsPastTheThresholdAndAPressElsewhereLosesTheClick) {
     std::vector<std::string> log;
     uitest::UiScene ui;

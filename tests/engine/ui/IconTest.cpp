@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/render/RenderCollector.h"
+#include "engine/ui/RenderCollector.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderCollector.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/RenderCollector.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 

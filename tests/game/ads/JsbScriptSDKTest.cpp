@@ -1,8 +1,8 @@
 #include "game/ads/JsbScriptSDK.h"
 
 #include "game/economy/GameData.h"
-#include "game/hud/CountdownManager.h"
 #include "game/sdk/core/VynBridge.h"
+#include "game/ui/CountdownManager.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 

@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioSource.h"
 #include "game/hud/BottomBar.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
+#include "game/ui/CountdownManager.h"
 
 #include "game/ui/PoolManger.h"
 #include "tests/game/screens/ScreenFixture.h"

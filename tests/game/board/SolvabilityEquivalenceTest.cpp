@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/board/FastSolvability.h"
 #include "game/board/LineGenerator.h"
 #include "game/leveltool/LevelTool.h"
 #include "tests/game/board/BoardFixture.h"

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "game/board/FastSolvability.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {

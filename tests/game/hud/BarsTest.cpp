@@ -8,7 +8,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -18,7 +17,8 @@
 #include "game/scenes/PlayHudScene.h"
 #include "game/screens/CatalogueScreens.h"
 #include "game/screens/PropNode.h"
-#include "tests/game/screens/ScreenFixture.h"
+#include "game/ui/CountdownManager.h"
+#include "tests/support/PlayWithBars.h"
 
 namespace {
 
@@ -26,32 +26,8 @@ using engine::input::Key;
 using game::ArrowGameManager;
 
 // The play screen with both bars on its own engine; keys and pointers through the event system.
-class BarsTest : public screentest::ScreenTest {
+class BarsTest : public testsupport::PlayWithBars {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        ResetPlay();
-        rig.engine.Hook.Input = [this] {
-            events.SetWindowSize(1080, 1920);
-            events.Process(queue);
-            queue.Clear();
-        };
-        play = game::BuildPlayScene(scene());
-        play.Camera->SetPixelSize(1080, 1920);
-        hud = game::BuildPlayHud(scene());
-        Frames(2);
-    }
-    void TearDown() override {
-        rig.scene.Clear();
-        ResetPlay();
-        ScreenTest::TearDown();
-    }
-    static void ResetPlay() {
-        ArrowGameManager::ResetStatics();
-        game::FingerManager::ResetStatics();
-        game::LineGeneratorScene::ResetStatics();
-        game::PlayHud::Reset();
-    }
     void Press(char letter) {
         queue.Push(engine::input::KeyEvent{Key::Letter, letter, true});
         Frames(1);
@@ -62,11 +38,6 @@ protected:
         for (const auto& mark : hud.Head->bloods) n += mark->ActiveSelf();
         return n;
     }
-
-    engine::ui::EventSystem events{rig.scene};
-    engine::input::InputQueue queue;
-    game::PlayScene play;
-    game::PlayHudScene hud;
 };
 
 TEST_F(BarsTest, BothBarsRegisterWithPlay) {

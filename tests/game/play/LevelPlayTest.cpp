@@ -26,6 +26,46 @@ TEST_F(LevelPlay, AClearLineFliesOffAndIsDeactivatedOnceOffTheBoard) {
     EXPECT_FALSE(line->Owner()->ActiveSelf()) << "put away once past the board's edge";
 }
 
+// The manager decides each tap and keeps its lines with the board's: a blocked tap changes
+// nothing, a clear one takes the line from both, and the last one says the board is cleared.
+TEST_F(LevelPlay, TapOutcomesKeepTheManagersLinesWithTheBoardsUntilTheLastClearsIt) {
+    StartLevel(45);
+    const int blocked = FindLine(false);
+    ASSERT_GE(blocked, 0);
+    const TapOutcome bump = Manager().Tap(blocked);
+    EXPECT_TRUE(bump.Blocked());
+    EXPECT_EQ(bump.BlockedBy, Grid().CanGo(blocked));
+    EXPECT_EQ(Manager().TotalClicks(), 0) << "a bump counts when its shake ends";
+    int taps = 0;
+    bool cleared = false;
+    for (int id = FindLine(true); id >= 0 && !cleared; id = FindLine(true)) {
+        const TapOutcome out = Manager().Tap(id);
+        ++taps;
+        ASSERT_TRUE(out.Left()) << id;
+        EXPECT_EQ(Manager().GetLine(id), nullptr);
+        ASSERT_EQ(Manager().Lines().size(), Grid().Lines().size());
+        for (const auto& [lineId, line] : Manager().Lines()) EXPECT_EQ(Grid().Lines().count(lineId), 1u);
+        cleared = out.BoardCleared;
+    }
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(Grid().Lines().empty());
+    EXPECT_TRUE(Manager().LevelWon());
+    EXPECT_EQ(Manager().TotalClicks(), taps);
+}
+
+// Taking a line away without a tap (the eraser) takes it from the board too.
+TEST_F(LevelPlay, ARemovedLineLeavesTheBoardAndTheManagerTogether) {
+    StartLevel(45);
+    const int id = FindLine(false);
+    ASSERT_GE(id, 0);
+    const size_t before = Grid().Lines().size();
+    Manager().RemoveLine(id);
+    EXPECT_EQ(Manager().GetLine(id), nullptr);
+    EXPECT_EQ(Grid().Lines().count(id), 0u);
+    EXPECT_EQ(Grid().Lines().size(), before - 1);
+    EXPECT_EQ(Manager().Lines().size(), Grid().Lines().size());
+}
+
 TEST_F(LevelPlay, SettledLinesJoinTheCachedBoardAndAMovingLineLeavesIt) {
     StartLevel(2);
     engine::GameObject* cached = Board().CachedRoot();

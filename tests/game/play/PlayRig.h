@@ -22,6 +22,7 @@
 #include "game/play/PlayScene.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/PrefsStore.h"
+#include "game/scenes/ProcessState.h"
 #include "tests/support/EngineRig.h"
 
 namespace game::testing {
@@ -85,9 +86,7 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
         PrefsStore::OpenInMemory();
-        GameData::Reset();
-        RewardManager::Reset();
-        ResetPlay();
+        ResetProcessState();
         engine::SingletonScene::Set(&rig.scene);
         PlayHud::SetShell(&shell);
         rig.engine.Hook.Input = [this] {
@@ -101,18 +100,10 @@ protected:
     }
     void TearDown() override {
         rig.scene.Clear();
-        ResetPlay();
+        ResetProcessState();
         engine::SingletonScene::Set(nullptr);
-        GameData::Reset();
-        RewardManager::Reset();
         PrefsStore::Close();
         engine::Resources::SetRoot("assets");
-    }
-    static void ResetPlay() {
-        ArrowGameManager::ResetStatics();
-        FingerManager::ResetStatics();
-        LineGeneratorScene::ResetStatics();
-        PlayHud::Reset();
     }
 
     void Frames(int n) {

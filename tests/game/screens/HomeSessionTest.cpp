@@ -24,6 +24,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/scenes/PlayHudScene.h"
+#include "game/scenes/ProcessState.h"
 #include "game/screens/CalendarDayCell.h"
 #include "game/screens/ChallengePage.h"
 #include "game/screens/HomeScreens.h"
@@ -81,14 +82,7 @@ protected:
         game::ShowMoneyNode::RewardCash = 0;
         ScreenTest::TearDown();
     }
-    static void ResetStatics() {
-        TarvoSDK::VynSDK::Reset();
-        MainNode::ResetStatics();
-        ArrowGameManager::ResetStatics();
-        game::FingerManager::ResetStatics();
-        game::LineGeneratorScene::ResetStatics();
-        game::PlayHud::Reset();
-    }
+    static void ResetStatics() { game::ResetProcessState(); }
     void Tap(GameObject* o) {
         ASSERT_NE(o, nullptr);
         ASSERT_TRUE(o->ActiveInHierarchy()) << o->Name();

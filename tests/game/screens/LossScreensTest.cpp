@@ -12,7 +12,6 @@
 #include "game/ads/AndroidToUnity.h"
 #include "game/economy/GameData.h"
 #include "game/hud/ClickMaskNode.h"
-#include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -23,9 +22,10 @@
 #include "game/screens/GameOverNode.h"
 #include "game/screens/SpinNode.h"
 #include "game/screens/TimeUpNode.h"
-#include "game/screens/TipsNode.h"
-#include "tests/game/screens/ScreenFixture.h"
+#include "game/ui/CountdownManager.h"
+#include "game/ui/TipsNode.h"
 #include "tests/game/sdk/SdkTestSupport.h"
+#include "tests/support/PlayWithBars.h"
 
 namespace {
 
@@ -52,41 +52,19 @@ struct ScreenShell final : game::IPlayShell {
     void ShowInterstitial() override {}
 };
 
-class LossScreens : public screentest::ScreenTest {
+class LossScreens : public testsupport::PlayWithBars {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
+    void BeforeBuild() override {
         std::ofstream(assets / "Audio" / "GameOver.wav") << "RIFF";
-        TarvoSDK::VynSDK::Reset();
         host = std::make_shared<sdktest::RecordingHost>();
         TarvoSDK::VynBridge::SetHost(host);
-        ResetPlay();
-        rig.engine.Hook.Input = [this] {
-            events.SetWindowSize(1080, 1920);
-            events.Process(queue);
-            queue.Clear();
-        };
-        play = game::BuildPlayScene(scene());
-        play.Camera->SetPixelSize(1080, 1920);
-        hud = game::BuildPlayHud(scene());
-        game::PlayHud::SetShell(&shell);
-        Frames(2);
+    }
+    void AfterBuild() override { game::PlayHud::SetShell(&shell); }
+    void SetUp() override {
+        PlayWithBars::SetUp();
         gameOver = game::NodeManager::GetUI<GameOverNode>();
         timeUp = game::NodeManager::GetUI<TimeUpNode>();
     }
-    void TearDown() override {
-        rig.scene.Clear();
-        ResetPlay();
-        TarvoSDK::VynSDK::Reset();
-        ScreenTest::TearDown();
-    }
-    static void ResetPlay() {
-        ArrowGameManager::ResetStatics();
-        game::FingerManager::ResetStatics();
-        game::LineGeneratorScene::ResetStatics();
-        game::PlayHud::Reset();
-    }
-    ArrowGameManager& Manager() { return *play.Manager; }
     void StartLevel(int level) {
         GameData::Get().PassCount = level;
         Manager().NextLevel();
@@ -124,10 +102,6 @@ protected:
         return tip && tip->des ? tip->des->text : "";
     }
 
-    engine::ui::EventSystem events{rig.scene};
-    engine::input::InputQueue queue;
-    game::PlayScene play;
-    game::PlayHudScene hud;
     ScreenShell shell;
     std::shared_ptr<sdktest::RecordingHost> host;
     GameOverNode* gameOver = nullptr;

@@ -1,8 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/screens/TipsNode.h"
 #include "game/ui/PoolManger.h"
 #include "game/ui/TipsLayout.h"
+#include "game/ui/TipsNode.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

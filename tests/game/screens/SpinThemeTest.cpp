@@ -26,8 +26,8 @@
 #include "game/screens/SpinNode.h"
 #include "game/screens/ThemeItem.h"
 #include "game/screens/ThemeNode.h"
-#include "game/screens/TipsNode.h"
-#include "tests/game/screens/ScreenFixture.h"
+#include "game/ui/TipsNode.h"
+#include "tests/support/PlayWithBars.h"
 
 namespace {
 
@@ -40,38 +40,19 @@ using game::SpinSchedule;
 using game::ThemeNode;
 
 // The play screen with its HUD, the wheel and the theme screen, on the test's own engine.
-class SpinThemeTest : public screentest::ScreenTest {
+class SpinThemeTest : public testsupport::PlayWithBars {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
+    void BeforeBuild() override {
         std::ofstream(assets / "Audio" / "SpinStop.wav") << "RIFF";
-        ResetPlay();
         ShowMoneyNode::RewardCash = 0;
-        rig.engine.Hook.Input = [this] {
-            events.SetWindowSize(1080, 1920);
-            events.Process(queue);
-            queue.Clear();
-        };
-        play = game::BuildPlayScene(scene());
-        play.Camera->SetPixelSize(1080, 1920);
-        hud = game::BuildPlayHud(scene());
-        GameData::Get().MoneyChar = "$";
-        Frames(2);
+    }
+    void AfterBuild() override { GameData::Get().MoneyChar = "$"; }
+    void SetUp() override {
+        PlayWithBars::SetUp();
         spin = game::NodeManager::GetUI<SpinNode>();
         theme = game::NodeManager::GetUI<ThemeNode>();
         ASSERT_NE(spin, nullptr);
         ASSERT_NE(theme, nullptr);
-    }
-    void TearDown() override {
-        rig.scene.Clear();
-        ResetPlay();
-        ScreenTest::TearDown();
-    }
-    static void ResetPlay() {
-        ArrowGameManager::ResetStatics();
-        game::FingerManager::ResetStatics();
-        game::LineGeneratorScene::ResetStatics();
-        game::PlayHud::Reset();
     }
     // What a tap on the button does, through its own handler.
     void Tap(engine::ui::Button* button) {
@@ -126,10 +107,6 @@ protected:
         ASSERT_FALSE(ArrowGameManager::Instance()->gamePause);
     }
 
-    engine::ui::EventSystem events{rig.scene};
-    engine::input::InputQueue queue;
-    game::PlayScene play;
-    game::PlayHudScene hud;
     SpinNode* spin = nullptr;
     ThemeNode* theme = nullptr;
 };

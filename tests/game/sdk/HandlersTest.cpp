@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SdkTestSupport.h"
 #include "game/sdk/callback/CommonCallbackHandler.h"
 #include "game/sdk/callback/InitCallbackHandler.h"
@@ -14,57 +16,48 @@ VynCallbackData Answer(std::optional<std::string> name,
     return VynCallbackData{std::move(name), std::string("r"), std::move(data)};
 }
 
-struct Case {
-    std::optional<std::string> event;
-    bool finished;
-    const char* expectedCall;  // "" when no action runs
-    const char* warning;       // "" when none
-};
-
 class Handlers : public sdktest::SdkTest {};
 
-TEST_F(Handlers, InitHandlerMatchesExactNames) {
-    const std::vector<Case> cases = {
-        {"init_success", true, "success", ""},
-        {"init_fail", true, "fail:-1:Unknown error", ""},
-        {"init", false, "", "InitCallbackHandler: unknown event init"},
-        {"xinit_success", false, "", "InitCallbackHandler: unknown event xinit_success"},
-        {std::nullopt, false, "", "InitCallbackHandler: unknown event "},
+// The init handler matches exact names; the common one its prefix. The common cases carry a
+// payload with the failure's code and message; the init ones none (its failure then says so).
+TEST_F(Handlers, EachHandlerFinishesOnlyOnItsOwnEvents) {
+    enum class Kind { Init, Common };
+    const struct {
+        Kind handler;
+        std::optional<std::string> event;
+        bool finished;
+        const char* expectedCall;  // "" when no action runs
+        const char* warning;       // "" when none
+    } cases[] = {
+        {Kind::Init, "init_success", true, "success", ""},
+        {Kind::Init, "init_fail", true, "fail:-1:Unknown error", ""},
+        {Kind::Init, "init", false, "", "InitCallbackHandler: unknown event init"},
+        {Kind::Init, "xinit_success", false, "", "InitCallbackHandler: unknown event xinit_success"},
+        {Kind::Init, std::nullopt, false, "", "InitCallbackHandler: unknown event "},
+        {Kind::Common, "rate_app_success", true, "success", ""},
+        {Kind::Common, "rate_app_fail", true, "fail:4:declined", ""},
+        {Kind::Common, "rate_app_show", false, "",
+         "CommonCallbackHandler[rate_app]: unknown event rate_app_show"},
+        {Kind::Common, "other_success", false, "",
+         "CommonCallbackHandler[rate_app]: unknown event other_success"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event.value_or("<null>"));
         std::string called;
-        InitCallbackHandler handler(
-            [&] { called = "success"; },
-            [&](int code, const std::string& m) { called = "fail:" + std::to_string(code) + ":" + m; });
-        log.Clear();
-        EXPECT_EQ(handler.HandleEvent(Answer(c.event)), c.finished);
-        EXPECT_EQ(called, c.expectedCall);
-        if (*c.warning) {
-            EXPECT_TRUE(log.Has(Level::Warning, c.warning));
+        auto success = [&] { called = "success"; };
+        auto fail = [&](int code, const std::string& m) {
+            called = "fail:" + std::to_string(code) + ":" + m;
+        };
+        std::unique_ptr<IVynCallbackHandler> handler;
+        std::optional<VynCallbackDataPayload> payload;
+        if (c.handler == Kind::Init) {
+            handler = std::make_unique<InitCallbackHandler>(success, fail);
         } else {
-            EXPECT_FALSE(log.Has(Level::Warning, "unknown event"));
+            handler = std::make_unique<CommonCallbackHandler>("rate_app", success, fail);
+            payload = VynCallbackDataPayload{4, "declined", std::nullopt, false};
         }
-    }
-}
-
-TEST_F(Handlers, CommonHandlerUsesItsPrefix) {
-    const std::vector<Case> cases = {
-        {"rate_app_success", true, "success", ""},
-        {"rate_app_fail", true, "fail:4:declined", ""},
-        {"rate_app_show", false, "", "CommonCallbackHandler[rate_app]: unknown event rate_app_show"},
-        {"other_success", false, "", "CommonCallbackHandler[rate_app]: unknown event other_success"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(*c.event);
-        std::string called;
-        CommonCallbackHandler handler(
-            "rate_app", [&] { called = "success"; },
-            [&](int code, const std::string& m) { called = "fail:" + std::to_string(code) + ":" + m; });
         log.Clear();
-        EXPECT_EQ(
-            handler.HandleEvent(Answer(c.event, VynCallbackDataPayload{4, "declined", std::nullopt, false})),
-            c.finished);
+        EXPECT_EQ(handler->HandleEvent(Answer(c.event, payload)), c.finished);
         EXPECT_EQ(called, c.expectedCall);
         if (*c.warning) {
             EXPECT_TRUE(log.Has(Level::Warning, c.warning));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "SdkTestSupport.h"
@@ -44,13 +45,16 @@ TEST_F(MessageRouter, AnswersFromManyThreadsReachTheirHandlersOnTheMainThreadInA
             }
         });
     }
-    // The main thread keeps pumping while the threads post.
+    // The main thread keeps pumping while the threads post; a lost message fails the test at
+    // the deadline instead of hanging it.
     size_t delivered = 0;
-    while (delivered < kThreads * kPerThread) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (delivered < kThreads * kPerThread && std::chrono::steady_clock::now() < deadline) {
         delivered += VynMessageRouter::Pump();
         std::this_thread::yield();
     }
     for (auto& th : threads) th.join();
+    ASSERT_EQ(delivered, static_cast<size_t>(kThreads * kPerThread)) << "not all delivered within 30 s";
     EXPECT_EQ(VynMessageRouter::Pump(), 0u);
     EXPECT_EQ(offThread, 0);
     for (int t = 0; t < kThreads; ++t) {

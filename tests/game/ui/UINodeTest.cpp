@@ -168,6 +168,27 @@ TEST_F(UINodeTest, RegistryFindsExactTypesReplacesSilentlyAndReportsMissingOnes)
     EXPECT_EQ(NodeManager::FindUI<SampleNode>(), nullptr);
 }
 
+// One call opens a registered pop-up, by type or by class name; a missing one opens nothing and
+// is reported.
+TEST_F(UINodeTest, OpenByTypeOrNameOpensTheRegisteredScreenAndReportsAMissingOne) {
+    auto* screen = MakeScreen();
+    EXPECT_EQ(NodeManager::Open<SampleNode>(ShowType::None, true), screen);
+    EXPECT_TRUE(screen->IsShow());
+    EXPECT_TRUE(screen->MaskNode()->ActiveSelf()) << "the mask asked for";
+    EXPECT_EQ(screen->opened, 1);
+    screen->Close();
+    ASSERT_FALSE(screen->IsShow());
+    EXPECT_TRUE(NodeManager::Open("SampleNode", ShowType::None, false));
+    EXPECT_TRUE(screen->IsShow());
+    EXPECT_EQ(screen->opened, 2);
+
+    log.Clear();
+    EXPECT_EQ(NodeManager::Open<OtherNode>(ShowType::Pop, true), nullptr);
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type OtherNode not found."));
+    EXPECT_FALSE(NodeManager::Open("SpinNode", ShowType::Pop, true));
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type SpinNode not found."));
+}
+
 TEST_F(UINodeTest, IdsCountFromZeroInCreationOrder) {
     auto* a = Ui("A")->AddComponent<game::TipsLayout>();
     auto* b = MakeScreen();

@@ -1,4 +1,4 @@
-#include "game/hud/CountdownManager.h"
+#include "game/ui/CountdownManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/screens/TipsNode.h"
+#include "game/ui/TipsNode.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/ColorTweens.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderCollector.h"
+#include "engine/ui/RenderCollector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/hud/CountdownManager.h"
+#include "game/ui/CountdownManager.h"
 
 #include "engine/ui/Text.h"
 #include "tests/game/screens/ScreenFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
