@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/DataDirLock.h"
 #include "app/HeadlessDemo.h"
 #include "app/LayoutReport.h"
 #include "app/LegalPagesHost.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
 
     std::string dataDir;
     std::string assetsDir;
-    cli.add_option("--data-dir", dataDir, "Folder for saved progress and logs")->option_text("DIR");
+    auto* dataDirOption =
+        cli.add_option("--data-dir", dataDir, "Folder for saved progress and logs")->option_text("DIR");
     cli.add_option("--assets", assetsDir, "Folder the game reads its resources from")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
@@ -200,7 +202,9 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-    std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+    // An explicit "" is refused below rather than taken for the default.
+    std::filesystem::path data =
+        dataDirOption->count() > 0 ? std::filesystem::path(dataDir) : app::DefaultDataDir();
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
     if (auto err = app::CheckAssetsDir(engine::Resources::Root())) {
@@ -211,6 +215,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    // Every run that opens the player's store holds the folder; screens and checks use memory.
+    app::DataDirLock dataLock;
+    if (!replayFile.empty() || (screen.empty() && !checkScreens))
+        if (auto err = dataLock.Acquire(data)) {
+            std::fprintf(stderr, "%s\n", err->c_str());
+            return 1;
+        }
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
     app::SessionLink session;

@@ -418,6 +418,21 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     return true;
 }
 
+std::optional<std::string> PrefsStore::CheckFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(folder, ec);
+    if (ec) absolute = folder;
+    // The longest name kept beside the store: a damaged copy's "-wal" with its stamp and number.
+    constexpr size_t LongestName = sizeof("prefs-damaged-20260101-000000-999.sqlite3-wal");
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const size_t limit = vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
+    const size_t length = absolute.string().size();
+    if (length + LongestName >= limit)
+        return "the path is " + std::to_string(length) + " bytes long; the store needs one under " +
+               std::to_string(limit - LongestName);
+    return std::nullopt;
+}
+
 void PrefsStore::OpenInMemory() {
     OpenMemoryConnection();
 }

@@ -26,6 +26,8 @@ public:
     // started and every entry that can still be read is copied into it; if even that fails, the
     // store runs in memory. Returns false when the data could not be kept on disk.
     static bool Open(const std::filesystem::path& folder);
+    // Why `folder` can never hold the store (its file names would pass SQLite's length limit).
+    static std::optional<std::string> CheckFolder(const std::filesystem::path& folder);
     // A store that lives in memory only (tests, tools).
     static void OpenInMemory();
     // Closes the store; the next use without Open() runs in memory (with a warning).
