@@ -24,6 +24,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/scenes/PlayHudScene.h"
+#include "game/scenes/UnfinishedRewards.h"
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/HomeScreens.h"
@@ -76,6 +77,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         // The home screen starts the SDK, also when it stays hidden.
         game::BuildHomeScreens(scene, !straightToPlay);
         game::AdOverlayNode::Create(engine::ui::Build(scene, engine::ui::Box("AdCanvas").Canvas(40)));
+        game::ResumeUnfinishedRewards();
     };
     engine::GameObject* loading = nullptr;
     bool gameRequested = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -153,6 +154,13 @@ int main(int argc, char** argv) {
            "--report-layout", layout,
            "Append where the lines and an open screen's buttons are, in window pixels, to FILE (JSON lines)")
         ->option_text("FILE");
+
+    // Testing that nothing is lost: the process dies at that frame as a crash would.
+    int killAtFrame = 0;
+    cli.add_option("--kill-at-frame", killAtFrame, "Die by SIGKILL after frame N (tests)")
+        ->option_text("N")
+        ->check(CLI::Range(1, 10000000))
+        ->group("");
 
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
@@ -326,7 +334,10 @@ int main(int argc, char** argv) {
     } else {
         result = app::RunPlay(
             window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay),
-                     &session, clumsy, [&] { layoutReport.AfterStep(); }});
+                     &session, clumsy, [&, frame = 0]() mutable {
+                         layoutReport.AfterStep();
+                         if (killAtFrame > 0 && ++frame == killAtFrame) std::raise(SIGKILL);
+                     }});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);

@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/HeadBar.h"
 #include "game/log/LogTool.h"
 #include "game/screens/AdOverlayNode.h"
@@ -83,7 +84,7 @@ void AndroidToUnity::ShowVideoCallBack(bool success) {
 void AndroidToUnity::TxSuccessCallBack(std::string_view str) {
     LogTool::Log("Test--TxSuccessCallBack-------------" + std::string(str) + "--------]");
     GameData& data = GameData::Get();
-    data.CashCount = GameData::CastMeiYuanToCashCount(str);
+    Wallet::SetBalance(GameData::CastMeiYuanToCashCount(str), "host_balance");
     LogTool::Log("Test--GameData.CashCount-------------" + fmt::format("{}", data.CashCount.Value()) +
                  "--------]");
     if (HeadBar* head = NodeManager::FindUI<HeadBar>()) head->UpdateMoneyTxt();

@@ -1,5 +1,6 @@
 #include "game/economy/GameData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -163,6 +164,10 @@ float GameData::CastMeiYuanToCashCount(std::string_view formattedMoney) {
     float money = static_cast<float>(parsed);
     LogTool::Log("Test-----parsedMoney----" + ShortestFloat(money));
     return money * 10000.0f;
+}
+
+int32_t GameData::NextPassCount(int32_t passed) {
+    return passed >= MaxPassCount ? MaxPassCount : std::max(passed, FristLvIndex - 1) + 1;
 }
 
 int GameData::GetUserLevel() {

@@ -49,6 +49,10 @@ public:
     AutoSaveValue<bool> SkipAd{true, "SkipAd"};
     // The head bar's spin guide has been shown (once, on level 2).
     AutoSaveValue<bool> GuideSpinShown{false, "GuideSpinShown"};
+    // A passed level whose cash offer was never answered (0: none) and the offer's base amount
+    // (0: not drawn yet): the next start shows the offer again.
+    AutoSaveValue<int32_t> PendingRewardLevel{0, "PendingRewardLevel"};
+    AutoSaveValue<int32_t> PendingRewardCash{0, "PendingRewardCash"};
 
     // Keys used outside GameData.
     static constexpr const char* SpinIntervalIndexKey = "SpinIntervalIndexKey";
@@ -56,6 +60,10 @@ public:
 
     // Not saved.
     static constexpr int FristLvIndex = 1;
+    // Far beyond any level played; keeps level arithmetic inside an int.
+    static constexpr int32_t MaxPassCount = 10000000;
+    // The level after `passed`, saturating at MaxPassCount.
+    static int32_t NextPassCount(int32_t passed);
     std::string MoneyChar;
     game::AdSource AdSource = game::AdSource::Claim;
 

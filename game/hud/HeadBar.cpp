@@ -18,8 +18,10 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/SpinSchedule.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/CountdownManager.h"
+#include "game/hud/UIPathFollower.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
@@ -29,6 +31,7 @@
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/IGrantShow.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
@@ -473,13 +476,17 @@ bool HeadBar::GuideSpin() {
 }
 
 void HeadBar::ShowVideoCallBack(bool success) {
+    const bool online = GameData::Get().AdSource == AdSource::OnlineRewaard;
     if (!success) {
+        if (online) Wallet::Drop(UIPathFollower::OnlineReason);
         UIBase::ShowTips("NoAdTips");
         return;
     }
-    if (GameData::Get().AdSource == AdSource::OnlineRewaard) {
-        JsbScriptSDK::PostSerVerReward("v2_onlineReard", 0, 1.5f);
-        OpenScreen("ShowMoneyNode", ShowType::Fade, false);
+    if (online) {
+        const long long paid = Wallet::Settle(UIPathFollower::OnlineReason);
+        JsbScriptSDK::PostSerVerReward(UIPathFollower::OnlineReason, 0, 1.5f);
+        if (auto* show = dynamic_cast<IGrantShow*>(NodeManager::GetUI("ShowMoneyNode")))
+            show->ShowGrant(paid);
     }
 }
 

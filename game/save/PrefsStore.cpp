@@ -48,6 +48,7 @@ struct State {
     bool warnedImplicit = false;
     bool saveFailed = false;
     bool handlerCalled = false;
+    int batchDepth = 0;
     std::function<void()> saveFailedHandler;
 };
 
@@ -550,6 +551,24 @@ bool PrefsStore::DeleteKey(std::string_view key) {
         return false;
     }
     return true;
+}
+
+PrefsStore::Batch::Batch() {
+    if (S().batchDepth++ > 0) return;
+    auto& c = Conn();
+    if (c.db && sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        engine::log::Warn("Preferences store could not start a batch: " +
+                          ErrorText(c.db, sqlite3_errcode(c.db)));
+}
+
+PrefsStore::Batch::~Batch() {
+    auto& s = S();
+    if (--s.batchDepth > 0 || !s.conn.db || sqlite3_get_autocommit(s.conn.db)) return;
+    const int rc = sqlite3_exec(s.conn.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        SaveFailure("commit failed: " + ErrorText(s.conn.db, rc));
+        sqlite3_exec(s.conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 bool PrefsStore::Flush() {

@@ -49,6 +49,16 @@ public:
     // Every key, sorted (a session recording starts from the whole store).
     static std::vector<std::string> Keys();
 
+    // Writes made while a Batch lives commit together: a killed process keeps all or none of
+    // them. Batches nest; the outermost one commits.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Makes everything written so far durable against power loss.
     static bool Flush();
 

@@ -274,6 +274,37 @@ TEST_F(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
     ASSERT_TRUE(PrefsStore::Open(dir));
 }
 
+// A grant and the end of its promise are written in one batch: a kill keeps both or neither.
+TEST_F(PrefsStoreTest, AKillInsideABatchKeepsNoneOfItsWritesAndAFinishedOneKeepsAll) {
+    PrefsStore::Close();
+    for (bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "batch finished" : "killed inside the batch");
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!PrefsStore::Open(dir)) ::_exit(2);
+            {
+                PrefsStore::Batch batch;
+                PrefsStore::SetInt("A", 1);
+                {
+                    PrefsStore::Batch inner;  // nested: only the outer one commits
+                    PrefsStore::SetInt("B", 2);
+                }
+                if (!finish) ::raise(SIGKILL);
+            }
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(PrefsStore::Open(dir));
+        EXPECT_EQ(PrefsStore::HasKey("A"), finish);
+        EXPECT_EQ(PrefsStore::HasKey("B"), finish);
+        PrefsStore::Close();
+    }
+    ASSERT_TRUE(PrefsStore::Open(dir));
+}
+
 TEST_F(PrefsStoreTest, FlushLeavesEverythingInTheDatabaseFileItself) {
     PrefsStore::SetInt("scalar", 41);
     game::LocalDataManager::SetList<int32_t>("list", {1, 2});  // a list save flushes
