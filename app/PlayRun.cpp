@@ -10,6 +10,7 @@
 
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
+#include "app/SaveFailedTip.h"
 #include "app/SessionLink.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -78,6 +79,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         game::BuildHomeScreens(scene, !straightToPlay);
         game::AdOverlayNode::Create(engine::ui::Build(scene, engine::ui::Box("AdCanvas").Canvas(40)));
         game::ResumeUnfinishedRewards();
+        ShowSaveFailuresToThePlayer(scene);
     };
     engine::GameObject* loading = nullptr;
     bool gameRequested = false;
@@ -151,6 +153,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
         result = 1;
     }
+    StopShowingSaveFailures();
     scene.Clear();
     game::PlayHud::Reset();
     game::JsbScriptSDK::SetResultHandler(nullptr);
