@@ -62,6 +62,10 @@ public:
     static constexpr int FristLvIndex = 1;
     // Far beyond any level played; keeps level arithmetic inside an int.
     static constexpr int32_t MaxPassCount = 10000000;
+    // Props and spin progress the game keeps far below; a saved value above is clamped.
+    static constexpr int32_t MaxPropCount = 1000000;
+    static constexpr int32_t MaxSpinCount = 1000;
+    static constexpr float MaxCash = 1e12f;
     // The level after `passed`, saturating at MaxPassCount.
     static int32_t NextPassCount(int32_t passed);
     std::string MoneyChar;
@@ -96,6 +100,9 @@ public:
 
 private:
     GameData() = default;
+    // Saved values the game never writes itself (a hand edit, another version) are brought into
+    // range once, when read, with one log line naming them.
+    void ClampSaved();
 
     bool _initData = false;
     std::string _currentLanguage = "en";

@@ -305,7 +305,7 @@ void HeadBar::StartDebugCooldown(Handle<engine::ui::Button> button) {
 
 void HeadBar::OnNextClick() {
     StartDebugCooldown(nextBtn);
-    GameData::Get().PassCount = GameData::Get().PassCount.Value() + 1;
+    GameData::Get().PassCount = GameData::NextPassCount(GameData::Get().PassCount.Value());
     if (ArrowGameManager* manager = FindManager(this)) manager->NextLevel();
 }
 
