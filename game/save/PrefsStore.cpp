@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -275,25 +278,14 @@ std::optional<SalvagedRow> ReadSalvagedRow(sqlite3_stmt* st) {
     return row;
 }
 
-// Reads every entry still readable from a damaged store: a walk in key order stops at the first
-// damaged page, so a second walk comes from the other end down to where the first one stopped.
-// Works on a copy, so the file kept aside stays exactly as it was found.
-std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
-    namespace fs = std::filesystem;
+// Reads every whole entry of a copy: a walk in key order stops at the first damaged page, so a
+// second walk comes from the other end down to where the first one stopped. The schema is
+// read leniently, since a cut file fails its checks before the first row.
+std::vector<SalvagedRow> ReadRows(const std::filesystem::path& copy) {
     std::vector<SalvagedRow> rows;
-    std::error_code ec;
-    const fs::path copy = damaged.parent_path() / (damaged.stem().string() + "-salvage.tmp");
-    auto removeCopy = [&] {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(copy.string() + suffix, ec);
-    };
-    removeCopy();
-    fs::copy_file(damaged, copy, ec);
-    if (ec) return rows;
-    if (fs::exists(damaged.string() + "-wal", ec))
-        fs::copy_file(damaged.string() + "-wal", copy.string() + "-wal", ec);
-
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
         std::optional<std::string> lastForward;
         for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key",
                                 "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
@@ -312,6 +304,70 @@ std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
         }
     }
     sqlite3_close_v2(db);
+    return rows;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value, int width) {
+    for (int i = width - 1; i >= 0; --i, value >>= 8)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value & 0xff);
+}
+
+// A database header for a file of this size and page size, as SQLite writes one: the first
+// 100 bytes are the only part of page 1 that is not the schema itself.
+void RebuildHeader(std::string& bytes, uint32_t pageSize) {
+    std::fill_n(bytes.begin(), 100, '\0');
+    const char magic[] = "SQLite format 3";
+    std::copy(magic, magic + sizeof magic, bytes.begin());  // with its terminating zero
+    PutBigEndian(bytes, 16, pageSize == 65536 ? 1 : pageSize, 2);
+    bytes[18] = bytes[19] = 1;  // rollback journal: the copy never needs its -wal
+    bytes[21] = 64;
+    bytes[22] = bytes[23] = 32;
+    PutBigEndian(bytes, 24, 1, 4);                                               // change counter
+    PutBigEndian(bytes, 28, static_cast<uint32_t>(bytes.size() / pageSize), 4);  // pages
+    PutBigEndian(bytes, 40, 1, 4);                                               // schema cookie
+    PutBigEndian(bytes, 44, 4, 4);                                               // schema format
+    PutBigEndian(bytes, 56, 1, 4);                                               // UTF-8
+    PutBigEndian(bytes, 92, 1, 4);                                               // size valid for
+    PutBigEndian(bytes, 96, SQLITE_VERSION_NUMBER, 4);
+}
+
+// Reads every entry still readable from a damaged store, on a copy, so the file kept aside
+// stays exactly as it was found. When even the header is gone, the copy gets a new one at
+// each usual page size and the one that reads most wins.
+std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path copy = damaged.parent_path() / (damaged.stem().string() + "-salvage.tmp");
+    auto removeCopy = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(copy.string() + suffix, ec);
+    };
+    removeCopy();
+    fs::copy_file(damaged, copy, ec);
+    if (ec) return {};
+    if (fs::exists(damaged.string() + "-wal", ec))
+        fs::copy_file(damaged.string() + "-wal", copy.string() + "-wal", ec);
+    std::vector<SalvagedRow> rows = ReadRows(copy);
+
+    if (rows.empty()) {
+        std::string original;
+        {
+            std::ifstream in(damaged, std::ios::binary);
+            original.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        for (uint32_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
+            if (original.size() < pageSize) continue;
+            std::string bytes = original;
+            RebuildHeader(bytes, pageSize);
+            removeCopy();
+            {
+                std::ofstream out(copy, std::ios::binary);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                if (!out) break;
+            }
+            std::vector<SalvagedRow> found = ReadRows(copy);
+            if (found.size() > rows.size()) rows = std::move(found);
+        }
+    }
     removeCopy();
     return rows;
 }
@@ -394,6 +450,14 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     auto file = std::filesystem::absolute(folder, ec) / FileName;
     if (ec) file = folder / FileName;
     std::filesystem::create_directories(file.parent_path(), ec);
+    // SQLite takes an empty file for a new store without a word; a player's progress deserves one.
+    auto empty = [&ec](const std::filesystem::path& f) {
+        return !std::filesystem::exists(f, ec) || std::filesystem::file_size(f, ec) == 0;
+    };
+    if (std::filesystem::is_regular_file(file, ec) && empty(file) && empty(file.string() + "-wal"))
+        engine::log::Warn(
+            "Preferences store " + file.string() +
+            " was empty (0 bytes, cut off before anything was written); started afresh, kept 0 keys");
 
     auto r = TryOpen(file.string(), s.conn);
     if (!r.ok && r.damaged) {
