@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -372,6 +375,65 @@ std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
     return rows;
 }
 
+// A store that can be read but not written (a read-only folder, a full disk): read in place,
+// without the shared-memory index a read-write open would have to create. First with its log
+// (exclusive locking keeps that index in memory), then, if the log cannot be opened, as an
+// immutable file.
+std::vector<SalvagedRow> ReadInPlace(const std::string& file, std::string& error) {
+    {
+        // Best: a copy with its log somewhere writable, so writes still in the log count too.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path copy =
+            fs::temp_directory_path(ec) / ("clearway-read-" + std::to_string(::getpid()) + ".sqlite3");
+        auto removeCopy = [&] {
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                fs::remove(copy.string() + suffix, ec);
+        };
+        removeCopy();
+        bool copied = !ec && fs::copy_file(file, copy, ec) && !ec;
+        if (copied && fs::exists(file + "-wal", ec))
+            copied = fs::copy_file(file + "-wal", copy.string() + "-wal", ec) && !ec;
+        std::vector<SalvagedRow> rows = copied ? ReadRows(copy) : std::vector<SalvagedRow>{};
+        removeCopy();
+        if (!rows.empty()) return rows;
+    }
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    std::vector<SalvagedRow> rows;
+    for (bool immutable : {false, true}) {
+        rows.clear();
+        error.clear();
+        sqlite3* db = nullptr;
+        int rc = immutable
+                     ? sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (auto row = ReadSalvagedRow(st)) rows.push_back(std::move(*row));
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE) error = ErrorText(db, rc);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        if (error.empty()) break;
+    }
+    return rows;
+}
+
 // Copies the salvaged rows into the fresh store in one transaction; the number kept.
 size_t KeepSalvaged(Connection& conn, const std::vector<SalvagedRow>& rows) {
     if (rows.empty()) return 0;
@@ -470,6 +532,22 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
                            (moved ? "moved aside to " + movedTo : "could not move it aside") + "; kept " +
                            std::to_string(kept) + (kept == 1 ? " key" : " keys") +
                            " that could still be read");
+    }
+    if (!r.ok && !r.damaged && std::filesystem::file_size(file, ec) > 0 && !ec) {
+        // Readable but not writable: play from the saved state, kept in memory this run.
+        std::string readError;
+        std::vector<SalvagedRow> rows = ReadInPlace(file.string(), readError);
+        if (readError.empty() || !rows.empty()) {
+            OpenMemoryConnection();
+            const size_t kept = KeepSalvaged(s.conn, rows);
+            engine::log::Warn("Preferences store " + file.string() + " can be read but not written (" +
+                              r.error + "); playing from its " + std::to_string(kept) +
+                              " saved keys, in memory this run" +
+                              (readError.empty() ? "" : " (stopped reading at: " + readError + ")"));
+            SaveFailure("cannot write " + file.string() + " (" + r.error +
+                        "), values are kept in memory only this run");
+            return false;
+        }
     }
     if (!r.ok) {
         OpenMemoryConnection();

@@ -24,7 +24,9 @@ public:
     // Opens (or creates) the store in `folder` (an ordinary path, even one that starts with
     // "file:"). A damaged file is moved aside with its -wal and -shm files, a fresh store is
     // started and every entry that can still be read is copied into it; if even that fails, the
-    // store runs in memory. Returns false when the data could not be kept on disk.
+    // store runs in memory. A store that can be read but not written (read-only folder, full
+    // disk) is copied into memory and played from. Returns false when the data could not be
+    // kept on disk.
     static bool Open(const std::filesystem::path& folder);
     // Why `folder` can never hold the store (its file names would pass SQLite's length limit).
     static std::optional<std::string> CheckFolder(const std::filesystem::path& folder);

@@ -302,6 +302,37 @@ TEST_F(PrefsStoreTest, AnEmptyStoreFileStartsAfreshWithALogLine) {
     EXPECT_EQ(again.Count(engine::log::Level::Warning), 0);
 }
 
+// A full disk (the file size limit stands in for it) or a read-only folder: the saved state is
+// still what the player plays from, kept in memory, and saving is reported as failed.
+TEST_F(PrefsStoreTest, AStoreThatCanBeReadButNotWrittenIsPlayedFromMemory) {
+    PrefsStore::SetInt("PassCount", 12);
+    PrefsStore::SetFloat("CashCount", 158970.0f);
+    PrefsStore::Close();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none {
+            0, 0
+        };
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        int failed = 0;
+        failed |= PrefsStore::Open(dir) ? 1 : 0;
+        failed |= PrefsStore::GetInt("PassCount") == 12 ? 0 : 2;
+        failed |= PrefsStore::GetFloat("CashCount") == 158970.0f ? 0 : 4;
+        failed |= PrefsStore::SaveFailed() ? 0 : 8;
+        failed |= PrefsStore::SetInt("PassCount", 13) && PrefsStore::GetInt("PassCount") == 13 ? 0 : 16;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: reported as kept on disk, 2 and 4: the saved values lost, 8: no failure, 16: no play on.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(PrefsStore::Open(dir));
+    EXPECT_EQ(PrefsStore::GetInt("PassCount"), 12) << "the file itself untouched";
+}
+
 // A grant and the end of its promise are written in one batch: a kill keeps both or neither.
 TEST_F(PrefsStoreTest, AKillInsideABatchKeepsNoneOfItsWritesAndAFinishedOneKeepsAll) {
     PrefsStore::Close();
