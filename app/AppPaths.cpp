@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "game/save/PrefsStore.h"
+
 namespace app {
 
 std::filesystem::path DefaultDataDir() {
@@ -43,6 +45,9 @@ std::optional<std::string> CheckAssetsDir(const std::filesystem::path& dir) {
 }
 
 std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
+    if (dir.empty()) return std::string("the data folder is empty; give --data-dir a folder");
+    if (auto err = game::PrefsStore::CheckFolder(dir))
+        return "cannot use data folder " + dir.string() + ": " + *err;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {

@@ -10,6 +10,7 @@
 
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
+#include "app/SaveFailedTip.h"
 #include "app/SessionLink.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
@@ -24,6 +25,7 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/scenes/PlayHudScene.h"
+#include "game/scenes/UnfinishedRewards.h"
 #include "game/screens/AdOverlayNode.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/HomeScreens.h"
@@ -79,6 +81,8 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         // The home screen starts the SDK, also when it stays hidden.
         game::BuildHomeScreens(scene, !straightToPlay);
         game::AdOverlayNode::Create(engine::ui::Build(scene, engine::ui::Box("AdCanvas").Canvas(40)));
+        game::ResumeUnfinishedRewards();
+        ShowSaveFailuresToThePlayer(scene);
     };
     engine::GameObject* loading = nullptr;
     bool gameRequested = false;
@@ -156,6 +160,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
         result = 1;
     }
+    StopShowingSaveFailures();
     scene.Clear();
     game::PlayHud::Reset();
     game::JsbScriptSDK::SetResultHandler(nullptr);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/DataDirLock.h"
 #include "app/HeadlessDemo.h"
 #include "app/LayoutReport.h"
 #include "app/LegalPagesHost.h"
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
 
     std::string dataDir;
     std::string assetsDir;
-    cli.add_option("--data-dir", dataDir, "Folder for saved progress and logs")->option_text("DIR");
+    auto* dataDirOption =
+        cli.add_option("--data-dir", dataDir, "Folder for saved progress and logs")->option_text("DIR");
     cli.add_option("--assets", assetsDir, "Folder the game reads its resources from")
         ->option_text("DIR")
         ->check(CLI::ExistingDirectory);
@@ -157,6 +160,13 @@ int main(int argc, char** argv) {
            "Append where the lines and an open screen's buttons are, in window pixels, to FILE (JSON lines)")
         ->option_text("FILE");
 
+    // Testing that nothing is lost: the process dies at that frame as a crash would.
+    int killAtFrame = 0;
+    cli.add_option("--kill-at-frame", killAtFrame, "Die by SIGKILL after frame N (tests)")
+        ->option_text("N")
+        ->check(CLI::Range(1, 10000000))
+        ->group("");
+
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
                  "Run a short scene without a window and print what happened");
@@ -218,7 +228,9 @@ int main(int argc, char** argv) {
         layoutReport.EventsOnly(afterReports);
     }
 
-    std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
+    // An explicit "" is refused below rather than taken for the default.
+    std::filesystem::path data =
+        dataDirOption->count() > 0 ? std::filesystem::path(dataDir) : app::DefaultDataDir();
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
     if (auto err = app::CheckAssetsDir(engine::Resources::Root())) {
@@ -229,6 +241,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    // Every run that opens the player's store holds the folder; screens and checks use memory.
+    app::DataDirLock dataLock;
+    if (!replayFile.empty() || (screen.empty() && !checkScreens))
+        if (auto err = dataLock.Acquire(data)) {
+            std::fprintf(stderr, "%s\n", err->c_str());
+            return 1;
+        }
     // The log file first, so a damaged store is reported in it; the store before any GameData.
     game::LogToFile logFile(data);
     app::SessionLink session;
@@ -335,7 +354,10 @@ int main(int argc, char** argv) {
     } else {
         result = app::RunPlay(
             window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay),
-                     &session, clumsy, [&] { layoutReport.AfterStep(); }});
+                     &session, clumsy, [&, frame = 0]() mutable {
+                         layoutReport.AfterStep();
+                         if (killAtFrame > 0 && ++frame == killAtFrame) std::raise(SIGKILL);
+                     }});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     textReport.Exit();

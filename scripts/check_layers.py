@@ -14,10 +14,7 @@ SOURCE_ENDINGS = (".cpp", ".h", ".inl")
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 
 # Includes allowed against the arrows until their reason is gone (also listed in docs/layers.md).
-EXCEPTIONS = {
-    ("game/hud/FlyMoneyBar.cpp", "game/screens/ShowMoneyNode.h"): "RewardCash goes with the wallet",
-    ("game/hud/UIPathFollower.cpp", "game/screens/ShowMoneyNode.h"): "RewardCash goes with the wallet",
-}
+EXCEPTIONS = {}
 
 
 def folder_of(path):

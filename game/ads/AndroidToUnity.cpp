@@ -10,6 +10,7 @@
 #include "engine/scene/Handle.h"
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
 #include "game/sdk/core/VynMessageRouter.h"
@@ -94,7 +95,7 @@ void AndroidToUnity::OnNextResult(std::function<void(bool)> listener) {
 void AndroidToUnity::TxSuccessCallBack(std::string_view str) {
     LogTool::Log("Test--TxSuccessCallBack-------------" + std::string(str) + "--------]");
     GameData& data = GameData::Get();
-    data.CashCount = GameData::CastMeiYuanToCashCount(str);
+    Wallet::SetBalance(GameData::CastMeiYuanToCashCount(str), "host_balance");
     LogTool::Log("Test--GameData.CashCount-------------" + fmt::format("{}", data.CashCount.Value()) +
                  "--------]");
     if (IHeadBar* head = PlayHud::Head()) head->UpdateMoneyTxt();

@@ -1,7 +1,10 @@
 #include "game/economy/GameData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "game/economy/CurrencySymbols.h"
@@ -43,7 +46,10 @@ std::string UserProfile::Describe() const {
 
 GameData& GameData::Get() {
     auto& slot = Slot();
-    if (!slot) slot.reset(new GameData());
+    if (!slot) {
+        slot.reset(new GameData());
+        slot->ClampSaved();
+    }
     return *slot;
 }
 
@@ -173,6 +179,40 @@ float GameData::CastMeiYuanToCashCount(std::string_view formattedMoney) {
     float money = static_cast<float>(parsed);
     LogTool::Log("Test-----parsedMoney----" + ShortestFloat(money));
     return money * 10000.0f;
+}
+
+void GameData::ClampSaved() {
+    std::string clamped;
+    auto clamp = [&clamped](auto& saved, auto low, auto high) {
+        using T = std::decay_t<decltype(saved.Value())>;
+        const T value = saved.Value();
+        T fixed = value;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(value)) fixed = static_cast<T>(low);
+        }
+        fixed = std::clamp(fixed, static_cast<T>(low), static_cast<T>(high));
+        if (fixed == value) return;
+        if (!clamped.empty()) clamped += ", ";
+        clamped += saved.Key() + " " + saved.ToString();
+        saved = fixed;
+        clamped += " -> " + saved.ToString();
+    };
+    clamp(PassCount, FristLvIndex, MaxPassCount);
+    clamp(HardPassIndex, 0, MaxPassCount);
+    clamp(TargetCount, 0, MaxPassCount);
+    clamp(CurrentSpinCount, 0, MaxSpinCount);
+    clamp(AllCashCount, 0, std::numeric_limits<int32_t>::max());
+    clamp(CashCount, 0.0f, MaxCash);
+    clamp(HintPropCount, 0, MaxPropCount);
+    clamp(EraserPropCount, 0, MaxPropCount);
+    clamp(HelperLinePropCount, 0, MaxPropCount);
+    clamp(PendingRewardLevel, 0, MaxPassCount);
+    clamp(PendingRewardCash, 0, GetMaxReward());
+    if (!clamped.empty()) engine::log::Warn("Saved values out of range, clamped: " + clamped);
+}
+
+int32_t GameData::NextPassCount(int32_t passed) {
+    return passed >= MaxPassCount ? MaxPassCount : std::max(passed, FristLvIndex - 1) + 1;
 }
 
 int GameData::GetUserLevel() {

@@ -50,6 +50,10 @@ public:
     AutoSaveValue<bool> SkipAd{true, "SkipAd"};
     // The head bar's spin guide has been shown (once, on level 2).
     AutoSaveValue<bool> GuideSpinShown{false, "GuideSpinShown"};
+    // A passed level whose cash offer was never answered (0: none) and the offer's base amount
+    // (0: not drawn yet): the next start shows the offer again.
+    AutoSaveValue<int32_t> PendingRewardLevel{0, "PendingRewardLevel"};
+    AutoSaveValue<int32_t> PendingRewardCash{0, "PendingRewardCash"};
 
     // Keys used outside GameData.
     static constexpr const char* SpinIntervalIndexKey = "SpinIntervalIndexKey";
@@ -57,6 +61,14 @@ public:
 
     // Not saved.
     static constexpr int FristLvIndex = 1;
+    // Far beyond any level played; keeps level arithmetic inside an int.
+    static constexpr int32_t MaxPassCount = 10000000;
+    // Props and spin progress the game keeps far below; a saved value above is clamped.
+    static constexpr int32_t MaxPropCount = 1000000;
+    static constexpr int32_t MaxSpinCount = 1000;
+    static constexpr float MaxCash = 1e12f;
+    // The level after `passed`, saturating at MaxPassCount.
+    static int32_t NextPassCount(int32_t passed);
     std::string MoneyChar;
     game::AdSource AdSource = game::AdSource::Claim;
 
@@ -92,6 +104,9 @@ public:
 
 private:
     GameData() = default;
+    // Saved values the game never writes itself (a hand edit, another version) are brought into
+    // range once, when read, with one log line naming them.
+    void ClampSaved();
 
     bool _initData = false;
     std::string _currentLanguage = "en";

@@ -12,7 +12,6 @@
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
 #include "game/save/LocalDataManager.h"
-#include "game/screens/ShowMoneyNode.h"
 #include "game/ui/EffectLayout.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/PoolManger.h"
@@ -52,15 +51,14 @@ void FlyMoneyBar::Start() {
     isFirstAddPigMoney = LocalDataManager::GetValue<bool>(GameData::IsFirstAddPigMoneyKey, true);
 }
 
-void FlyMoneyBar::Show() {
+void FlyMoneyBar::Show(long long amount) {
     // With two targets the last four coins go to the second one.
     const int first = _hasTwoTarget ? 6 : PathCount;
     for (int i = 0; i < PathCount; ++i) FlyCoin(i, i < first ? targetObj.Get() : targetObj2.Get());
     AudioTools::PlaySimpleAudioEngine(EngineType::FlyMoney, 1);
-    // Owned by the bar, which lives as long as the play screen, so a level ending meanwhile still pays.
     engine::Handle<FlyMoneyBar> self = this;
-    GetTweens().DelayedCall(this, CreditDelay, [self] {
-        if (FlyMoneyBar* bar = self.Get()) bar->Credit();
+    GetTweens().DelayedCall(this, CreditDelay, [self, amount] {
+        if (FlyMoneyBar* bar = self.Get()) bar->Landed(amount);
     });
 }
 
@@ -121,15 +119,9 @@ void FlyMoneyBar::FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, fl
     }
 }
 
-void FlyMoneyBar::Credit() {
-    // Read now, not at Show: a later screen may have replaced the amount meanwhile.
-    const int cash = ShowMoneyNode::RewardCash;
-    GameData& data = GameData::Get();
-    data.AllCashCount = data.AllCashCount.Value() + cash;
-    LogTool::Log("GameData.AllCashCount.Value---" + std::to_string(data.AllCashCount.Value()));
-    data.CashCount = data.CashCount.Value() + static_cast<float>(cash);
+void FlyMoneyBar::Landed(long long amount) {
     if (IHeadBar* head = PlayHud::Head()) {
-        head->ShowAddMoneyAnim(cash);
+        head->ShowAddMoneyAnim(static_cast<int>(amount));
         head->UpdateMoneyTxt();
     }
 }

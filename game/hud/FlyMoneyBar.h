@@ -12,15 +12,15 @@ class GameObject;
 
 namespace game {
 
-// A burst of coins from the middle of the screen to the balance; when they land the pending
-// ShowMoneyNode::RewardCash is credited.
+// A burst of coins from the middle of the screen to the balance; when they land the head bar
+// shows the amount, which the wallet credited before the coins set off.
 class FlyMoneyBar : public UIBase {
 public:
     static constexpr double BaseTime = 0.65;
     static constexpr double MoneyFlyTime = 0.5;
     static constexpr double PathStep = 0.045;
     static constexpr int PathCount = 10;
-    // From Show to the credit: every path's start plus the last flight.
+    // From Show to the coins landing: every path's start plus the last flight.
     static constexpr double CreditDelay = BaseTime + PathCount * PathStep + MoneyFlyTime;
 
     engine::Handle<engine::GameObject> targetObj, targetObj2, parent;
@@ -31,9 +31,9 @@ public:
     };
     static const std::array<CoinPath, PathCount>& MoneyList();
 
-    void Show();
+    void Show(long long amount);
     // A cleared money line's coins, one per point (screen pixels), one after another to the
-    // balance; the line credits its own amount.
+    // balance; the line has credited its own amount.
     void FlyLineCoins(const std::vector<engine::Vec2>& screenPoints, float scale);
     void SetTwoTarget(bool two) { _hasTwoTarget = two; }
     bool HasTwoTarget() const { return _hasTwoTarget; }
@@ -47,7 +47,7 @@ protected:
 
 private:
     void FlyCoin(int i, engine::GameObject* target);
-    void Credit();
+    void Landed(long long amount);
 
     bool _hasTwoTarget = false;
 };

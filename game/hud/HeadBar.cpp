@@ -18,7 +18,9 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/SpinSchedule.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/ClickMaskNode.h"
+#include "game/hud/UIPathFollower.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
 #include "game/log/LogTool.h"
@@ -28,6 +30,7 @@
 #include "game/text/StringKey.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/IGrantShow.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/ScreenRoles.h"
@@ -301,7 +304,7 @@ void HeadBar::StartDebugCooldown(Handle<engine::ui::Button> button) {
 
 void HeadBar::OnNextClick() {
     StartDebugCooldown(nextBtn);
-    GameData::Get().PassCount = GameData::Get().PassCount.Value() + 1;
+    GameData::Get().PassCount = GameData::NextPassCount(GameData::Get().PassCount.Value());
     if (ArrowGameManager* manager = FindManager(this)) manager->NextLevel();
 }
 
@@ -472,13 +475,17 @@ bool HeadBar::GuideSpin() {
 }
 
 void HeadBar::ShowVideoCallBack(bool success) {
+    const bool online = GameData::Get().AdSource == AdSource::OnlineRewaard;
     if (!success) {
+        if (online) Wallet::Drop(UIPathFollower::OnlineReason);
         UIBase::ShowTips("NoAdTips");
         return;
     }
-    if (GameData::Get().AdSource == AdSource::OnlineRewaard) {
-        JsbScriptSDK::PostSerVerReward("v2_onlineReard", 0, 1.5f);
-        NodeManager::Open("ShowMoneyNode", ShowType::Fade, false);
+    if (online) {
+        const long long paid = Wallet::Settle(UIPathFollower::OnlineReason);
+        JsbScriptSDK::PostSerVerReward(UIPathFollower::OnlineReason, 0, 1.5f);
+        if (auto* show = dynamic_cast<IGrantShow*>(NodeManager::GetUI("ShowMoneyNode")))
+            show->ShowGrant(paid);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/HeadBar.h"
 #include "game/style/Style.h"
@@ -30,7 +31,7 @@ void BuildHeadBarSample(engine::screens::ScreenSample& sample) {
     sample.Target.Create("CountdownManager")->AddComponent<CountdownManager>();
     GameData& data = GameData::Get();
     data.PassCount = 25;
-    data.CashCount = 123400;
+    Wallet::SetBalance(123400, "sample");
     data.MoneyChar = "$";
     HeadBar* bar = HeadBar::Create(sample.Canvas);
     bar->UpdateHeart(2);

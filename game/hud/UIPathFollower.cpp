@@ -12,8 +12,8 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/Wallet.h"
 #include "game/log/LogTool.h"
-#include "game/screens/ShowMoneyNode.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/CountdownManager.h"
@@ -123,8 +123,10 @@ void UIPathFollower::BtnOnClick() {
     StartCountdown(_coolTime);
     // The online gift: half as much again as a level's reward, for a rewarded ad; the head bar's
     // answer hands it to the gained-money screen.
-    ShowMoneyNode::RewardCash =
-        static_cast<int>(std::floor(static_cast<float>(RewardManager::GetReward()) * OnlineRewardRate));
+    // Owed from the tap, paid when the ad answers (or at the next start if the game ends first).
+    Wallet::Promise(
+        static_cast<long long>(std::floor(static_cast<float>(RewardManager::GetReward()) * OnlineRewardRate)),
+        OnlineReason);
     GameData::Get().AdSource = AdSource::OnlineRewaard;
     JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
 }

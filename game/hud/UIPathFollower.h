@@ -31,6 +31,8 @@ public:
 
     bool Running() const { return _flyTween.IsPlaying(); }
     static constexpr float OnlineRewardRate = 1.5f;
+    // The online gift's grant, as the server knows it.
+    static constexpr const char* OnlineReason = "v2_onlineReard";
 
 protected:
     void Start() override;

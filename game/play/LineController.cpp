@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/Wallet.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayHud.h"
@@ -435,16 +436,15 @@ void LineController::FlyMoney() {
             LineGeneratorScene::HasInstance() ? LineGeneratorScene::Instance()->ScaleSize() : 1.0f;
         PlayHud::Shell().FlyLineCoins(screen, scale);
     }
-    // Credited a second later whatever happens to the line: a level stopped meanwhile still pays,
-    // so the call belongs to the game manager, which outlives every level, and reads the reward then.
+    // Credited now, when the line is cleared; the head bar shows it a second later, when the
+    // coins arrive. The call belongs to the game manager, which outlives every level.
+    const int cash = RewardManager::GetReward() / 5;
+    Wallet::Credit(cash, "money_line");
     engine::Lifetime owner = ArrowGameManager::Instance() ? engine::Lifetime(ArrowGameManager::Instance())
                                                           : engine::Lifetime::Unowned();
-    GetTweens().DelayedCall(owner, 1.0, [] {
-        const int a = RewardManager::GetReward();
-        GameData& data = GameData::Get();
-        data.CashCount = data.CashCount.Value() + static_cast<float>(a / 5);
+    GetTweens().DelayedCall(owner, 1.0, [cash] {
         if (IHeadBar* head = PlayHud::Head()) {
-            head->ShowAddMoneyAnim(a / 5);
+            head->ShowAddMoneyAnim(cash);
             head->UpdateMoneyTxt();
         }
     });

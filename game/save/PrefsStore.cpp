@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -48,6 +54,7 @@ struct State {
     bool warnedImplicit = false;
     bool saveFailed = false;
     bool handlerCalled = false;
+    int batchDepth = 0;
     std::function<void()> saveFailedHandler;
 };
 
@@ -274,25 +281,14 @@ std::optional<SalvagedRow> ReadSalvagedRow(sqlite3_stmt* st) {
     return row;
 }
 
-// Reads every entry still readable from a damaged store: a walk in key order stops at the first
-// damaged page, so a second walk comes from the other end down to where the first one stopped.
-// Works on a copy, so the file kept aside stays exactly as it was found.
-std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
-    namespace fs = std::filesystem;
+// Reads every whole entry of a copy: a walk in key order stops at the first damaged page, so a
+// second walk comes from the other end down to where the first one stopped. The schema is
+// read leniently, since a cut file fails its checks before the first row.
+std::vector<SalvagedRow> ReadRows(const std::filesystem::path& copy) {
     std::vector<SalvagedRow> rows;
-    std::error_code ec;
-    const fs::path copy = damaged.parent_path() / (damaged.stem().string() + "-salvage.tmp");
-    auto removeCopy = [&] {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(copy.string() + suffix, ec);
-    };
-    removeCopy();
-    fs::copy_file(damaged, copy, ec);
-    if (ec) return rows;
-    if (fs::exists(damaged.string() + "-wal", ec))
-        fs::copy_file(damaged.string() + "-wal", copy.string() + "-wal", ec);
-
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
         std::optional<std::string> lastForward;
         for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key",
                                 "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
@@ -311,7 +307,130 @@ std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
         }
     }
     sqlite3_close_v2(db);
+    return rows;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value, int width) {
+    for (int i = width - 1; i >= 0; --i, value >>= 8)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value & 0xff);
+}
+
+// A database header for a file of this size and page size, as SQLite writes one: the first
+// 100 bytes are the only part of page 1 that is not the schema itself.
+void RebuildHeader(std::string& bytes, uint32_t pageSize) {
+    std::fill_n(bytes.begin(), 100, '\0');
+    const char magic[] = "SQLite format 3";
+    std::copy(magic, magic + sizeof magic, bytes.begin());  // with its terminating zero
+    PutBigEndian(bytes, 16, pageSize == 65536 ? 1 : pageSize, 2);
+    bytes[18] = bytes[19] = 1;  // rollback journal: the copy never needs its -wal
+    bytes[21] = 64;
+    bytes[22] = bytes[23] = 32;
+    PutBigEndian(bytes, 24, 1, 4);                                               // change counter
+    PutBigEndian(bytes, 28, static_cast<uint32_t>(bytes.size() / pageSize), 4);  // pages
+    PutBigEndian(bytes, 40, 1, 4);                                               // schema cookie
+    PutBigEndian(bytes, 44, 4, 4);                                               // schema format
+    PutBigEndian(bytes, 56, 1, 4);                                               // UTF-8
+    PutBigEndian(bytes, 92, 1, 4);                                               // size valid for
+    PutBigEndian(bytes, 96, SQLITE_VERSION_NUMBER, 4);
+}
+
+// Reads every entry still readable from a damaged store, on a copy, so the file kept aside
+// stays exactly as it was found. When even the header is gone, the copy gets a new one at
+// each usual page size and the one that reads most wins.
+std::vector<SalvagedRow> ReadDamaged(const std::filesystem::path& damaged) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path copy = damaged.parent_path() / (damaged.stem().string() + "-salvage.tmp");
+    auto removeCopy = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(copy.string() + suffix, ec);
+    };
     removeCopy();
+    fs::copy_file(damaged, copy, ec);
+    if (ec) return {};
+    if (fs::exists(damaged.string() + "-wal", ec))
+        fs::copy_file(damaged.string() + "-wal", copy.string() + "-wal", ec);
+    std::vector<SalvagedRow> rows = ReadRows(copy);
+
+    if (rows.empty()) {
+        std::string original;
+        {
+            std::ifstream in(damaged, std::ios::binary);
+            original.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        for (uint32_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
+            if (original.size() < pageSize) continue;
+            std::string bytes = original;
+            RebuildHeader(bytes, pageSize);
+            removeCopy();
+            {
+                std::ofstream out(copy, std::ios::binary);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                if (!out) break;
+            }
+            std::vector<SalvagedRow> found = ReadRows(copy);
+            if (found.size() > rows.size()) rows = std::move(found);
+        }
+    }
+    removeCopy();
+    return rows;
+}
+
+// A store that can be read but not written (a read-only folder, a full disk): read in place,
+// without the shared-memory index a read-write open would have to create. First with its log
+// (exclusive locking keeps that index in memory), then, if the log cannot be opened, as an
+// immutable file.
+std::vector<SalvagedRow> ReadInPlace(const std::string& file, std::string& error) {
+    {
+        // Best: a copy with its log somewhere writable, so writes still in the log count too.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path copy =
+            fs::temp_directory_path(ec) / ("clearway-read-" + std::to_string(::getpid()) + ".sqlite3");
+        auto removeCopy = [&] {
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                fs::remove(copy.string() + suffix, ec);
+        };
+        removeCopy();
+        bool copied = !ec && fs::copy_file(file, copy, ec) && !ec;
+        if (copied && fs::exists(file + "-wal", ec))
+            copied = fs::copy_file(file + "-wal", copy.string() + "-wal", ec) && !ec;
+        std::vector<SalvagedRow> rows = copied ? ReadRows(copy) : std::vector<SalvagedRow>{};
+        removeCopy();
+        if (!rows.empty()) return rows;
+    }
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    std::vector<SalvagedRow> rows;
+    for (bool immutable : {false, true}) {
+        rows.clear();
+        error.clear();
+        sqlite3* db = nullptr;
+        int rc = immutable
+                     ? sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (auto row = ReadSalvagedRow(st)) rows.push_back(std::move(*row));
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE) error = ErrorText(db, rc);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        if (error.empty()) break;
+    }
     return rows;
 }
 
@@ -393,6 +512,14 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     auto file = std::filesystem::absolute(folder, ec) / FileName;
     if (ec) file = folder / FileName;
     std::filesystem::create_directories(file.parent_path(), ec);
+    // SQLite takes an empty file for a new store without a word; a player's progress deserves one.
+    auto empty = [&ec](const std::filesystem::path& f) {
+        return !std::filesystem::exists(f, ec) || std::filesystem::file_size(f, ec) == 0;
+    };
+    if (std::filesystem::is_regular_file(file, ec) && empty(file) && empty(file.string() + "-wal"))
+        engine::log::Warn(
+            "Preferences store " + file.string() +
+            " was empty (0 bytes, cut off before anything was written); started afresh, kept 0 keys");
 
     auto r = TryOpen(file.string(), s.conn);
     if (!r.ok && r.damaged) {
@@ -406,6 +533,22 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
                            std::to_string(kept) + (kept == 1 ? " key" : " keys") +
                            " that could still be read");
     }
+    if (!r.ok && !r.damaged && std::filesystem::file_size(file, ec) > 0 && !ec) {
+        // Readable but not writable: play from the saved state, kept in memory this run.
+        std::string readError;
+        std::vector<SalvagedRow> rows = ReadInPlace(file.string(), readError);
+        if (readError.empty() || !rows.empty()) {
+            OpenMemoryConnection();
+            const size_t kept = KeepSalvaged(s.conn, rows);
+            engine::log::Warn("Preferences store " + file.string() + " can be read but not written (" +
+                              r.error + "); playing from its " + std::to_string(kept) +
+                              " saved keys, in memory this run" +
+                              (readError.empty() ? "" : " (stopped reading at: " + readError + ")"));
+            SaveFailure("cannot write " + file.string() + " (" + r.error +
+                        "), values are kept in memory only this run");
+            return false;
+        }
+    }
     if (!r.ok) {
         OpenMemoryConnection();
         SaveFailure("cannot open " + file.string() + " (" + r.error +
@@ -416,6 +559,21 @@ bool PrefsStore::Open(const std::filesystem::path& folder) {
     if (sqlite3_db_readonly(s.conn.db, "main") == 1)
         SaveFailure("the store " + file.string() + " is read-only");
     return true;
+}
+
+std::optional<std::string> PrefsStore::CheckFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(folder, ec);
+    if (ec) absolute = folder;
+    // The longest name kept beside the store: a damaged copy's "-wal" with its stamp and number.
+    constexpr size_t LongestName = sizeof("prefs-damaged-20260101-000000-999.sqlite3-wal");
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const size_t limit = vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
+    const size_t length = absolute.string().size();
+    if (length + LongestName >= limit)
+        return "the path is " + std::to_string(length) + " bytes long; the store needs one under " +
+               std::to_string(limit - LongestName);
+    return std::nullopt;
 }
 
 void PrefsStore::OpenInMemory() {
@@ -535,6 +693,24 @@ bool PrefsStore::DeleteKey(std::string_view key) {
         return false;
     }
     return true;
+}
+
+PrefsStore::Batch::Batch() {
+    if (S().batchDepth++ > 0) return;
+    auto& c = Conn();
+    if (c.db && sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        engine::log::Warn("Preferences store could not start a batch: " +
+                          ErrorText(c.db, sqlite3_errcode(c.db)));
+}
+
+PrefsStore::Batch::~Batch() {
+    auto& s = S();
+    if (--s.batchDepth > 0 || !s.conn.db || sqlite3_get_autocommit(s.conn.db)) return;
+    const int rc = sqlite3_exec(s.conn.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        SaveFailure("commit failed: " + ErrorText(s.conn.db, rc));
+        sqlite3_exec(s.conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 bool PrefsStore::Flush() {

@@ -24,8 +24,12 @@ public:
     // Opens (or creates) the store in `folder` (an ordinary path, even one that starts with
     // "file:"). A damaged file is moved aside with its -wal and -shm files, a fresh store is
     // started and every entry that can still be read is copied into it; if even that fails, the
-    // store runs in memory. Returns false when the data could not be kept on disk.
+    // store runs in memory. A store that can be read but not written (read-only folder, full
+    // disk) is copied into memory and played from. Returns false when the data could not be
+    // kept on disk.
     static bool Open(const std::filesystem::path& folder);
+    // Why `folder` can never hold the store (its file names would pass SQLite's length limit).
+    static std::optional<std::string> CheckFolder(const std::filesystem::path& folder);
     // A store that lives in memory only (tests, tools).
     static void OpenInMemory();
     // Closes the store; the next use without Open() runs in memory (with a warning).
@@ -46,6 +50,16 @@ public:
     static bool DeleteKey(std::string_view key);
     // Every key, sorted (a session recording starts from the whole store).
     static std::vector<std::string> Keys();
+
+    // Writes made while a Batch lives commit together: a killed process keeps all or none of
+    // them. Batches nest; the outermost one commits.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Makes everything written so far durable against power loss.
     static bool Flush();

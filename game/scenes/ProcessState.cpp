@@ -5,6 +5,7 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
+#include "game/economy/Wallet.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -32,6 +33,7 @@ void ResetProcessState() {
     AudioTools::Reset();
     ChallengeSelection::Reset();
     RewardManager::Reset();
+    Wallet::Reset();
     GameData::SetProfileSource(nullptr);
     GameData::Reset();
 }

@@ -50,6 +50,11 @@ bool TapRect(engine::ui::RectTransform* rect, engine::input::InputQueue& queue) 
 }  // namespace
 
 bool AnswerPlayScreens(engine::input::InputQueue& queue) {
+    // An earlier run's unanswered cash offer, shown again at start over the level.
+    if (auto* offer = NodeManager::FindUI<RewardNodeForce>(); Shown(offer)) {
+        if (JsbScriptSDK::IsShowAd()) return false;
+        return Tap(offer->closeBtn.Get(), queue);
+    }
     if (auto* mask = NodeManager::FindUI<ClickMaskNode>(); Shown(mask)) return TapRect(mask->Target(), queue);
     if (auto* spin = NodeManager::FindUI<SpinNode>(); Shown(spin))
         return Tap(static_cast<UINode*>(spin)->BackButton(), queue);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/HeadBar.h"
@@ -27,7 +28,7 @@ HeadBar* PlayBars(engine::screens::ScreenSample& sample, int level, int hearts) 
     sample.Target.Create("CountdownManager")->AddComponent<CountdownManager>();
     GameData& data = GameData::Get();
     data.PassCount = level;
-    data.CashCount = 123400;
+    Wallet::SetBalance(123400, "sample");
     data.MoneyChar = "$";
     BottomBar::Create(sample.Canvas);
     HeadBar* bar = HeadBar::Create(sample.Canvas);

@@ -16,6 +16,7 @@
 #include "game/economy/RewardManager.h"
 #include "game/log/LogTool.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/save/PrefsStore.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
@@ -82,7 +83,16 @@ void PassLevelNode::OnOpen() {
     GameData& data = GameData::Get();
     const int passed = data.PassCount.Value();
     _offerReward = !ArrowGameManager::IsChallenge && OfferAfter(passed);
-    data.PassCount = passed + 1;
+    {
+        // The level counts as passed together with its offer being owed, so a game ended before
+        // the offer is answered shows it again at the next start.
+        PrefsStore::Batch batch;
+        data.PassCount = GameData::NextPassCount(passed);
+        if (_offerReward) {
+            data.PendingRewardLevel = passed;
+            data.PendingRewardCash = 0;
+        }
+    }
     engine::Handle<PassLevelNode> self = this;
     GetTweens().DelayedCall(
         this, StayTime,

@@ -9,6 +9,8 @@
 #include "game/economy/GameData.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/SpriteManager.h"
+#include "game/economy/Wallet.h"
+#include "game/save/PrefsStore.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/screens/ShowMoneyNode.h"
 #include "game/ui/HudWidgets.h"
@@ -20,6 +22,9 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 namespace {
+constexpr const char* ClaimReason = "v2_passd";
+constexpr const char* CloseReason = "v2_pass";
+
 std::string Amount(int cash) {
     return GameData::Get().MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(cash));
 }
@@ -51,8 +56,11 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
 
 void RewardNodeForce::OnOpen() {
     AudioTools::PlaySimpleAudioEngine(EngineType::PopRewardUI, 1);
-    _firstLevel = GameData::Get().PassCount.Value() == GameData::FristLvIndex;
-    reward = RewardManager::GetReward();
+    GameData& data = GameData::Get();
+    _firstLevel = !_resumed && data.PassCount.Value() == GameData::FristLvIndex;
+    reward = _resumed && _resumeCash > 0 ? _resumeCash : RewardManager::GetReward();
+    // The amount drawn for a passed level stays the same if the offer has to be shown again.
+    if (!_resumed && data.PendingRewardLevel.Value() > 0) data.PendingRewardCash = reward;
     if (auto* coin = cashImage.Get()) {
         const SpriteManager& sprites = SpriteManager::Instance();
         coin->Sprite = sprites.moneyAtlas.Path(sprites.MoneyImage(true));
@@ -67,10 +75,27 @@ void RewardNodeForce::OnOpen() {
     }
 }
 
+void RewardNodeForce::Resume(int baseCash) {
+    _resumed = true;
+    _resumeCash = baseCash;
+    Open(ShowType::Pop, true);
+}
+
 void RewardNodeForce::Choose(AdSource source, AdType adType) {
     AudioTools::PlayClickButtonSound();
     if (auto* a = arrowAnim.Get()) a->Speed = 0;
-    GameData::Get().AdSource = source;
+    GameData& data = GameData::Get();
+    data.AdSource = source;
+    {
+        // Claimed: from here the grant is owed, even if the game ends before the ad answers.
+        PrefsStore::Batch batch;
+        if (source == AdSource::Claim)
+            Wallet::Promise(multiReward, ClaimReason);
+        else
+            Wallet::Promise(reward, CloseReason);
+        data.PendingRewardLevel = 0;
+        data.PendingRewardCash = 0;
+    }
     if (GameData::Get().PassCount.Value() == GameData::FristLvIndex)
         ShowVideoCallBack(true);
     else
@@ -87,18 +112,26 @@ void RewardNodeForce::OnCloseClick() {
 
 void RewardNodeForce::ShowVideoCallBack(bool success) {
     const AdSource source = GameData::Get().AdSource;
+    long long paid = 0;
     if (success && source == AdSource::Claim) {
-        ShowMoneyNode::RewardCash = multiReward;
-        JsbScriptSDK::PostSerVerReward("v2_passd", multiReward, rate);
+        paid = Wallet::Settle(ClaimReason);
+        JsbScriptSDK::PostSerVerReward(ClaimReason, multiReward, rate);
     } else if (success && source == AdSource::Close) {
-        ShowMoneyNode::RewardCash = reward;
-        JsbScriptSDK::PostSerVerReward("v2_pass", reward, 1);
+        paid = Wallet::Settle(CloseReason);
+        JsbScriptSDK::PostSerVerReward(CloseReason, reward, 1);
     }
-    if (success)
-        NodeManager::Open("ShowMoneyNode", ShowType::Fade, false);
-    else
+    if (success) {
+        ShowMoneyNode::Present(paid);
+    } else {
+        Wallet::Drop(ClaimReason);
+        Wallet::Drop(CloseReason);
         UIBase::ShowTips("NoAdTips");
+    }
     Close();
+    if (_resumed) {
+        _resumed = false;
+        return;
+    }
     // The first level's offer comes before the level-passed screen, a later one before the result.
     if (_firstLevel)
         NodeManager::Open("PassLevelNode", ShowType::None, false);

@@ -33,6 +33,9 @@ public:
     void OnClaimClick();
     void OnCloseClick();
     void ShowVideoCallBack(bool success) override;
+    // At start, for a level passed in an earlier run whose offer was never answered: the offer
+    // alone, at its base amount (0: drawn now), with no screen after it.
+    void Resume(int baseCash);
 
 protected:
     void OnOpen() override;
@@ -41,6 +44,8 @@ protected:
 private:
     void Choose(AdSource source, AdType adType);
     bool _firstLevel = false;
+    bool _resumed = false;
+    int _resumeCash = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/screens/PassLevelNode.h"
@@ -46,7 +47,7 @@ void SampleData() {
     GameData& data = GameData::Get();
     // The symbol the --country of the run gave, as a player there sees it.
     if (data.MoneyChar.empty()) data.MoneyChar = "$";
-    data.CashCount = 123400;
+    Wallet::SetBalance(123400, "sample");
 }
 
 template <class T>
@@ -86,9 +87,8 @@ void RegisterRewardSamples() {
         node->Open(ShowType::None, true);
     });
     ScreenCatalogue::Register("ShowMoneyNode", [](ScreenSample& s) {
-        ShowMoneyNode::RewardCash = 195000;
         auto* node = Built(s, &ShowMoneyNode::Create);
-        node->Open(ShowType::None, false);
+        node->Show(195000, ShowType::None);
     });
     ScreenCatalogue::Register("WithDrawGuideNode", [](ScreenSample& s) {
         auto* node = Built(s, &WithDrawGuideNode::Create);
@@ -101,7 +101,7 @@ void RegisterRewardSamples() {
         auto* target = engine::ui::Build(
             s.Canvas,
             engine::ui::Box("target").Pin(engine::ui::anchor::TopRight).At({-200, -100}).Size({10, 10}));
-        FlyMoneyBar::Create(s.Canvas, target)->Show();
+        FlyMoneyBar::Create(s.Canvas, target)->Show(195000);
     });
 }
 

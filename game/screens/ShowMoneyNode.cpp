@@ -28,6 +28,18 @@ ShowMoneyNode* ShowMoneyNode::Create(engine::GameObject* canvas) {
     return root->GetComponent<ShowMoneyNode>();
 }
 
+bool ShowMoneyNode::Present(long long amount) {
+    auto* node = NodeManager::GetUI<ShowMoneyNode>();
+    if (!node) return false;
+    node->Show(amount);
+    return true;
+}
+
+void ShowMoneyNode::Show(long long amount, ShowType type) {
+    _amounts.push_back(amount);
+    Open(type, false);
+}
+
 void ShowMoneyNode::OnOpen() {
     ++showCount;
     AudioTools::PlaySimpleAudioEngine(EngineType::GetMoney, 1);
@@ -38,7 +50,7 @@ void ShowMoneyNode::OnOpen() {
         coin->Sprite = sprites.moneyAtlas.Path(sprites.MoneyImage(false));
     }
     if (auto* label = rewardLabel.Get())
-        label->text = "+" + data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(RewardCash));
+        label->text = "+" + data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(ShownAmount()));
     engine::Handle<ShowMoneyNode> self = this;
     GetTweens().DelayedCall(
         this, DelayTime,
@@ -50,8 +62,10 @@ void ShowMoneyNode::OnOpen() {
 
 void ShowMoneyNode::DelayCall() {
     // Opened again meanwhile: only the last step closes, every step still flies its coins.
+    const long long amount = _amounts.empty() ? 0 : _amounts.front();
+    if (!_amounts.empty()) _amounts.pop_front();
     if (showCount-- == 1) Close();
-    if (FlyMoneyBar* bar = NodeManager::GetUI<FlyMoneyBar>()) bar->Show();
+    if (FlyMoneyBar* bar = NodeManager::GetUI<FlyMoneyBar>()) bar->Show(amount);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
+#include <deque>
+
 #include "engine/scene/Handle.h"
+#include "game/ui/IGrantShow.h"
 #include "game/ui/UINode.h"
 
 namespace engine::ui {
@@ -9,12 +12,19 @@ class Text;
 
 namespace game {
 
-// "+$10.00" over the board for a moment, then the coin burst that credits RewardCash.
-class ShowMoneyNode : public UINode {
+// "+$10.00" over the board for a moment, then the coin burst. The money is already credited
+// when it opens: it only shows it.
+class ShowMoneyNode : public UINode, public IGrantShow {
 public:
     static constexpr double DelayTime = 1.5;
-    // The amount the next coin burst credits; a later screen replaces it.
-    static inline int RewardCash = 0;
+
+    // Opens the screen (the one registered, when there is one) for a grant already credited;
+    // false when no such screen exists.
+    static bool Present(long long amount);
+    // Each opening shows its own amount, also when a second one comes before the first closed.
+    void Show(long long amount, ShowType type = ShowType::Fade);
+    void ShowGrant(long long amount) override { Show(amount); }
+    long long ShownAmount() const { return _amounts.empty() ? 0 : _amounts.back(); }
 
     engine::Handle<engine::ui::Text> rewardLabel;
     engine::Handle<engine::ui::Image> coinImage;
@@ -25,6 +35,9 @@ public:
 
 protected:
     void OnOpen() override;
+
+private:
+    std::deque<long long> _amounts;
 };
 
 }  // namespace game

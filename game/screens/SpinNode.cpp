@@ -19,6 +19,7 @@
 #include "game/economy/RewardManager.h"
 #include "game/economy/SpinSchedule.h"
 #include "game/economy/SpriteManager.h"
+#include "game/economy/Wallet.h"
 #include "game/log/LogTool.h"
 #include "game/play/PlayHud.h"
 #include "game/screens/ShowMoneyNode.h"
@@ -334,6 +335,8 @@ void SpinNode::StartSpin(bool paid) {
     _spinning = true;
     SetButtonsEnabled(false);
     const int index = GetRandomIndex();
+    // A cash slot is owed from here, even if the game ends while the wheel turns.
+    if (const long long cash = CashPrize(index); cash > 0) Wallet::Promise(cash, SpinReason);
     GameObject* wheel = spinObj.Get();
     if (!wheel) return;
     auto& tweens = GetTweens();
@@ -368,6 +371,11 @@ void SpinNode::StartSpin(bool paid) {
     });
 }
 
+long long SpinNode::CashPrize(int index) const {
+    if (index == 1 || index == 3 || index == 5) return 0;  // a prop, not money
+    return static_cast<long long>(_randomReward) * MultiNum[static_cast<size_t>(index)];
+}
+
 void SpinNode::GrantPrize(int index) {
     GameData& data = GameData::Get();
     const int multi = MultiNum[static_cast<size_t>(index)];
@@ -384,20 +392,18 @@ void SpinNode::GrantPrize(int index) {
         default:
             break;
     }
-    const int amount = _randomReward * multi;
-    ShowMoneyNode::RewardCash = amount;
-    JsbScriptSDK::PostSerVerReward("v2_spinReward", amount, static_cast<float>(multi));
-    // The money screen shows the amount, then its coins credit it.
-    if (auto* money = NodeManager::GetUI<ShowMoneyNode>()) {
-        money->Open(ShowType::Fade, false);
-        return;
+    // Promised when the wheel started; a spin started some other way is paid here all the same.
+    long long amount = Wallet::Settle(SpinReason);
+    if (amount == 0) {
+        amount = CashPrize(index);
+        Wallet::Credit(amount, SpinReason);
     }
-    // A scene without it still pays the prize.
-    data.AllCashCount = data.AllCashCount.Value() + amount;
-    data.CashCount = data.CashCount.Value() + static_cast<float>(amount);
+    JsbScriptSDK::PostSerVerReward(SpinReason, static_cast<int>(amount), static_cast<float>(multi));
+    // The money screen shows the amount and flies its coins; without it the head bar shows it.
+    if (ShowMoneyNode::Present(amount)) return;
     if (IHeadBar* head = PlayHud::Head()) {
         head->UpdateMoneyTxt();
-        head->ShowAddMoneyAnim(amount);
+        head->ShowAddMoneyAnim(static_cast<int>(amount));
     }
 }
 

@@ -24,6 +24,7 @@ public:
     static constexpr int SlotCount = 6;
     static constexpr std::array<float, SlotCount> Probabilities = {0.10f, 0.13f, 0.20f, 0.13f, 0.30f, 0.14f};
     static constexpr std::array<int, SlotCount> MultiNum = {1, 2, 2, 2, 3, 2};
+    static constexpr const char* SpinReason = "v2_spinReward";
     static constexpr float SlotAngle = 60;
 
     engine::Handle<engine::ui::Button> spinBtn, closeBtn, adSpinBtn;
@@ -66,6 +67,8 @@ private:
     // paid: bought with an ad, so the free-spin progress stays where it is.
     void StartSpin(bool paid);
     void GrantPrize(int index);
+    // The money a slot pays (0 for a prop).
+    long long CashPrize(int index) const;
     void OnSpinCallBack(bool paid);
     void SetButtonsEnabled(bool enabled);
     void StyleSpinButton(bool available);

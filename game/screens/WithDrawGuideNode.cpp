@@ -5,10 +5,10 @@
 #include "game/audio/AudioTools.h"
 #include "game/economy/GameData.h"
 #include "game/economy/SpriteManager.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/play/PlayHud.h"
 #include "game/screens/RewardWidgets.h"
-#include "game/screens/ShowMoneyNode.h"
 #include "game/ui/NodeManager.h"
 
 namespace game {
@@ -44,8 +44,8 @@ void WithDrawGuideNode::OnOpen() {
 void WithDrawGuideNode::OnCloseClick() {
     AudioTools::PlayClickButtonSound();
     GameData::Get().GetFreeMoney = true;
-    ShowMoneyNode::RewardCash = RewardMoney;
-    if (FlyMoneyBar* bar = NodeManager::GetUI<FlyMoneyBar>()) bar->Show();
+    Wallet::Credit(RewardMoney, "withdraw_guide");
+    if (FlyMoneyBar* bar = NodeManager::GetUI<FlyMoneyBar>()) bar->Show(RewardMoney);
     if (IHeadBar* head = PlayHud::Head()) head->ResumeCountdown();
     Close();
 }

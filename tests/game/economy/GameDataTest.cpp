@@ -287,3 +287,52 @@ TEST(CurrencyTest, TruncateDecimalDropsDigitsTowardZero) {
     EXPECT_EQ(game::TruncateDecimal({5, 3}, 2), (Decimal{5, 3}));
     EXPECT_EQ(game::TruncateDecimal({5, -30}, 2), (Decimal{0, -2}));
 }
+
+// Values the game never writes itself (a hand edit, another version) are brought into range
+// when read, with one log line, so no later arithmetic overflows or plays level 0.
+TEST_F(GameDataTest, OutOfRangeSavedCountersAreClampedWhenReadWithOneLogLine) {
+    struct Case {
+        const char* key;
+        int32_t saved;
+        int32_t read;
+    } cases[] = {
+        {"PassCount", -5, 1},
+        {"PassCount", 0, 1},
+        {"PassCount", std::numeric_limits<int32_t>::max(), GameData::MaxPassCount},
+        {"PassCount", std::numeric_limits<int32_t>::min(), 1},
+        {"AllCashCount", -7, 0},
+        {"CurrentSpinCount", std::numeric_limits<int32_t>::max(), GameData::MaxSpinCount},
+        {"CurrentSpinCount", -1, 0},
+        {"HintPropCount", std::numeric_limits<int32_t>::max(), GameData::MaxPropCount},
+        {"HardPassIndex", -3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+        PrefsStore::SetInt(c.key, c.saved);
+        GameData::Reset();
+        LogCapture log;
+        GameData::Get();
+        EXPECT_EQ(PrefsStore::GetInt(c.key), c.read) << "the clamped value is what is kept";
+        EXPECT_EQ(log.Count(engine::log::Level::Warning, "clamped"), 1);
+        EXPECT_EQ(log.Containing(c.key), 1);
+        GameData::Reset();
+        LogCapture again;
+        GameData::Get();
+        EXPECT_EQ(again.Count(engine::log::Level::Warning), 0) << "in range now";
+    }
+    PrefsStore::SetFloat("CashCount", std::numeric_limits<float>::quiet_NaN());
+    PrefsStore::SetInt("PassCount", 0);
+    GameData::Reset();
+    LogCapture log;
+    EXPECT_EQ(GameData::Get().CashCount.Value(), 0.0f);
+    EXPECT_EQ(GameData::Get().PassCount.Value(), 1);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "clamped"), 1) << "one line for all";
+}
+
+TEST_F(GameDataTest, TheNextLevelSaturatesAtTheLastOne) {
+    EXPECT_EQ(GameData::NextPassCount(1), 2);
+    EXPECT_EQ(GameData::NextPassCount(GameData::MaxPassCount - 1), GameData::MaxPassCount);
+    EXPECT_EQ(GameData::NextPassCount(GameData::MaxPassCount), GameData::MaxPassCount);
+    EXPECT_EQ(GameData::NextPassCount(std::numeric_limits<int32_t>::max()), GameData::MaxPassCount);
+    EXPECT_EQ(GameData::NextPassCount(-5), 1);
+}

@@ -85,7 +85,7 @@ TEST_F(PrefsStoreTest, UseBeforeOpenKeepsValuesInMemory) {
     EXPECT_FALSE(PrefsStore::HasKey("k"));
 }
 
-enum class Damage { Garbage, Scribble, CutLastPage };
+enum class Damage { Garbage, Scribble, CutLastPage, CutWholeLastPage, CutHalf, ZeroedHeader };
 
 struct DamageCase {
     const char* name;
@@ -160,8 +160,14 @@ TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndEveryReadableEntryKept) {
         if (damage == Damage::Scribble) {
             const size_t at = whole.size() / 2 + 1000;
             for (size_t n = 0; n < 64; ++n) whole[at + n] = static_cast<char>((n * 37 + 11) & 0xff);
-        } else {
+        } else if (damage == Damage::CutLastPage) {
             whole.resize(whole.size() - page / 2);
+        } else if (damage == Damage::CutWholeLastPage) {  // the header still counts the page
+            whole.resize(whole.size() - page);
+        } else if (damage == Damage::CutHalf) {
+            whole.resize(whole.size() / 2 / page * page);
+        } else {
+            std::fill_n(whole.begin(), 100, '\0');
         }
         WriteAll(file, whole);
     }
@@ -177,7 +183,10 @@ TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndEveryReadableEntryKept) {
         EXPECT_EQ(log.Containing("kept " + std::to_string(kept) + " keys"), 1) << kept << " keys read back";
     }
     EXPECT_GE(kept, GetParam().minKept);
-    EXPECT_LT(kept, damage == Damage::Garbage ? 1 : Keys);  // the damage did cost something
+    // The damage did cost something, except a header, which can be rebuilt.
+    if (damage != Damage::ZeroedHeader) {
+        EXPECT_LT(kept, damage == Damage::Garbage ? 1 : Keys);
+    }
     EXPECT_FALSE(PrefsStore::SaveFailed());
 
     auto moved = MovedAside(dir);
@@ -205,7 +214,10 @@ TEST_P(PrefsStoreDamageTest, DamagedFileIsMovedAsideAndEveryReadableEntryKept) {
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreDamageTest,
                          ::testing::Values(DamageCase{"Garbage", Damage::Garbage, 0},
                                            DamageCase{"Scribble64Bytes", Damage::Scribble, 700},
-                                           DamageCase{"CutLastPage", Damage::CutLastPage, 700}),
+                                           DamageCase{"CutLastPage", Damage::CutLastPage, 700},
+                                           DamageCase{"CutWholeLastPage", Damage::CutWholeLastPage, 650},
+                                           DamageCase{"CutHalf", Damage::CutHalf, 250},
+                                           DamageCase{"ZeroedHeader", Damage::ZeroedHeader, 800}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PrefsStoreTest, ASecondWriterWaitsInsteadOfFailing) {
@@ -269,6 +281,84 @@ TEST_F(PrefsStoreTest, AcknowledgedWritesSurviveSigkill) {
             ASSERT_EQ(PrefsStore::GetFloat("float/" + n), static_cast<float>(i) + 0.5f);
         }
         EXPECT_GE(PrefsStore::GetInt("counter").value_or(-1), acked.back());
+        PrefsStore::Close();
+    }
+    ASSERT_TRUE(PrefsStore::Open(dir));
+}
+
+TEST_F(PrefsStoreTest, AnEmptyStoreFileStartsAfreshWithALogLine) {
+    PrefsStore::Close();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(dir / (std::string(PrefsStore::FileName) + suffix));
+    WriteAll(dir / PrefsStore::FileName, "");
+    LogCapture log;
+    ASSERT_TRUE(PrefsStore::Open(dir));
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "was empty (0 bytes"), 1);
+    EXPECT_TRUE(PrefsStore::SetInt("PassCount", 3));
+    Restart();
+    EXPECT_EQ(PrefsStore::GetInt("PassCount"), 3);
+    LogCapture again;
+    Restart();
+    EXPECT_EQ(again.Count(engine::log::Level::Warning), 0);
+}
+
+// A full disk (the file size limit stands in for it) or a read-only folder: the saved state is
+// still what the player plays from, kept in memory, and saving is reported as failed.
+TEST_F(PrefsStoreTest, AStoreThatCanBeReadButNotWrittenIsPlayedFromMemory) {
+    PrefsStore::SetInt("PassCount", 12);
+    PrefsStore::SetFloat("CashCount", 158970.0f);
+    PrefsStore::Close();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none {
+            0, 0
+        };
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        int failed = 0;
+        failed |= PrefsStore::Open(dir) ? 1 : 0;
+        failed |= PrefsStore::GetInt("PassCount") == 12 ? 0 : 2;
+        failed |= PrefsStore::GetFloat("CashCount") == 158970.0f ? 0 : 4;
+        failed |= PrefsStore::SaveFailed() ? 0 : 8;
+        failed |= PrefsStore::SetInt("PassCount", 13) && PrefsStore::GetInt("PassCount") == 13 ? 0 : 16;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: reported as kept on disk, 2 and 4: the saved values lost, 8: no failure, 16: no play on.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(PrefsStore::Open(dir));
+    EXPECT_EQ(PrefsStore::GetInt("PassCount"), 12) << "the file itself untouched";
+}
+
+// A grant and the end of its promise are written in one batch: a kill keeps both or neither.
+TEST_F(PrefsStoreTest, AKillInsideABatchKeepsNoneOfItsWritesAndAFinishedOneKeepsAll) {
+    PrefsStore::Close();
+    for (bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "batch finished" : "killed inside the batch");
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!PrefsStore::Open(dir)) ::_exit(2);
+            {
+                PrefsStore::Batch batch;
+                PrefsStore::SetInt("A", 1);
+                {
+                    PrefsStore::Batch inner;  // nested: only the outer one commits
+                    PrefsStore::SetInt("B", 2);
+                }
+                if (!finish) ::raise(SIGKILL);
+            }
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(PrefsStore::Open(dir));
+        EXPECT_EQ(PrefsStore::HasKey("A"), finish);
+        EXPECT_EQ(PrefsStore::HasKey("B"), finish);
         PrefsStore::Close();
     }
     ASSERT_TRUE(PrefsStore::Open(dir));

@@ -22,6 +22,7 @@
 #include "game/ads/AndroidToUnity.h"
 #include "game/audio/AudioSource.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
@@ -92,7 +93,7 @@ protected:
         game::GameData::SetProfileSource(nullptr);
         game::challenge::SetToday(std::nullopt);
         game::ChallengeSelection::Reset();
-        game::ShowMoneyNode::RewardCash = 0;
+        game::Wallet::Reset();
         ScreenTest::TearDown();
     }
     static void ResetStatics() {

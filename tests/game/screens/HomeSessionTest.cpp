@@ -79,7 +79,6 @@ protected:
         TarvoSDK::VynEditorMock::SetTimers(nullptr);
         game::challenge::SetToday(std::nullopt);
         game::ChallengeSelection::Reset();
-        game::ShowMoneyNode::RewardCash = 0;
         ScreenTest::TearDown();
     }
     static void ResetStatics() { game::ResetProcessState(); }
@@ -165,16 +164,16 @@ TEST_F(HomeSession, LoadingHomeStartWinSpinThemeSettingsAndADailyChallenge) {
     ASSERT_TRUE(FramesUntil(60, [&] { return spin->IsShow(); }));
     Run(0.5);
     engine::Random::Platform().Seed(SeedForCash(*spin));
+    const float balance = GameData::Get().CashCount.Value();
     Tap(spin->spinBtn->Owner());
     auto* money = game::NodeManager::GetUI<game::ShowMoneyNode>();
     ASSERT_TRUE(FramesUntil(60 * 6, [&] { return money->IsShow(); }));
     EXPECT_FALSE(spin->IsShow());
-    const float balance = GameData::Get().CashCount.Value();
-    const int prize = game::ShowMoneyNode::RewardCash;
+    const long long prize = money->ShownAmount();
     ASSERT_GT(prize, 0);
-    ASSERT_TRUE(FramesUntil(60 * 4, [&] { return GameData::Get().CashCount.Value() != balance; }));
-    Run(2.0);
     EXPECT_FLOAT_EQ(GameData::Get().CashCount.Value(), balance + static_cast<float>(prize));
+    Run(6.0);
+    EXPECT_FLOAT_EQ(GameData::Get().CashCount.Value(), balance + static_cast<float>(prize)) << "once";
 
     // Theme: a locked colour unlocks for an ad, a second tap wears it, the board takes it at once.
     Tap(hud.Head->themeBtn->Owner());

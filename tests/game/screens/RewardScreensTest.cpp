@@ -4,9 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/UIPathFollower.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/scenes/UnfinishedRewards.h"
 #include "game/screens/PassLevelNode.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
@@ -35,7 +37,6 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         ArrowGameManager::ResetStatics();
-        ShowMoneyNode::RewardCash = 0;
         scene().Create("PoolManger")->AddComponent<PoolManger>();
         money = Ui("money");
         money->SetLocalPosition({300, 800, 0});
@@ -171,7 +172,9 @@ TEST_F(RewardScreens, FirstLevelOfferGrantsWithoutAnAdThenOpensTheLevelPassedScr
         EXPECT_EQ(offer.reward, 100000);
         Click(k.claim ? offer.claimBtn : offer.closeBtn);
         EXPECT_FALSE(JsbScriptSDK::IsShowAd()) << "no ad was requested";
-        EXPECT_EQ(ShowMoneyNode::RewardCash, k.cash);
+        // Credited at the claim; the money screen only shows it.
+        EXPECT_FLOAT_EQ(data.CashCount.Value(), 5000000.0f + static_cast<float>(k.cash));
+        EXPECT_EQ(Screen<ShowMoneyNode>().ShownAmount(), k.cash);
         EXPECT_FALSE(offer.IsShow());
         EXPECT_TRUE(Screen<ShowMoneyNode>().IsShow());
         EXPECT_TRUE(Screen<PassLevelNode>().IsShow());
@@ -183,14 +186,47 @@ TEST_F(RewardScreens, FirstLevelOfferGrantsWithoutAnAdThenOpensTheLevelPassedScr
     }
 }
 
+// The game ends while a passed level's offer waits for an answer; at the next start it comes
+// back once, at the amount first drawn, pays once, and leads to no other screen.
+TEST_F(RewardScreens, AnOfferLeftUnansweredComesBackOnceAtItsAmountAndPaysOnce) {
+    GameData& data = GameData::Get();
+    auto& pass = Screen<PassLevelNode>();
+    auto& offer = Screen<RewardNodeForce>();
+    auto& result = Screen<RewardNode>();
+    data.PassCount = 5;  // an ad after level 5
+    pass.Open(ShowType::None, false);
+    EXPECT_EQ(data.PassCount.Value(), 6);
+    EXPECT_EQ(data.PendingRewardLevel.Value(), 5) << "owed as soon as the level counts";
+    Run(1.1);
+    ASSERT_TRUE(offer.IsShow());
+    const int base = offer.reward;
+    EXPECT_EQ(data.PendingRewardCash.Value(), base);
+    offer.Close();  // the game ends here
+
+    ResumeUnfinishedRewards();
+    ASSERT_TRUE(offer.IsShow());
+    EXPECT_EQ(offer.reward, base);
+    Click(offer.closeBtn);
+    EXPECT_EQ(data.PendingRewardLevel.Value(), 0) << "answered";
+    EXPECT_EQ(Wallet::Pending("v2_pass"), base) << "owed until the interstitial answers";
+    data.AdSource = AdSource::Close;
+    offer.ShowVideoCallBack(true);
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), static_cast<float>(base));
+    EXPECT_FALSE(offer.IsShow());
+    EXPECT_FALSE(result.IsShow()) << "the level's result went with the earlier run";
+    ResumeUnfinishedRewards();
+    EXPECT_FALSE(offer.IsShow()) << "shown once";
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), static_cast<float>(base)) << "paid once";
+}
+
 TEST_F(RewardScreens, MoneyPopUpOpenedTwiceClosesAtTheSecondStepAndFliesTwice) {
     GameData& data = GameData::Get();
     auto& node = Screen<ShowMoneyNode>();
-    ShowMoneyNode::RewardCash = 1000;
-    node.Open(ShowType::Fade, false);
+    node.Show(1000);
     EXPECT_EQ(node.rewardLabel->text, "+$0.10");
     Run(1.0);
-    node.Open(ShowType::Fade, false);
+    node.Show(3000);
+    EXPECT_EQ(node.rewardLabel->text, "+$0.30");
     Run(0.6);  // the first step: still open, one burst
     EXPECT_TRUE(node.IsShow());
     EXPECT_EQ(node.showCount, 1);
@@ -198,23 +234,20 @@ TEST_F(RewardScreens, MoneyPopUpOpenedTwiceClosesAtTheSecondStepAndFliesTwice) {
     EXPECT_FALSE(node.IsShow());
     EXPECT_EQ(node.showCount, 0);
     Run(2.0);
-    EXPECT_FLOAT_EQ(data.CashCount.Value(), 2000.0f);
-    EXPECT_EQ(data.AllCashCount.Value(), 2000);
+    // Showing is not paying: the grants were credited by whoever made them.
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), 0.0f);
+    EXPECT_EQ(data.AllCashCount.Value(), 0);
 }
 
-TEST_F(RewardScreens, CoinBurstSendsTenCoinsAndCreditsTheAmountPendingWhenTheyLand) {
+TEST_F(RewardScreens, CoinBurstSendsTenCoinsThatOnlyAnimateAndGoBackToThePool) {
     GameData& data = GameData::Get();
-    ShowMoneyNode::RewardCash = 500;
-    bar->Show();
+    bar->Show(500);
     int flying = 0;
     for (engine::GameObject* coin : bar->parent->Children()) flying += coin->ActiveSelf();
     EXPECT_EQ(flying, FlyMoneyBar::PathCount);
-    ShowMoneyNode::RewardCash = 700;  // replaced while the coins fly
-    Run(FlyMoneyBar::CreditDelay - 0.05);
-    EXPECT_FLOAT_EQ(data.CashCount.Value(), 0.0f);
-    Run(0.1);
-    EXPECT_FLOAT_EQ(data.CashCount.Value(), 700.0f);
-    EXPECT_EQ(data.AllCashCount.Value(), 700);
+    Run(FlyMoneyBar::CreditDelay + 0.05);
+    EXPECT_FLOAT_EQ(data.CashCount.Value(), 0.0f) << "the coins never credit";
+    EXPECT_EQ(data.AllCashCount.Value(), 0);
     flying = 0;
     for (engine::GameObject* coin : bar->parent->Children()) flying += coin->ActiveSelf();
     EXPECT_EQ(flying, 0) << "every coin went back to the pool";
@@ -279,8 +312,9 @@ TEST_F(OnlineBubble, ATapHidesItOffersTheGiftForAnAdAndItComesBackAfterItsCoolTi
     f->BtnOnClick();
     EXPECT_FALSE(f->Owner()->ActiveSelf());
     EXPECT_EQ(GameData::Get().AdSource, AdSource::OnlineRewaard);
-    EXPECT_GE(ShowMoneyNode::RewardCash, 135000 * 3 / 2);
-    EXPECT_LE(ShowMoneyNode::RewardCash, 194999 * 3 / 2);
+    // Owed from the tap: a restart before the ad answers still pays it.
+    EXPECT_GE(Wallet::Pending(UIPathFollower::OnlineReason), 135000 * 3 / 2);
+    EXPECT_LE(Wallet::Pending(UIPathFollower::OnlineReason), 194999 * 3 / 2);
     EXPECT_TRUE(JsbScriptSDK::IsShowAd()) << "a rewarded ad was asked for";
     Run(24.9);
     EXPECT_FALSE(f->Owner()->ActiveSelf());

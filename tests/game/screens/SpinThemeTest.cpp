@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/economy/SpinSchedule.h"
+#include "game/economy/Wallet.h"
 #include "game/hud/ClickMaskNode.h"
 #include "game/hud/HeadBar.h"
 #include "game/play/ArrowGameManager.h"
@@ -44,15 +45,19 @@ class SpinThemeTest : public testsupport::PlayWithBars {
 protected:
     void BeforeBuild() override {
         std::ofstream(assets / "Audio" / "SpinStop.wav") << "RIFF";
-        ShowMoneyNode::RewardCash = 0;
     }
     void AfterBuild() override { GameData::Get().MoneyChar = "$"; }
     void SetUp() override {
+        grantsHeard = game::Wallet::AddListener([this](const game::Grant& g) { grants.push_back(g); });
         PlayWithBars::SetUp();
         spin = game::NodeManager::GetUI<SpinNode>();
         theme = game::NodeManager::GetUI<ThemeNode>();
         ASSERT_NE(spin, nullptr);
         ASSERT_NE(theme, nullptr);
+    }
+    void TearDown() override {
+        game::Wallet::RemoveListener(grantsHeard);
+        PlayWithBars::TearDown();
     }
     // What a tap on the button does, through its own handler.
     void Tap(engine::ui::Button* button) {
@@ -108,6 +113,8 @@ protected:
     }
 
     SpinNode* spin = nullptr;
+    std::vector<game::Grant> grants;
+    int grantsHeard = 0;
     ThemeNode* theme = nullptr;
 };
 
@@ -205,7 +212,7 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
         GameData& data = GameData::Get();
         data.CurrentSpinCount = SpinSchedule::Target();
         const Paid before{data.HintPropCount, data.EraserPropCount, data.HelperLinePropCount};
-        ShowMoneyNode::RewardCash = 0;
+        grants.clear();
         OpenSpin();
         const int seed = SeedFor(slot);
         ASSERT_GT(seed, 0);
@@ -215,7 +222,13 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
         const float rest = std::fmod(spin->spinObj->LocalRotationZ() + 7200.0f, 360.0f);
         EXPECT_NEAR(rest, slot * SpinNode::SlotAngle, 0.01f);
         const int multi = SpinNode::MultiNum[static_cast<size_t>(slot)];
-        EXPECT_EQ(ShowMoneyNode::RewardCash, slot % 2 == 0 ? spin->RandomReward() * multi : 0);
+        if (slot % 2 == 0) {
+            ASSERT_EQ(grants.size(), 1u);
+            EXPECT_EQ(grants[0].Amount, spin->RandomReward() * multi);
+            EXPECT_EQ(grants[0].Reason, SpinNode::SpinReason);
+        } else {
+            EXPECT_TRUE(grants.empty()) << "a prop slot pays no money";
+        }
         EXPECT_EQ(data.HintPropCount.Value(), before.hint + (slot == 1 ? 2 : 0));
         EXPECT_EQ(data.EraserPropCount.Value(), before.eraser + (slot == 3 ? 2 : 0));
         EXPECT_EQ(data.HelperLinePropCount.Value(), before.helper + (slot == 5 ? 2 : 0));
@@ -223,28 +236,30 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
     }
 }
 
-TEST_F(SpinThemeTest, ACashPrizeIsShownByTheMoneyScreenAndCreditedOnceWhenTheCoinsLand) {
+TEST_F(SpinThemeTest, ACashPrizeIsOwedFromTheSpinCreditedOnceWhenTheWheelStopsThenShown) {
     auto* money = game::NodeManager::GetUI<ShowMoneyNode>();
     ASSERT_NE(money, nullptr);
     GameData& data = GameData::Get();
     OpenSpin();
     engine::Random::Platform().Seed(SeedFor(2));
     Tap(spin->spinBtn.Get());
-    FinishSpin();
+    // While the wheel turns the prize is saved as owed, not yet in the balance.
+    Run(1.0);
+    EXPECT_EQ(game::Wallet::Pending(SpinNode::SpinReason), 200000);
+    EXPECT_EQ(data.CashCount.Value(), 0.0f);
+    Run(4.2 + 1.05 - 1.0);
     EXPECT_FALSE(spin->IsShow());
     ASSERT_TRUE(money->IsShow()) << "the prize is shown once the wheel has closed";
     EXPECT_EQ(money->rewardLabel->text, "+$20.00");
-    EXPECT_EQ(ShowMoneyNode::RewardCash, 200000);
-    // The pop-up stays 1.5 s, then the coins fly for 1.6 s before the balance moves.
-    Run(2.5);
-    EXPECT_FALSE(money->IsShow());
-    EXPECT_EQ(data.CashCount.Value(), 0.0f);
-    EXPECT_EQ(data.AllCashCount.Value(), 0);
-    Run(1.0);
     EXPECT_EQ(data.CashCount.Value(), 200000.0f);
     EXPECT_EQ(data.AllCashCount.Value(), 200000);
-    Run(4.0);
+    EXPECT_EQ(game::Wallet::Pending(SpinNode::SpinReason), 0);
+    // The pop-up and its coins only show it.
+    Run(7.0);
+    EXPECT_FALSE(money->IsShow());
     EXPECT_EQ(data.CashCount.Value(), 200000.0f) << "credited once";
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_EQ(grants[0].Amount, 200000);
 }
 
 TEST_F(SpinThemeTest, AddSpinCountStopsAtTheTargetAndTheDotFollowsEachStep) {

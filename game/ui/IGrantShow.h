@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+// The screen that shows a grant the wallet has already credited ("+$10.00", then the coins);
+// found by its registered name by parts of the game below the screens.
+class IGrantShow {
+public:
+    virtual ~IGrantShow() = default;
+    virtual void ShowGrant(long long amount) = 0;
+};
+
+}  // namespace game
