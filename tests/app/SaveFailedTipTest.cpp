@@ -4,9 +4,9 @@
 #include "app/SaveFailedTip.h"
 #include "engine/ui/Text.h"
 #include "game/save/PrefsStore.h"
-#include "game/screens/TipsNode.h"
 #include "game/ui/PoolManger.h"
 #include "game/ui/TipsLayout.h"
+#include "game/ui/TipsNode.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
