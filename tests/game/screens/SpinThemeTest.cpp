@@ -48,8 +48,8 @@ protected:
     }
     void AfterBuild() override { GameData::Get().MoneyChar = "$"; }
     void SetUp() override {
-        grantsHeard = game::Wallet::AddListener([this](const game::Grant& g) { grants.push_back(g); });
         PlayWithBars::SetUp();
+        grantsHeard = game::Wallet::AddListener([this](const game::Grant& g) { grants.push_back(g); });
         spin = game::NodeManager::GetUI<SpinNode>();
         theme = game::NodeManager::GetUI<ThemeNode>();
         ASSERT_NE(spin, nullptr);
