@@ -20,6 +20,7 @@
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 
 namespace game {
 
@@ -27,8 +28,9 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 namespace {
+// Through the screen flow: the next level-end screen opens when the one before has closed.
 void OpenByName(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
+    ScreenQueue::Open(name, type, mask);
 }
 }  // namespace
 

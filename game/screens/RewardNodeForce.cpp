@@ -13,6 +13,7 @@
 #include "game/screens/ShowMoneyNode.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 
 namespace game {
 
@@ -20,8 +21,9 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 namespace {
+// Through the screen flow: the next level-end screen opens when the one before has closed.
 void OpenByName(std::string_view name, ShowType type, bool mask) {
-    if (auto* screen = dynamic_cast<UINode*>(NodeManager::GetUI(name))) screen->Open(type, mask);
+    ScreenQueue::Open(name, type, mask);
 }
 std::string Amount(int cash) {
     return GameData::Get().MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(cash));

@@ -1,4 +1,6 @@
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/UIPathFollower.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/scenes/ScreenFlow.h"
 #include "game/screens/PassLevelNode.h"
 #include "game/screens/RewardNode.h"
 #include "game/screens/RewardNodeForce.h"
@@ -15,6 +18,7 @@
 #include "game/screens/ShowMoneyNode.h"
 #include "game/ui/EffectLayout.h"
 #include "game/ui/PoolManger.h"
+#include "game/ui/ScreenQueue.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -180,6 +184,54 @@ TEST_F(RewardScreens, FirstLevelOfferGrantsWithoutAnAdThenOpensTheLevelPassedScr
         EXPECT_FLOAT_EQ(data.CashCount.Value(), 5000000.0f + static_cast<float>(k.cash));
         EXPECT_TRUE(Screen<RewardNode>().IsShow());
         Screen<RewardNode>().Close();
+    }
+}
+
+// The level-end screens come one at a time, each when the one before has closed, in the flow's
+// order; the player answers each one (closes the rating prompt, claims the offer).
+TEST_F(RewardScreens, LevelEndScreensOpenOneAfterAnotherInTheFlowsOrder) {
+    ScreenFlow::Create(scene());
+    RateNode* rate = MakeRateNode();
+    struct Case {
+        int level;
+        std::vector<std::string> order;
+    } cases[] = {
+        {1, {"RewardNodeForce", "ShowMoneyNode", "PassLevelNode", "RewardNode"}},
+        {5, {"PassLevelNode", "RewardNodeForce", "ShowMoneyNode", "RewardNode"}},
+        {6, {"PassLevelNode", "RewardNode"}},
+        {10, {"PassLevelNode", "RateNode", "RewardNodeForce", "ShowMoneyNode", "RewardNode"}},
+    };
+    GameData& data = GameData::Get();
+    for (const Case& k : cases) {
+        data.PassCount = k.level;
+        data.IsRateUs = false;
+        // As the won level asks for them.
+        if (k.level == GameData::FristLvIndex)
+            ScreenQueue::Open("RewardNodeForce", ShowType::Pop, true);
+        else
+            ScreenQueue::Open("PassLevelNode", ShowType::None, false);
+        std::vector<std::string> opened;
+        auto& offer = Screen<RewardNodeForce>();
+        for (int frame = 0; frame < 600 && !Screen<RewardNode>().IsShow(); ++frame) {
+            std::vector<std::string> showing;
+            for (UINode* node : std::initializer_list<UINode*>{
+                     &Screen<PassLevelNode>(), rate, &offer, &Screen<ShowMoneyNode>(), &Screen<RewardNode>()})
+                if (node->ContentNode()->ActiveInHierarchy()) showing.push_back(node->ScreenName());
+            ASSERT_LE(showing.size(), 1u)
+                << "level " << k.level << ": " << showing[0] << " and " << showing[1];
+            if (!showing.empty() && (opened.empty() || opened.back() != showing[0]))
+                opened.push_back(showing[0]);
+            if (rate->IsShow()) rate->Close();
+            if (offer.IsShow() && frame % 30 == 29) {
+                data.AdSource = AdSource::Claim;
+                offer.ShowVideoCallBack(true);
+            }
+            Frames(1);
+        }
+        if (Screen<RewardNode>().IsShow()) opened.push_back("RewardNode");
+        EXPECT_EQ(opened, k.order) << "level " << k.level;
+        Screen<RewardNode>().Close();
+        Run(3);
     }
 }
 
