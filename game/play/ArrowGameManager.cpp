@@ -237,10 +237,12 @@ void ArrowGameManager::OpenPassLevel(uint64_t serial) {
 }
 
 void ArrowGameManager::OnCollide() {
+    // Bumps after the last heart went change nothing: the loss is shown and reported once.
+    const bool hadHeart = _heart > 0;
     _heart = std::max(_heart - 1, 0);
     InterruptCombo();
     if (IHeadBar* head = PlayHud::Head()) head->UpdateHeart(_heart);
-    if (_heart <= 0) {
+    if (hadHeart && _heart <= 0) {
         if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
         PlayHud::Shell().OpenScreen("GameOverNode", 1, true);
     }

@@ -48,7 +48,12 @@ Vec2 FingerManager::ScreenToWorld(Vec2 screen) const {
 }
 
 float FingerManager::Range() const {
-    const float scale = LineGeneratorScene::Instance() ? LineGeneratorScene::Instance()->ScaleSize() : 1.0f;
+    float scale = 1.0f;
+    if (const LineGeneratorScene* board = LineGeneratorScene::Instance()) {
+        scale = board->ScaleSize();
+        // A window resize refits the board by scaling it: the reach follows the cells as drawn.
+        if (const engine::GameObject* parent = board->gridPointPrent.Get()) scale *= parent->LossyScale().x;
+    }
     return scale * 0.5f * 1.4f;
 }
 

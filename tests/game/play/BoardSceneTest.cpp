@@ -79,6 +79,8 @@ TEST_F(BoardScene, ANewWindowSizeRefitsTheBoardAndItsTaps) {
     EXPECT_NEAR(Local(5.5f, 0).x - Local(-0.5f, 0).x, corners[3].x - corners[0].x, 1e-3f)
         << "six cells fill its width";
     EXPECT_EQ(play.Finger->Corners()[2], corners[2]);
+    const float cell = Local(1, 0).x - Local(0, 0).x;
+    EXPECT_NEAR(play.Finger->Range(), 0.7f * cell, 1e-4f) << "a tap reaches 0.7 of a cell as drawn now";
     const int id = FindLine(true);
     TapLine(id);
     EXPECT_EQ(Grid().Lines().count(id), 0u) << "taps find the lines where they are drawn now";

@@ -71,8 +71,8 @@ TEST_F(LevelPlay, LosingEveryHeartOpensGameOverAndHeartsStopAtZero) {
     Seconds(0.6);
     EXPECT_EQ(Manager().Heart(), 0);
     EXPECT_EQ(head.hearts, 0);
-    EXPECT_EQ(std::count(shell.opened.begin(), shell.opened.end(), "GameOverNode"), 2)
-        << "the third and the fourth bump find no heart left";
+    EXPECT_EQ(std::count(shell.opened.begin(), shell.opened.end(), "GameOverNode"), 1)
+        << "the third bump loses, the fourth finds the loss shown already";
 }
 
 TEST_F(LevelPlay, TapsDuringTheGrowAndInTheFrameANewLevelStartsAreIgnored) {
