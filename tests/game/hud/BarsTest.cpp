@@ -2,9 +2,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/screens/ScreenCatalogue.h"
+#include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
@@ -176,6 +178,42 @@ TEST_F(BarsTest, ShortcutsPressTheirButtonsWithTheSameGuards) {
     queue.Push(engine::input::KeyEvent{Key::F1, 0, true});
     Frames(1);
     EXPECT_TRUE(hud.Help->ActiveSelf());
+}
+
+// Keys stand for taps on the play screen: typing in a text field goes to the field alone, and
+// a pop-up or the home screen over the bars takes the keys from them as it takes the taps.
+TEST_F(BarsTest, ShortcutsActOnlyWhenThePlayScreenIsOnTopAndNothingIsTyped) {
+    struct Case {
+        const char* name;
+        bool field;  // a focused text field in a corner, covering nothing
+        bool cover;  // a screen over everything
+        bool zooms;
+    } cases[] = {
+        {"nothing over the play screen", false, false, true},
+        {"typing in a text field", true, false, false},
+        {"a pop-up over the bars", false, true, false},
+    };
+    for (const Case& c : cases) {
+        hud.Bottom->ResetCameraSize();
+        engine::GameObject* over = engine::ui::Build(scene(), engine::ui::Box("Over").Canvas(10));
+        if (c.cover) engine::ui::Build(over, engine::ui::Box("dim").Stretch().Image(engine::Color::Black()));
+        engine::Handle<engine::ui::InputField> field;
+        if (c.field)
+            engine::ui::Build(over, engine::ui::Box("feedback")
+                                        .Pin(engine::ui::anchor::TopLeft)
+                                        .Size({300, 100})
+                                        .Image(engine::Color::White())
+                                        .Input()
+                                        .Bind(field));
+        Frames(1);
+        if (field) events.SetFocus(field.Get());
+        const float before = CameraSize();
+        Press('i');
+        EXPECT_EQ(CameraSize() != before, c.zooms) << c.name;
+        events.SetFocus(nullptr);
+        over->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
