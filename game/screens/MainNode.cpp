@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/scene/Scene.h"
 #include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
@@ -191,10 +192,31 @@ bool MainNode::IsOpen() const {
 void MainNode::Open() {
     if (GameObject* n = node.Get()) n->SetActive(true);
     if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->StopGame();
-    if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
+    RefreshRedDot();
+    WatchRedDot();
     SelectButton(_pageIndex);
     RefreshCalendarLockStatus();
     NodeManager::ScreenEvent("screen_open", ScreenName());
+}
+
+void MainNode::RefreshRedDot() {
+    if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
+}
+
+void MainNode::WatchRedDot() {
+    if (_redDotTimer) GetTimers().Cancel(_redDotTimer);
+    engine::Handle<MainNode> self = this;
+    _redDotTimer = GetTimers().After(
+        this, ChallengePage::TodayCheckInterval,
+        [self] {
+            MainNode* m = self.Get();
+            if (!m) return;
+            m->_redDotTimer = 0;
+            if (!m->IsOpen()) return;
+            m->RefreshRedDot();
+            m->WatchRedDot();
+        },
+        true);
 }
 
 void MainNode::Close() {

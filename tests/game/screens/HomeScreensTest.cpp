@@ -203,6 +203,20 @@ TEST_F(HomeScreensTest, ChallengeTabOpensAtLevelTwenty) {
     }
 }
 
+// Today's challenge done, then midnight while home shows: the red dot is back within a minute.
+TEST_F(HomeScreensTest, TheChallengeTabsRedDotFollowsTheDateWhileHomeShows) {
+    const auto day = [](unsigned d) {
+        return game::Date{std::chrono::year{2026}, std::chrono::December, std::chrono::day{d}};
+    };
+    game::challenge::SetToday(day(30));
+    GameData::Get().CallengePassLv.Add(game::challenge::DayOfYear(day(30)));
+    MainNode* main = Home(20);
+    EXPECT_FALSE(main->redPoint->ActiveSelf());
+    game::challenge::SetToday(day(31));
+    Run(game::ChallengePage::TodayCheckInterval + 1);
+    EXPECT_TRUE(main->redPoint->ActiveSelf());
+}
+
 TEST_F(HomeScreensTest, TheCalendarsPlayButtonStartsTodaysChallengeAndHidesHome) {
     game::challenge::SetToday(game::Date{std::chrono::year{2026}, std::chrono::March, std::chrono::day{12}});
     MainNode* main = Home(25);

@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/play/PlayScene.h"
 #include "game/save/LocalDataManager.h"
 #include "game/scenes/PlayHudScene.h"
+#include "game/screens/SettingNode.h"
 #include "game/screens/ShowMoneyNode.h"
 #include "game/screens/SpinNode.h"
 #include "game/screens/ThemeItem.h"
@@ -335,6 +337,36 @@ TEST_F(SpinThemeTest, WithoutAFreeSpinTheWheelSpinsForAnAdAndKeepsTheProgress) {
     EXPECT_FALSE(spin->IsShow());
     EXPECT_EQ(GameData::Get().CurrentSpinCount.Value(), 1);
     EXPECT_EQ(SpinSchedule::IntervalIndex(), 1);
+}
+
+// Level 21's countdown stands still behind each pop-up of the head bar and runs again once the
+// pop-up is closed.
+TEST_F(SpinThemeTest, TheCountdownStandsStillBehindTheHeadBarsPopUps) {
+    auto* settings = game::SettingNode::Create(canvas->Owner());
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        engine::ui::Button* close;
+    } cases[] = {
+        {"spin", [this] { hud.Head->OnSpinClick(); }, static_cast<game::UINode*>(spin)->BackButton()},
+        {"theme", [this] { hud.Head->OnThemeClick(); }, static_cast<game::UINode*>(theme)->BackButton()},
+        {"settings", [this] { hud.Head->OnSettingClick(); }, settings->closeBtn.Get()},
+    };
+    GameData::Get().PassCount = 21;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    for (const Case& c : cases) {
+        c.open();
+        Run(0.4);
+        const float held = hud.Head->RemainingTime();
+        Run(3);
+        EXPECT_NEAR(hud.Head->RemainingTime(), held, 0.05f) << c.name;
+        Tap(c.close);
+        Run(0.5);
+        const float resumed = hud.Head->RemainingTime();
+        Run(1);
+        EXPECT_NEAR(hud.Head->RemainingTime(), resumed - 1, 0.05f) << c.name << " closed";
+    }
 }
 
 TEST_F(SpinThemeTest, TheBackKeyClosesTheIdleWheelLikeItsCloseButton) {
