@@ -64,13 +64,13 @@ DrawPlace PlaceOf(const GameObject* o) {
     return place;
 }
 
+}  // namespace
+
 bool DrawnAbove(const GameObject* a, const GameObject* b) {
     const DrawPlace pa = PlaceOf(a), pb = PlaceOf(b);
     if (pa.SortingOrder != pb.SortingOrder) return pa.SortingOrder > pb.SortingOrder;
     return std::lexicographical_compare(pb.Path.begin(), pb.Path.end(), pa.Path.begin(), pa.Path.end());
 }
-
-}  // namespace
 
 const BackRoute::Slot* BackRoute::Top() const {
     const Slot* top = nullptr;

@@ -16,6 +16,9 @@ class Button;
 // through its click handler, so the sound, the countdown resume and the analytics are a tap's.
 // A screen that must not be skipped (a loss, a reward) pushes a refusal: the key does nothing.
 // With no pop-up open the key goes home where a home is registered, and quits from there.
+// Whether a is drawn over b: canvases by sorting order, then the hierarchy walk.
+bool DrawnAbove(const GameObject* a, const GameObject* b);
+
 class BackRoute {
 public:
     using EntryId = uint32_t;

@@ -479,7 +479,8 @@ void HeadBar::ShowVideoCallBack(bool success) {
     }
     if (GameData::Get().AdSource == AdSource::OnlineRewaard) {
         JsbScriptSDK::PostSerVerReward("v2_onlineReard", 0, 1.5f);
-        OpenScreen("ShowMoneyNode", ShowType::Fade, false);
+        // Over a backdrop: the panel stands in front of the board while it shows.
+        OpenScreen("ShowMoneyNode", ShowType::Fade, true);
     }
 }
 

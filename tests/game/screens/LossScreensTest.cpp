@@ -2,6 +2,8 @@
 // and SDK facade, a recording host, and taps through the event system.
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -24,6 +26,7 @@
 #include "game/screens/SpinNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/screens/TipsNode.h"
+#include "game/ui/TipsLayout.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 
@@ -133,6 +136,44 @@ protected:
     GameOverNode* gameOver = nullptr;
     TimeUpNode* timeUp = nullptr;
 };
+
+// "AD is not ready" over a loss screen lands where it covers none of its texts or buttons.
+TEST_F(LossScreens, ATipOverALossScreenCoversNoneOfItsTextsOrButtons) {
+    struct Shown {
+        engine::Rect rect;
+        std::string name;
+    };
+    const auto collect = [](engine::GameObject* o, std::vector<Shown>& out, const auto& self) -> void {
+        if (!o->ActiveInHierarchy()) return;
+        auto* rect = o->GetComponent<engine::ui::RectTransform>();
+        auto* text = o->GetComponent<engine::ui::Text>();
+        if (rect && ((text && !text->text.empty()) || o->GetComponent<engine::ui::Button>()))
+            out.push_back({rect->ScreenRect(), o->Name()});
+        for (engine::GameObject* child : o->Children()) self(child, out, self);
+    };
+    Run(2.5);  // past the first tip's wait
+    for (game::UINode* screen : {static_cast<game::UINode*>(gameOver), static_cast<game::UINode*>(timeUp)}) {
+        screen->Open(game::ShowType::Pop, true);
+        Run(0.5);
+        game::UIBase::ShowTips("NoAdTips");
+        Run(0.35);  // popped in, not yet floating
+        engine::GameObject* tip = nullptr;
+        for (engine::GameObject* o : game::NodeManager::GetUI<game::TipsLayout>()->Owner()->Children())
+            if (o->ActiveSelf()) tip = o;
+        ASSERT_NE(tip, nullptr);
+        const engine::Rect t = tip->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        std::vector<Shown> under;
+        collect(screen->ContentNode(), under, collect);
+        ASSERT_FALSE(under.empty());
+        for (const Shown& u : under) {
+            const bool apart = t.x + t.w <= u.rect.x || u.rect.x + u.rect.w <= t.x || t.y + t.h <= u.rect.y ||
+                               u.rect.y + u.rect.h <= t.y;
+            EXPECT_TRUE(apart) << screen->ScreenName() << ": the tip covers " << u.name;
+        }
+        screen->UINode::Close();
+        Run(2.5);
+    }
+}
 
 TEST_F(LossScreens, TheHeartScreenSaysWhatARevivalCostsAndReportsTheLoss) {
     struct Case {

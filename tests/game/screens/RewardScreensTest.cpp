@@ -323,6 +323,20 @@ TEST_F(OnlineBubble, StaysStillOnLevel2AndRunsFromLevel3) {
     EXPECT_NE(f->Owner()->Position(), start);
 }
 
+TEST_F(OnlineBubble, TappedOnLevel2ItComesBackAfterItsCoolTimeAndStaysStill) {
+    UIPathFollower* f = Make();
+    const engine::Vec3 start = f->Owner()->Position();
+    f->BtnOnClick();
+    EXPECT_FALSE(f->Owner()->ActiveSelf());
+    Run(25.2);
+    EXPECT_TRUE(f->Owner()->ActiveSelf());
+    EXPECT_FALSE(f->Running());
+    EXPECT_EQ(f->Owner()->Position(), start);
+    GameData::Get().PassCount = 3;
+    Run(1);
+    EXPECT_TRUE(f->Running()) << "level 3 starts it as before";
+}
+
 TEST_F(OnlineBubble, ATapHidesItOffersTheGiftForAnAdAndItComesBackAfterItsCoolTime) {
     GameData::Get().PassCount = 3;  // balance 0: a level's reward is 135000 to 194999
     UIPathFollower* f = Make();

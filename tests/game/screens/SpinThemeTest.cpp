@@ -369,6 +369,16 @@ TEST_F(SpinThemeTest, TheCountdownStandsStillBehindTheHeadBarsPopUps) {
     }
 }
 
+TEST_F(SpinThemeTest, TheOnlineGiftsMoneyPanelStandsOverABackdrop) {
+    GameData::Get().AdSource = game::AdSource::OnlineRewaard;
+    hud.Head->ShowVideoCallBack(true);
+    Frames(1);
+    auto* money = game::NodeManager::GetUI<ShowMoneyNode>();
+    ASSERT_NE(money, nullptr);
+    EXPECT_TRUE(money->IsShow());
+    EXPECT_TRUE(money->MaskNode()->ActiveSelf());
+}
+
 TEST_F(SpinThemeTest, TheBackKeyClosesTheIdleWheelLikeItsCloseButton) {
     OpenSpin();
     BackKey();
