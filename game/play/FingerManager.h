@@ -65,6 +65,15 @@ public:
 
     void ResetCameraPos();
     void ClampCameraToRangeRect(engine::render::Camera& cam) const;
+    // The camera place and size that show the world box lo..hi with a margin inside the board
+    // area, no closer than MinSize and no further out than the fitted view, kept by the clamp.
+    struct View {
+        engine::Vec3 Position;
+        float Size = MaxSize;
+    };
+    std::optional<View> ViewShowing(engine::Vec2 lo, engine::Vec2 hi, float margin) const;
+    // The full zoom-out, where the board was fitted.
+    static float FitSize();
     void CancelLongPress();
     bool ShouldTriggerLevel5Gesture() const;
     void TriggerLevelGestureEvent();
