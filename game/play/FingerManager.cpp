@@ -85,11 +85,10 @@ float FingerManager::FitSize() {
 
 void FingerManager::ClampCameraToRangeRect(engine::render::Camera& cam) const {
     if (!_haveCorners) return;
-    // The view is the fitted view shrunk about a point of the board area: at the full zoom-out
-    // it is the fitted view itself (centred), zoomed in it slides up to the area's edges, so
-    // the board never leaves it nor goes further under the bars than when fitted.
+    // The centre stays on the board area, so the board never leaves the view; over the last
+    // quarter of the zoom-out the room shrinks to none, so a full zoom-out re-centres the board.
     const float fit = FitSize();
-    const float t = fit > 0 ? std::clamp(1 - cam.Size / fit, 0.0f, 1.0f) : 0.0f;
+    const float t = fit > 0 ? std::clamp(RecentreRate * (1 - cam.Size / fit), 0.0f, 1.0f) : 0.0f;
     const engine::Vec3 home = _initCameraWorldPos;
     engine::Vec3 p = cam.Owner()->Position();
     p.x = std::clamp(p.x, home.x + (_corners[0].x - home.x) * t, home.x + (_corners[2].x - home.x) * t);

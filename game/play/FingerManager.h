@@ -40,6 +40,9 @@ public:
     // The zoom slider's range and step (the bottom bar shows it).
     static constexpr float MaxSize = 25;
     static constexpr float ZoomStep = 1;
+    // How fast the room to pan grows as the view zooms in from the fit (4: all of it from
+    // three quarters of the fitted size).
+    static constexpr float RecentreRate = 4;
 
     // False until the first board is laid out.
     static inline bool CanDrag = false;

@@ -226,6 +226,11 @@ void MainNode::Close() {
 
 void MainNode::TapTab(int index) {
     AudioTools::PlayClickButtonSound();
+    // The locked challenge tab says when it opens.
+    if (index == ChallengeTab && GameData::Get().PassCount < TargetLv) {
+        ShowTips("LockedChallengeTips");
+        return;
+    }
     SelectButton(index);
 }
 
@@ -290,7 +295,6 @@ void MainNode::RefreshCalendarLockStatus() {
     const bool open = GameData::Get().PassCount >= TargetLv;
     if (GameObject* lock = lockImag.Get()) lock->SetActive(!open);
     if (GameObject* icon = challengeIcon.Get()) icon->SetActive(open);
-    if (auto* b = buttons[ChallengeTab].Get()) b->Interactable = open;
     if (auto* t = challengeTxt.Get()) {
         t->text = open ? StringKey::GetWord("Challenge")
                        : StringKey::Format("Level {0}", std::to_string(TargetLv), "", "");

@@ -185,22 +185,6 @@ void SpinNode::Awake() {
 
 void SpinNode::Start() {
     _countList = BuildCountList(Probabilities);
-    if (GameObject* highlight = selectImage.Get()) {
-        auto& tweens = GetTweens();
-        Handle<GameObject> h = highlight;
-        _toggleSequence = tweens.NewSequence();
-        _toggleSequence
-            .AppendCallback([h] {
-                if (GameObject* o = h.Get()) o->SetActive(true);
-            })
-            .AppendInterval(0.3)
-            .AppendCallback([h] {
-                if (GameObject* o = h.Get()) o->SetActive(false);
-            })
-            .AppendInterval(0.3);
-        _toggleSequence.SetLoops(-1).SetAutoKill(false).SetLink(Owner());
-        _toggleSequence.Pause();
-    }
     UpdateSpinCountTxt();
     UpdateRedPoint();
     Handle<SpinNode> self = this;
@@ -237,7 +221,6 @@ void SpinNode::OnOpen() {
             text->text =
                 data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(_randomReward * MultiNum[i]));
     }
-    _toggleSequence.Pause();
     if (GameObject* highlight = selectImage.Get()) highlight->SetActive(false);
     if (GameObject* wheel = spinObj.Get()) wheel->SetLocalRotationZ(0);
     UpdateSpinCountTxt();
@@ -354,7 +337,6 @@ void SpinNode::StartSpin(bool paid) {
         if (!node) return;
         AudioTools::PlaySimpleAudioEngine(EngineType::SpinStop, 1);
         LogTool::Log("旋转完成！" + std::to_string(index));
-        node->_toggleSequence.Restart();
         node->GetTweens().DelayedCall(
             node, 1.0,
             [self, index, paid] {
@@ -402,7 +384,6 @@ void SpinNode::GrantPrize(int index) {
 
 void SpinNode::OnSpinCallBack(bool paid) {
     _spinning = false;
-    _toggleSequence.Pause();
     SetButtonsEnabled(true);
     // A spin bought with an ad leaves the free-spin progress where it was.
     if (!paid) SpinSchedule::Advance();

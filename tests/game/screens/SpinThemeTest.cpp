@@ -272,6 +272,19 @@ TEST_F(SpinThemeTest, ACashPrizeIsShownByTheMoneyScreenAndCreditedOnceWhenTheCoi
     EXPECT_EQ(data.CashCount.Value(), 200000.0f) << "credited once";
 }
 
+TEST_F(SpinThemeTest, TheWheelsHighlightDoesNotBlinkAfterItStops) {
+    OpenSpin();
+    engine::Random::Platform().Seed(SeedFor(2));
+    Tap(spin->spinBtn.Get());
+    int lit = 0;
+    for (int i = 0; i < 60 * 8 && spin->IsShow(); ++i) {
+        Frames(1);
+        lit += spin->selectImage->ActiveSelf();
+    }
+    EXPECT_FALSE(spin->IsShow());
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(SpinThemeTest, AddSpinCountStopsAtTheTargetAndTheDotFollowsEachStep) {
     GameData& data = GameData::Get();
     SpinSchedule::Advance();  // after the first spin: target 3, progress 0
