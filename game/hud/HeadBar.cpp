@@ -464,7 +464,9 @@ bool HeadBar::GuideSpin() {
     mask->Open(ShowType::Fade, false);
     Handle<HeadBar> self = this;
     mask->SetMaskCenter(
-        spin->Owner()->GetComponent<engine::ui::RectTransform>(), false, StringKey::GetWord("GuideSpinTxt"),
+        // The first spin is free now: the guide says what the button does, not how spins are earned.
+        spin->Owner()->GetComponent<engine::ui::RectTransform>(), false,
+        StringKey::GetWord("PlayAndSpinForRewards"),
         [self] {
             if (HeadBar* bar = self.Get()) bar->OnSpinClick();
         },

@@ -47,7 +47,7 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
                     hud::IconGlyph("video", "smart_display", rb.Label, 84).Pin(anchor::Left).At({50, 0}),
                     reward::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
                     reward::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
-                Box("arrowHolder").Pin(anchor::Bottom).At({250, 0}).Size({120, 120}).NoRaycast().With<engine::screens::MayOverlap>().Children(
+                Box("arrowHolder").Pin(anchor::Bottom).At({250, 150}).Size({120, 120}).NoRaycast().With<engine::screens::MayOverlap>().Children(
                     hud::IconGlyph("arrowAnim", "touch_app", c.Accent, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
         .With<RewardNodeForce>());
     // clang-format on

@@ -114,8 +114,8 @@ Widget Slot(int i) {
     const float iconSize = cash ? 76 : 92;
     // clang-format off
     return std::move(Box("slot" + std::to_string(i)).Pin(anchor::Center).At({0, 0}).Size({10, 10}).Rotate(-angle).NoRaycast().Children(
-        Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.615f) * kWheelSize / 2}).Size({iconSize, iconSize}).With<engine::screens::MayOverlap>().Sprite(picture).NoRaycast(),
-        FitLabel("text", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.35f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64})));
+        Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.65f) * kWheelSize / 2}).Size({iconSize, iconSize}).With<engine::screens::MayOverlap>().Sprite(picture).NoRaycast(),
+        FitLabel("text", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.33f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64})));
     // clang-format on
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -233,6 +234,21 @@ TEST_F(RewardScreens, LevelEndScreensOpenOneAfterAnotherInTheFlowsOrder) {
         Screen<RewardNode>().Close();
         Run(3);
     }
+}
+
+TEST_F(RewardScreens, TheOffersPointingFingerRestsOnItsClaimButton) {
+    GameData::Get().PassCount = 5;
+    auto& offer = Screen<RewardNodeForce>();
+    offer.Open(ShowType::None, true);
+    if (auto* a = offer.arrowAnim.Get()) a->Speed = 0;  // where the clip starts
+    Frames(1);
+    const engine::Rect button =
+        offer.claimBtn->Owner()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Vec2 finger =
+        offer.arrowAnim->Owner()->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    EXPECT_TRUE(finger.x > button.x && finger.x < button.x + button.w && finger.y > button.y &&
+                finger.y < button.y + button.h)
+        << "finger at " << finger.x << "," << finger.y << " button " << button.x << "," << button.y << " " << button.w << "x" << button.h;
 }
 
 TEST_F(RewardScreens, MoneyPopUpOpenedTwiceClosesAtTheSecondStepAndFliesTwice) {

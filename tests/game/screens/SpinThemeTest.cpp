@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -272,6 +273,19 @@ TEST_F(SpinThemeTest, ACashPrizeIsShownByTheMoneyScreenAndCreditedOnceWhenTheCoi
     EXPECT_EQ(data.CashCount.Value(), 200000.0f) << "credited once";
 }
 
+// A prop slot's "x2" keeps a clear band from the prop's picture (slot 3 stands upside down,
+// so its boxes are not widened by the turn).
+TEST_F(SpinThemeTest, APropSlotsCountKeepsClearOfItsPicture) {
+    OpenSpin();
+    engine::ui::Text* count = spin->texts[3].Get();
+    ASSERT_NE(count, nullptr);
+    const engine::Rect text = count->Rect()->ScreenRect();
+    const engine::Rect icon =
+        count->Owner()->Parent()->Find("icon")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const float gap = std::max(text.y - (icon.y + icon.h), icon.y - (text.y + text.h));
+    EXPECT_GE(gap, 32.0f);
+}
+
 TEST_F(SpinThemeTest, TheWheelsHighlightDoesNotBlinkAfterItStops) {
     OpenSpin();
     engine::Random::Platform().Seed(SeedFor(2));
@@ -465,7 +479,8 @@ TEST_F(SpinThemeTest, TheSpinGuideShowsOnceAtTheStartOfLevelTwo) {
     EXPECT_EQ(guide->CurrentShowType(), game::ShowType::Fade);
     auto* target = hud.Head->spinBtn->Owner()->GetComponent<engine::ui::RectTransform>();
     EXPECT_EQ(guide->Target(), target);
-    EXPECT_EQ(guide->guideText->text, "Complete 3 levels to get a lucky spin");
+    EXPECT_EQ(guide->guideText->text, game::StringKey::GetWord("PlayAndSpinForRewards"))
+        << "the free spin is here: not how spins are earned";
     // A click inside the hole, through the event system.
     const engine::Vec2 at = target->ScreenCenter();
     queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
