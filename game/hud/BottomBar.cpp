@@ -61,6 +61,9 @@ Widget Prop(const char* name, const char* icon, const char* key, engine::Color t
     // clang-format on
 }
 
+// The play column's width in canvas units (the layout's reference width).
+constexpr float kColumnWidth = 1080;
+
 }  // namespace
 
 BottomBar* BottomBar::Create(GameObject* canvas) {
@@ -68,8 +71,10 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
     const auto& c = st.Colors;
     // clang-format off
     Widget tree = Box("BottomBar").Stretch().Children(
-        Box("dmNode").Pin(anchor::Top).At({0, -340}).Size({900, 84}).RoundRect(st.Of(style::Panel::Toast).Fill, 42).NoRaycast().Bind(&BottomBar::dmNode).Children(
-            Box("dmTxt").Stretch({30, 0}, {-30, 0}).Label("", st.Fonts.Caption, c.InkOnDark).Bind(&BottomBar::dmTxt)),
+        // The marquee slides within the play column: a wide window's side bands never show it.
+        Box("dmClip").Pin(anchor::Top).At({0, -340}).Size({kColumnWidth, 84}).Clip().NoRaycast().Children(
+            Box("dmNode").Pin(anchor::Center).Size({900, 84}).RoundRect(st.Of(style::Panel::Toast).Fill, 42).NoRaycast().Bind(&BottomBar::dmNode).Children(
+                Box("dmTxt").Stretch({30, 0}, {-30, 0}).Label("", st.Fonts.Caption, c.InkOnDark).Bind(&BottomBar::dmTxt))),
         Box("node").Stretch().Children(
             Box("guidTipsGroup").Pin(anchor::Bottom).At({0, 560}).Size({860, 100}).RoundRect(st.Of(style::Panel::Toast).Fill, 50).NoRaycast().Active(false).Children(
                 Box("guidTips").Stretch({30, 0}, {-30, 0}).Label(StringKey::GetWord("TapArrowToRemove"), st.Fonts.Body, c.InkOnDark).With<LanguageLabel>([](LanguageLabel& l) { l.key = "TapArrowToRemove"; }).Bind(&BottomBar::guidTips)),
@@ -296,8 +301,9 @@ void BottomBar::MoveRectTransform() {
     auto& tweens = GetTweens();
     const float width = rect->Size().x;
     const float y = rect->AnchoredPosition().y;
-    const float startX = _screenWidth / 2 + width / 2;
-    const float endX = -width / 2 - _screenWidth;
+    const float column = std::min(_screenWidth, kColumnWidth);
+    const float startX = column / 2 + width / 2;
+    const float endX = -width / 2 - column;
     Handle<engine::ui::RectTransform> h = rect;
     Handle<BottomBar> self = this;
     auto setX = [h, y](float x) {

@@ -5,8 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/hud/BottomBar.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/UIPathFollower.h"
@@ -248,7 +250,8 @@ TEST_F(RewardScreens, TheOffersPointingFingerRestsOnItsClaimButton) {
         offer.arrowAnim->Owner()->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
     EXPECT_TRUE(finger.x > button.x && finger.x < button.x + button.w && finger.y > button.y &&
                 finger.y < button.y + button.h)
-        << "finger at " << finger.x << "," << finger.y << " button " << button.x << "," << button.y << " " << button.w << "x" << button.h;
+        << "finger at " << finger.x << "," << finger.y << " button " << button.x << "," << button.y << " "
+        << button.w << "x" << button.h;
 }
 
 TEST_F(RewardScreens, MoneyPopUpOpenedTwiceClosesAtTheSecondStepAndFliesTwice) {
@@ -326,6 +329,30 @@ protected:
     }
     int level = 2;
 };
+
+// In a wide window the withdrawal marquee shows only inside the 9:16 play column.
+TEST_F(OnlineBubble, TheMarqueeRunsInsideThePlayColumnOfAWideWindow) {
+    rig.engine.SetWindowSize(1920, 1080);
+    BottomBar* bar = BottomBar::Create(canvas->Owner());
+    Frames(2);
+    auto* rect = bar->dmNode->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::RectClip* clip = bar->dmNode->GetComponentInParent<engine::ui::RectClip>();
+    const float column = 1080 * canvas->ScaleFactor();
+    const float left = (1920 - column) / 2, right = (1920 + column) / 2;
+    for (int step = 0; step < 12; ++step) {
+        engine::Rect shown = rect->ScreenRect();
+        if (clip) {
+            const engine::Rect c = clip->ScreenRect();
+            const float x0 = std::max(shown.x, c.x), x1 = std::min(shown.x + shown.w, c.x + c.w);
+            shown = {x0, shown.y, std::max(0.0f, x1 - x0), shown.h};
+        }
+        if (shown.w > 0) {
+            EXPECT_GE(shown.x, left - 0.5f) << "at step " << step;
+            EXPECT_LE(shown.x + shown.w, right + 0.5f) << "at step " << step;
+        }
+        Run(0.5);
+    }
+}
 
 TEST_F(OnlineBubble, StaysStillOnLevel2AndRunsFromLevel3) {
     UIPathFollower* f = Make();
