@@ -12,6 +12,7 @@
 #include "game/hud/BottomBar.h"
 #include "game/hud/CountdownManager.h"
 #include "game/hud/HeadBar.h"
+#include "game/levels/LevelManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
 #include "game/play/LineGeneratorScene.h"
@@ -214,6 +215,30 @@ TEST_F(BarsTest, ShortcutsActOnlyWhenThePlayScreenIsOnTopAndNothingIsTyped) {
         over->Destroy();
         Frames(1);
     }
+}
+
+// A hard level's badge sits inside the level pill, beside the level text, not hanging below.
+TEST_F(BarsTest, TheDifficultyBadgeSitsInsideTheLevelPillBesideTheText) {
+    int hard = 0;
+    game::LevelContext context;
+    for (int level = 2; level < 200 && !hard; ++level) {
+        context.PassCount = level;
+        if (game::LevelManager::GetLvDifficult(level, context) == game::LevelClass::Hard) hard = level;
+    }
+    ASSERT_GT(hard, 0);
+    game::GameData::Get().PassCount = hard;
+    hud.Head->UpdateLevelDiffcultly();
+    Frames(1);
+    ASSERT_TRUE(hud.Head->hardImage->ActiveInHierarchy());
+    const engine::Rect badge = hud.Head->hardImage->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect pill =
+        hud.Head->hardImage->Parent()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect text = hud.Head->levelTxt->Rect()->ScreenRect();
+    EXPECT_GE(badge.x, pill.x);
+    EXPECT_LE(badge.x + badge.w, pill.x + pill.w);
+    EXPECT_GE(badge.y, pill.y);
+    EXPECT_LE(badge.y + badge.h, pill.y + pill.h);
+    EXPECT_LE(text.x + text.w, badge.x) << "the text makes room";
 }
 
 TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
