@@ -7,6 +7,7 @@
 #include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/screens/PropNode.h"
 #include "game/style/Style.h"
@@ -63,6 +65,10 @@ Widget Prop(const char* name, const char* icon, const char* key, engine::Color t
 
 // The play column's width in canvas units (the layout's reference width).
 constexpr float kColumnWidth = 1080;
+// The first level's tip banner stays above the zoom bar and below the head bar (canvas units
+// from the bottom and the top).
+constexpr float kBannerLowest = 420;
+constexpr float kBannerHeadRoom = 360;
 
 }  // namespace
 
@@ -277,6 +283,45 @@ void BottomBar::SetSizeBarState() {
 void BottomBar::SetTipsState(bool show) {
     if (auto* t = guidTips.Get())
         if (GameObject* parent = t->Parent()) parent->SetActive(show);
+}
+
+void BottomBar::Update() {
+    GameObject* banner = guidTips.Get() ? guidTips->Parent() : nullptr;
+    if (!banner || !banner->ActiveInHierarchy() || !ArrowGameManager::HasInstance()) return;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    // Once the level's lines have grown, where they stand.
+    if (manager->gamePause || manager->Lines().empty() || _bannerPlacedFor == manager->LevelSerial()) return;
+    _bannerPlacedFor = manager->LevelSerial();
+    PlaceTipsBanner();
+}
+
+void BottomBar::PlaceTipsBanner() {
+    GameObject* banner = guidTips->Parent();
+    auto* rect = banner->GetComponent<engine::ui::RectTransform>();
+    auto* canvas = rect ? rect->GetCanvas() : nullptr;
+    auto* cam = MainCamera();
+    if (!rect || !canvas || !cam || canvas->ScaleFactor() <= 0) return;
+    float top = 1e9f, bottom = -1e9f;
+    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines())
+        if (const LineController* line = handle.Get())
+            for (const engine::Vec2& p : line->points) {
+                const float y = cam->WorldToScreen(line->Owner()->TransformPoint(p)).y;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (top > bottom) return;
+    const float s = canvas->ScaleFactor();
+    const float height = rect->Size().y, gap = 60;
+    const float screenH = static_cast<float>(cam->PixelHeight()) / s;  // in canvas units
+    // Below the lines when it fits above the zoom bar, else above them under the head bar.
+    const float below = screenH - bottom / s - gap - height;
+    const float above = screenH - top / s + gap;
+    float y = rect->AnchoredPosition().y;
+    if (below >= kBannerLowest)
+        y = std::min(below, y);
+    else if (above + height <= screenH - kBannerHeadRoom)
+        y = above;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
 }
 
 void BottomBar::ShowScaleGuide() {

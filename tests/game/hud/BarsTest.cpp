@@ -15,6 +15,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
@@ -239,6 +240,31 @@ TEST_F(BarsTest, TheDifficultyBadgeSitsInsideTheLevelPillBesideTheText) {
     EXPECT_GE(badge.y, pill.y);
     EXPECT_LE(badge.y + badge.h, pill.y + pill.h);
     EXPECT_LE(text.x + text.w, badge.x) << "the text makes room";
+}
+
+// The first level's "Tap an arrow" banner leaves every line it asks for in sight.
+TEST_F(BarsTest, TheFirstLevelsTipBannerCoversNoLine) {
+    game::GameData::Get().PassCount = 1;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(2.5);
+    engine::GameObject* banner = hud.Bottom->guidTips->Parent();
+    ASSERT_TRUE(banner->ActiveInHierarchy());
+    ASSERT_FALSE(ArrowGameManager::Instance()->Lines().empty());
+    // With room for the arrow heads, which reach past the line's ends.
+    const engine::Rect b = banner->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect r{b.x - 20, b.y - 20, b.w + 40, b.h + 40};
+    int covered = 0;
+    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines()) {
+        const auto& points = handle->points;
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            for (int k = 0; k <= 20; ++k) {
+                const engine::Vec2 local =
+                    points[i] + (points[i + 1] - points[i]) * (static_cast<float>(k) / 20);
+                const engine::Vec2 at = play.Camera->WorldToScreen(handle->Owner()->TransformPoint(local));
+                covered += at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h;
+            }
+    }
+    EXPECT_EQ(covered, 0) << "points of the lines under the banner";
 }
 
 TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
