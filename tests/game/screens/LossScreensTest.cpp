@@ -368,7 +368,7 @@ TEST_F(GuideMask, TheSpinGuideOpensTheSpinFromTheMask) {
     hud.Head->GuideSpin();
     Run(0.4);
     ASSERT_TRUE(mask->IsShow());
-    EXPECT_EQ(mask->guideText->text, "Complete 3 levels to get a lucky spin");
+    EXPECT_EQ(mask->guideText->text, "Play & spin for rewards");
     EXPECT_EQ(mask->clickMask->HoleKind, engine::render::MaskCmd::Hole::Circle);
     Tap(target->ScreenCenter());
     EXPECT_FALSE(mask->IsShow());
