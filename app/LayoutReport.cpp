@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -74,8 +75,22 @@ bool Moving(const engine::Tweens& tweens, engine::GameObject* object) {
     return false;
 }
 
+// An animation clip on the screen that is still playing towards its end: clips run on their
+// animator's own tweens, which the scene's tweens do not see.
+bool ClipPlaying(const engine::GameObject* object) {
+    if (!object->ActiveInHierarchy()) return false;
+    std::vector<engine::Animator*> animators;
+    object->GetComponents(animators);
+    for (const engine::Animator* a : animators)
+        if (a->IsActiveAndEnabled() && a->IsPlayingToAnEnd()) return true;
+    for (const engine::GameObject* child : object->Children())
+        if (ClipPlaying(child)) return true;
+    return false;
+}
+
 bool AtRest(game::UIBase* ui) {
     const engine::Tweens& tweens = ui->GetTweens();
+    if (ClipPlaying(ui->Owner())) return false;
     if (auto* node = dynamic_cast<game::UINode*>(ui);
         node && node->ContentNode() && Moving(tweens, node->ContentNode()))
         return false;

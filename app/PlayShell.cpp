@@ -13,15 +13,13 @@
 #include "game/screens/RewardNodeForce.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 #include "game/ui/UINode.h"
 
 namespace app {
 
 bool PlayShell::OpenScreen(std::string_view typeName, int showType, bool showMask) {
-    auto* node = dynamic_cast<game::UINode*>(game::NodeManager::GetUI(typeName));
-    if (!node) return false;
-    node->Open(static_cast<game::ShowType>(showType), showMask);
-    return true;
+    return game::ScreenQueue::Open(typeName, static_cast<game::ShowType>(showType), showMask);
 }
 
 void PlayShell::BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,

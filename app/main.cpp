@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
                                                           game::NodeManager::FindUI<game::AdOverlayNode>())
                                                       overlay->ShowAd(placement, seconds);
                                               }}),
-        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem)));
+        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem, &engine::Timers::Main())));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;

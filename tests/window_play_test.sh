@@ -4,7 +4,8 @@
 # progress back from prefs.sqlite3 with sqlite3:
 #   1. --level 1: taps every line, answers the level-end screens, stops once level 2 starts;
 #   2. --level 2: the same, answering the spin guide's mask through its target if it shows;
-#   3. no --level: through the loading and home screens (the start button) into level 3.
+#   3. no --level: through the loading and home screens (the start button) into level 3;
+#   4. --level 3: played, then the result screen's Home button, and out from the home screen.
 # Where the lines and buttons are comes from --report-layout. The script acts only on the
 # game's --marker events (board_ready, screen_ready NAME, screen_gone NAME, level_started),
 # never after a fixed time. Taps are chosen by the board's rules: a line can leave when no cell
@@ -37,7 +38,7 @@ free_lines() {
 answer_of() {
     case "$1" in
         RewardNodeForce) echo claimBtn ;;
-        RewardNode) echo nextBtn ;;
+        RewardNode) if [ "$MODE" = resulthome ]; then echo backBtn; else echo nextBtn; fi ;;
         ClickMaskNode) echo target ;;
         SpinNode | WithDrawGuideNode | RateNode) echo closeBtn ;;
         PassLevelNode | ShowMoneyNode) echo wait ;;
@@ -83,7 +84,10 @@ handle() {
             # From the home screen the goal is a level in play, its lines grown.
             if [ "$MODE" = home ] && [ $started -gt 0 ] && [ "$quitting" -eq 0 ]; then quitting=1; fi ;;
         screen_open) open="$open$name " ;;
-        screen_ready) ready="$ready$name " ;;
+        screen_ready)
+            ready="$ready$name "
+            # Home from the result screen: the goal is reached once home is at rest.
+            if [ "$name" = MainNode ] && [ "$went_home" -eq 1 ]; then quitting=2; fi ;;
         screen_close) ready="${ready/ $name / }" ;;
         screen_gone) open="${open/ $name / }" ready="${ready/ $name / }" ;;
     esac
@@ -113,6 +117,7 @@ act() {
             *) press "$screen" "$answer" ;;
         esac
         echo "$NAME: $screen: $answer"
+        [ "$screen" = RewardNode ] && [ "$answer" = backBtn ] && went_home=1
         ready="${ready/ $screen / }"
         return 0
     done
@@ -145,7 +150,7 @@ in_display() {
     game_start "$BIN" --data-dir "$OUT/data" --marker "$GAME_MARKER" --report-layout "$LAYOUT" "$@"
     await_marker '/^frame/ { found = 1 } END { exit !found }'
     game_window
-    CURSOR=0 open=" " ready=" " board=0 gone="" started=0 quitting=0 level=0 w=0 h=0
+    CURSOR=0 open=" " ready=" " board=0 gone="" started=0 quitting=0 went_home=0 level=0 w=0 h=0
     while kill -0 "$GAME_PID" 2>/dev/null; do
         if poll_event; then
             handle "$EVENT"
@@ -204,4 +209,8 @@ run home home
 grep -q '"event":"lines_grown","height":[0-9]*,"level":3,' "$OUT/home.layout" ||
     { echo "FAIL: the home screen did not start level 3"; exit 1; }
 expect PassCount 3
-echo "PASS: levels 1 and 2 played by clicks in the window, level 3 reached from the home screen"
+run result_home resulthome --level 3
+grep -q '^screen_ready MainNode' "$OUT/result_home.marker" ||
+    { echo "FAIL: the result screen's Home button did not lead home"; exit 1; }
+expect PassCount 4
+echo "PASS: levels 1 and 2 played by clicks in the window, level 3 reached from the home screen, home from a result screen"

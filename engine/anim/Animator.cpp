@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <cmath>
+
 #include "engine/anim/AnimationClips.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -29,6 +31,10 @@ void Animator::Stop() {
 
 bool Animator::IsPlaying() const {
     return _sequence.IsPlaying();
+}
+
+bool Animator::IsPlayingToAnEnd() const {
+    return IsPlaying() && std::isfinite(_sequence.Duration(true));
 }
 
 void Animator::Update() {

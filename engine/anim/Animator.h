@@ -25,6 +25,8 @@ public:
     // Leaves the objects where the clip had them.
     void Stop();
     bool IsPlaying() const;
+    // Playing a clip that comes to an end (an endless loop never does).
+    bool IsPlayingToAnEnd() const;
     const std::string& Current() const { return _current; }
     // Seconds the current clip has played (its own time, Speed applied).
     double Elapsed() const { return _sequence.Elapsed(); }

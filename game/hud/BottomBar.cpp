@@ -7,6 +7,7 @@
 #include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
@@ -61,6 +63,13 @@ Widget Prop(const char* name, const char* icon, const char* key, engine::Color t
     // clang-format on
 }
 
+// The play column's width in canvas units (the layout's reference width).
+constexpr float kColumnWidth = 1080;
+// The first level's tip banner stays above the zoom bar and below the head bar (canvas units
+// from the bottom and the top).
+constexpr float kBannerLowest = 420;
+constexpr float kBannerHeadRoom = 360;
+
 }  // namespace
 
 BottomBar* BottomBar::Create(GameObject* canvas) {
@@ -68,8 +77,10 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
     const auto& c = st.Colors;
     // clang-format off
     Widget tree = Box("BottomBar").Stretch().Children(
-        Box("dmNode").Pin(anchor::Top).At({0, -340}).Size({900, 84}).RoundRect(st.Of(style::Panel::Toast).Fill, 42).NoRaycast().Bind(&BottomBar::dmNode).Children(
-            Box("dmTxt").Stretch({30, 0}, {-30, 0}).Label("", st.Fonts.Caption, c.InkOnDark).Bind(&BottomBar::dmTxt)),
+        // The marquee slides within the play column: a wide window's side bands never show it.
+        Box("dmClip").Pin(anchor::Top).At({0, -340}).Size({kColumnWidth, 84}).Clip().NoRaycast().Children(
+            Box("dmNode").Pin(anchor::Center).Size({900, 84}).RoundRect(st.Of(style::Panel::Toast).Fill, 42).NoRaycast().Bind(&BottomBar::dmNode).Children(
+                Box("dmTxt").Stretch({30, 0}, {-30, 0}).Label("", st.Fonts.Caption, c.InkOnDark).Bind(&BottomBar::dmTxt))),
         Box("node").Stretch().Children(
             Box("guidTipsGroup").Pin(anchor::Bottom).At({0, 560}).Size({860, 100}).RoundRect(st.Of(style::Panel::Toast).Fill, 50).NoRaycast().Active(false).Children(
                 Box("guidTips").Stretch({30, 0}, {-30, 0}).Label(StringKey::GetWord("TapArrowToRemove"), st.Fonts.Body, c.InkOnDark).With<LanguageLabel>([](LanguageLabel& l) { l.key = "TapArrowToRemove"; }).Bind(&BottomBar::guidTips)),
@@ -273,6 +284,45 @@ void BottomBar::SetTipsState(bool show) {
         if (GameObject* parent = t->Parent()) parent->SetActive(show);
 }
 
+void BottomBar::Update() {
+    GameObject* banner = guidTips.Get() ? guidTips->Parent() : nullptr;
+    if (!banner || !banner->ActiveInHierarchy() || !ArrowGameManager::HasInstance()) return;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    // Once the level's lines have grown, where they stand.
+    if (manager->gamePause || manager->Lines().empty() || _bannerPlacedFor == manager->LevelSerial()) return;
+    _bannerPlacedFor = manager->LevelSerial();
+    PlaceTipsBanner();
+}
+
+void BottomBar::PlaceTipsBanner() {
+    GameObject* banner = guidTips->Parent();
+    auto* rect = banner->GetComponent<engine::ui::RectTransform>();
+    auto* canvas = rect ? rect->GetCanvas() : nullptr;
+    auto* cam = MainCamera();
+    if (!rect || !canvas || !cam || canvas->ScaleFactor() <= 0) return;
+    float top = 1e9f, bottom = -1e9f;
+    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines())
+        if (const LineController* line = handle.Get())
+            for (const engine::Vec2& p : line->points) {
+                const float y = cam->WorldToScreen(line->Owner()->TransformPoint(p)).y;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (top > bottom) return;
+    const float s = canvas->ScaleFactor();
+    const float height = rect->Size().y, gap = 60;
+    const float screenH = static_cast<float>(cam->PixelHeight()) / s;  // in canvas units
+    // Below the lines when it fits above the zoom bar, else above them under the head bar.
+    const float below = screenH - bottom / s - gap - height;
+    const float above = screenH - top / s + gap;
+    float y = rect->AnchoredPosition().y;
+    if (below >= kBannerLowest)
+        y = std::min(below, y);
+    else if (above + height <= screenH - kBannerHeadRoom)
+        y = above;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+}
+
 void BottomBar::ShowScaleGuide() {
     if (auto* g = scaleGuideAnim.Get()) g->SetActive(true);
 }
@@ -295,8 +345,9 @@ void BottomBar::MoveRectTransform() {
     auto& tweens = GetTweens();
     const float width = rect->Size().x;
     const float y = rect->AnchoredPosition().y;
-    const float startX = _screenWidth / 2 + width / 2;
-    const float endX = -width / 2 - _screenWidth;
+    const float column = std::min(_screenWidth, kColumnWidth);
+    const float startX = column / 2 + width / 2;
+    const float endX = -width / 2 - column;
     Handle<engine::ui::RectTransform> h = rect;
     Handle<BottomBar> self = this;
     auto setX = [h, y](float x) {

@@ -72,8 +72,11 @@ protected:
     void Start() override;
     void OnDestroy() override;
     void RefreshLanguage() override;
+    // Keeps the first level's tip banner off the lines it asks the player to tap.
+    void Update() override;
 
 private:
+    void PlaceTipsBanner();
     engine::render::Camera* MainCamera() const;
     void SetCameraSize(float size);
     void OpenPropNode(int adSource);
@@ -85,6 +88,7 @@ private:
     engine::Vec3 _eraseInitPos;
     engine::Tween _marquee;
     uint64_t _hintSub = 0, _eraserSub = 0, _helperSub = 0, _gestureSub = 0;
+    uint64_t _bannerPlacedFor = 0;  // the level serial the tip banner was placed for
 };
 
 }  // namespace game

@@ -64,14 +64,14 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
     const float pill = 104;
     auto badge = [&](const char* name, style::Badge kind, int level) {
         (void)kind;
+        // Inside the level pill, at its right end; the level text makes room for it.
         return Box(name)
-            .Pin(anchor::Bottom)
-            .At({0, -46})
-            .Size({64, 64})
+            .Pin(anchor::Right)
+            .At({-16, 0})
+            .Size({56, 56})
             .Active(false)
             .NoRaycast()
-            .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]))
-            .With<engine::screens::MayOverlap>();  // hangs from the level pill's lower edge
+            .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]));
     };
     std::vector<Widget> hearts;
     for (int i = 0; i < 3; ++i)
@@ -98,7 +98,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
             hud::IconButton("restartBtn", "replay", c.InkMuted).Pin(anchor::TopLeft).At({272, -24}).OnClick(&HeadBar::OnRestartBtnClick),
             Box("levelGroup").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).Children(
                 Box("levelPill").Stretch().RoundRect(c.SurfaceAlt, 50).NoRaycast(),
-                Box("levelTxt").Stretch({20, 0}, {-20, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&HeadBar::levelTxt),
+                Box("levelTxt").Stretch({20, 0}, {-20, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::levelTxt),
                 badge("hardImage", style::Badge::Hard, 1).Bind(&HeadBar::hardImage),
                 badge("superHardImage", style::Badge::SuperHard, 2).Bind(&HeadBar::superHardImage),
                 badge("nightmareImage", style::Badge::Nightmare, 3).Bind(&HeadBar::nightmareImage)),
@@ -230,6 +230,9 @@ void HeadBar::UpdateLevelDiffcultly() {
     if (auto* o = hardImage.Get()) o->SetActive(d == LevelClass::Hard);
     if (auto* o = superHardImage.Get()) o->SetActive(d == LevelClass::SuperHard);
     if (auto* o = nightmareImage.Get()) o->SetActive(d == LevelClass::Nightmare);
+    if (auto* label = levelTxt.Get())
+        if (auto* rect = label->Owner()->GetComponent<engine::ui::RectTransform>())
+            rect->Stretch({20, 0}, {d == LevelClass::Normal ? -20.0f : -80.0f, 0});
 }
 
 void HeadBar::UpDateChallengeStatus() {
@@ -466,7 +469,9 @@ bool HeadBar::GuideSpin() {
     mask->Open(ShowType::Fade, false);
     Handle<HeadBar> self = this;
     mask->SetMaskCenter(
-        spin->Owner()->GetComponent<engine::ui::RectTransform>(), false, StringKey::GetWord("GuideSpinTxt"),
+        // The first spin is free now: the guide says what the button does, not how spins are earned.
+        spin->Owner()->GetComponent<engine::ui::RectTransform>(), false,
+        StringKey::GetWord("PlayAndSpinForRewards"),
         [self] {
             if (HeadBar* bar = self.Get()) bar->OnSpinClick();
         },
@@ -484,8 +489,9 @@ void HeadBar::ShowVideoCallBack(bool success) {
     if (online) {
         const long long paid = Wallet::Settle(UIPathFollower::OnlineReason);
         JsbScriptSDK::PostSerVerReward(UIPathFollower::OnlineReason, 0, 1.5f);
+        // Over a backdrop: the panel stands in front of the board while it shows.
         if (auto* show = dynamic_cast<IGrantShow*>(NodeManager::GetUI("ShowMoneyNode")))
-            show->ShowGrant(paid);
+            show->ShowGrant(paid, true);
     }
 }
 

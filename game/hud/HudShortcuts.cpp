@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/HeadBar.h"
 
@@ -11,10 +13,14 @@ namespace game {
 using engine::input::Key;
 
 namespace {
-// A shortcut obeys the button it stands for: nothing while that button is disabled.
-bool Pressable(const engine::Handle<engine::ui::Button>& button) {
+// A shortcut obeys the button it stands for, as a tap would: nothing while that button is
+// disabled, or while anything (a pop-up, the home screen) covers it.
+bool Pressable(engine::ui::EventSystem& events, const engine::Handle<engine::ui::Button>& button) {
     engine::ui::Button* b = button.Get();
-    return b && b->IsInteractable() && b->Owner()->ActiveInHierarchy();
+    if (!b || !b->IsInteractable() || !b->Owner()->ActiveInHierarchy()) return false;
+    auto* rect = b->Owner()->GetComponent<engine::ui::RectTransform>();
+    const engine::GameObject* hit = rect ? events.RaycastUI(rect->ScreenCenter()) : nullptr;
+    return hit && hit->IsChildOf(b->Owner());
 }
 }  // namespace
 
@@ -26,6 +32,8 @@ const char* HudShortcuts::HelpText() {
 void HudShortcuts::Update() {
     engine::ui::EventSystem* events = GetEvents();
     if (!events) return;
+    // Typing goes to the text field alone.
+    if (dynamic_cast<engine::ui::InputField*>(events->Focus())) return;
     for (const auto& k : events->FrameKeys()) {
         if (!k.down) continue;
         HeadBar* h = head.Get();
@@ -33,17 +41,17 @@ void HudShortcuts::Update() {
         char ch = k.key == Key::Letter ? k.character : 0;
         if (k.key == Key::F1) {
             if (auto* overlay = helpOverlay.Get()) overlay->SetActive(!overlay->ActiveSelf());
-        } else if (ch == 'r' && h && Pressable(h->restartBtn)) {
+        } else if (ch == 'r' && h && Pressable(*events, h->restartBtn)) {
             h->OnRestartBtnClick();
-        } else if (ch == 'h' && b && Pressable(b->tipsBtn)) {
+        } else if (ch == 'h' && b && Pressable(*events, b->tipsBtn)) {
             b->OnTipsClick();
-        } else if (ch == 'e' && b && Pressable(b->eraseBtn)) {
+        } else if (ch == 'e' && b && Pressable(*events, b->eraseBtn)) {
             b->OnEraseClick();
-        } else if (ch == 'l' && b && Pressable(b->helperLineBtn)) {
+        } else if (ch == 'l' && b && Pressable(*events, b->helperLineBtn)) {
             b->OnHelperLineClick();
-        } else if ((ch == 'i' || k.key == Key::Up) && b && Pressable(b->zoomInBtn)) {
+        } else if ((ch == 'i' || k.key == Key::Up) && b && Pressable(*events, b->zoomInBtn)) {
             b->OnZoomInClick();
-        } else if ((ch == 'o' || k.key == Key::Down) && b && Pressable(b->zoomOutBtn)) {
+        } else if ((ch == 'o' || k.key == Key::Down) && b && Pressable(*events, b->zoomOutBtn)) {
             b->OnZoomOutClick();
         }
     }

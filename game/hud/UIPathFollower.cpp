@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Builder.h"
@@ -14,6 +15,8 @@
 #include "game/economy/RewardManager.h"
 #include "game/economy/Wallet.h"
 #include "game/log/LogTool.h"
+#include "game/play/FingerManager.h"
+#include "game/play/LineGeneratorScene.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/CountdownManager.h"
@@ -26,8 +29,27 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 namespace {
-// Where the bubble drifts: down the right side of the board and back up, under the head bar.
-constexpr engine::Vec2 kPath[] = {{-110, -560}, {-130, -820}, {-105, -1080}, {-135, -1320}, {-110, -560}};
+// Where the bubble drifts: down the right edge of the play column and back up, under the head
+// bar, mostly in the margin beside the board.
+constexpr engine::Vec2 kPath[] = {{-74, -560}, {-86, -820}, {-74, -1080}, {-88, -1320}, {-74, -560}};
+
+// The bubble's disc. It drifts over the board's edge, so a tap that would reach a line goes
+// through to the line instead.
+class BubbleDisc final : public engine::ui::Image {
+public:
+    bool HitTest(engine::Vec2 localPoint, engine::Vec2 screenPoint) const override {
+        return Image::HitTest(localPoint, screenPoint) && !LineUnder(screenPoint);
+    }
+
+private:
+    bool LineUnder(engine::Vec2 screen) const {
+        if (!LineGeneratorScene::HasInstance() || !FingerManager::HasInstance()) return false;
+        const engine::render::Camera* cam = engine::render::Camera::Main(*OwnerScene());
+        if (!cam) return false;
+        return LineGeneratorScene::Instance()->GetLineIdAtWorldPosition(
+                   cam->ScreenToWorld(screen), FingerManager::Instance()->Range()) >= 0;
+    }
+};
 }  // namespace
 
 UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
@@ -48,7 +70,7 @@ UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
                                       .AddChildren(points));
     // clang-format off
     engine::GameObject* bubble = engine::ui::Build(layer, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({140, 140}).Children(
-        Box("glow").Stretch().Shape(engine::render::ShapeKind::Circle, c.Reward).Button().OnClick(&UIPathFollower::BtnOnClick),
+        Box("glow").Stretch().Graphic<BubbleDisc>([&c](BubbleDisc& disc) { disc.color = c.Reward; disc.Shape = engine::render::ShapeKind::Circle; }).Button().OnClick(&UIPathFollower::BtnOnClick),
         hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast(),
         Box("label").Pin(anchor::Bottom).At({0, -30}).Size({260, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
             Box("text").Stretch({10, 0}, {-10, 0}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
@@ -111,9 +133,10 @@ void UIPathFollower::StopAnim() {
 }
 
 void UIPathFollower::ResetAndPlay() {
-    if (_waitingForLevel) return;
     Owner()->SetPosition(_initPos);
     Owner()->SetActive(true);
+    // Tapped on level 1 or 2: back, still, until level 3 starts it.
+    if (_waitingForLevel) return;
     _flyTween.Restart();
 }
 

@@ -265,10 +265,12 @@ void ArrowGameManager::OpenPassLevel(uint64_t serial) {
 }
 
 void ArrowGameManager::OnCollide() {
+    // Bumps after the last heart went change nothing: the loss is shown and reported once.
+    const bool hadHeart = _heart > 0;
     _heart = std::max(_heart - 1, 0);
     InterruptCombo();
     if (IHeadBar* head = PlayHud::Head()) head->UpdateHeart(_heart);
-    if (_heart <= 0) {
+    if (hadHeart && _heart <= 0) {
         if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
         PlayHud::Shell().OpenScreen("GameOverNode", 1, true);
     }
@@ -341,20 +343,37 @@ void ArrowGameManager::ShowTipsLine() {
     FingerManager::CameraLocked = true;
     _tipsCameraSeq.Kill();
     engine::Tweens& tweens = GetTweens();
-    const engine::Vec3 target = line->ArrowWorldPosition();
     engine::GameObject* camObj = cam->Owner();
     const engine::Vec3 camPos = camObj->Position();
+    // The whole line with a cell around it, as close as that allows and never past the fit.
+    engine::Vec3 target = line->ArrowWorldPosition();
+    float size = std::min(cam->Size, kIntroCameraSize);
+    if (FingerManager::HasInstance() && !line->points.empty()) {
+        engine::Vec2 lo = line->Owner()->TransformPoint(line->points.front()), hi = lo;
+        for (const engine::Vec2& p : line->points) {
+            const engine::Vec2 w = line->Owner()->TransformPoint(p);
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+        }
+        const float cell = LineGeneratorScene::HasInstance()
+                               ? LineGeneratorScene::Instance()->ScaleSize() * line->Owner()->LossyScale().x
+                               : 1.0f;
+        if (auto view = FingerManager::Instance()->ViewShowing(lo, hi, cell)) {
+            target = view->Position;
+            size = view->Size;
+        }
+    }
     engine::Sequence seq = tweens.NewSequence();
     seq.Append(tweens.Move(camObj, {target.x, target.y, camPos.z}, 0.4).SetEase(engine::Ease::OutQuad));
     engine::Handle<engine::render::Camera> camHandle = cam;
-    if (cam->Size > kIntroCameraSize) {
+    if (cam->Size != size) {
         seq.Join(tweens
                      .To<float>(
                          cam, [camHandle] { return camHandle ? camHandle->Size : kIntroCameraSize; },
                          [camHandle](float v) {
                              if (auto* c = camHandle.Get()) c->Size = v;
                          },
-                         kIntroCameraSize, 0.4)
+                         size, 0.4)
                      .SetEase(engine::Ease::OutQuad));
     }
     auto sync = [camHandle] {

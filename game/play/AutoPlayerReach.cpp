@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/AutoPlayer.h"
+#include "game/play/FingerManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 
@@ -86,6 +87,11 @@ void AutoPlayer::BringIntoReach(int id) {
     Vec2 way = middle - head;
     // In the middle and still out of reach: something drifts over it; wait.
     if (way.Length() < kNearMiddle) return;
+    // Fully zoomed out the board stays centred: zoom in a step first, as a player would.
+    if (cam->Size >= FingerManager::FitSize() - 1e-3f && FingerManager::HasInstance()) {
+        FingerManager::Instance()->OnWheel(1);
+        return;
+    }
     // One finger across the middle: the board follows it; a far line takes a few drags.
     const float longest = 0.6f * std::min(w, h);
     if (way.Length() > longest) way = way * (longest / way.Length());

@@ -48,7 +48,12 @@ Vec2 FingerManager::ScreenToWorld(Vec2 screen) const {
 }
 
 float FingerManager::Range() const {
-    const float scale = LineGeneratorScene::Instance() ? LineGeneratorScene::Instance()->ScaleSize() : 1.0f;
+    float scale = 1.0f;
+    if (const LineGeneratorScene* board = LineGeneratorScene::Instance()) {
+        scale = board->ScaleSize();
+        // A window resize refits the board by scaling it: the reach follows the cells as drawn.
+        if (const engine::GameObject* parent = board->gridPointPrent.Get()) scale *= parent->LossyScale().x;
+    }
     return scale * 0.5f * 1.4f;
 }
 
@@ -74,12 +79,45 @@ void FingerManager::ResetCameraPos() {
     if (auto* cam = MainCamera()) cam->Owner()->SetPosition(_initCameraWorldPos);
 }
 
+float FingerManager::FitSize() {
+    return PlayHud::Bottom() ? PlayHud::Bottom()->CurrentMaxSize() : MaxSize;
+}
+
 void FingerManager::ClampCameraToRangeRect(engine::render::Camera& cam) const {
     if (!_haveCorners) return;
+    // The centre stays on the board area, so the board never leaves the view; over the last
+    // quarter of the zoom-out the room shrinks to none, so a full zoom-out re-centres the board.
+    const float fit = FitSize();
+    const float t = fit > 0 ? std::clamp(RecentreRate * (1 - cam.Size / fit), 0.0f, 1.0f) : 0.0f;
+    const engine::Vec3 home = _initCameraWorldPos;
     engine::Vec3 p = cam.Owner()->Position();
-    p.x = std::clamp(p.x, _corners[0].x, _corners[2].x);
-    p.y = std::clamp(p.y, _corners[0].y, _corners[2].y);
-    cam.Owner()->SetPosition(p);
+    p.x = std::clamp(p.x, home.x + (_corners[0].x - home.x) * t, home.x + (_corners[2].x - home.x) * t);
+    p.y = std::clamp(p.y, home.y + (_corners[0].y - home.y) * t, home.y + (_corners[2].y - home.y) * t);
+    if (p.x != cam.Owner()->Position().x || p.y != cam.Owner()->Position().y) cam.Owner()->SetPosition(p);
+}
+
+std::optional<FingerManager::View> FingerManager::ViewShowing(engine::Vec2 lo, engine::Vec2 hi,
+                                                              float margin) const {
+    if (!_haveCorners) return std::nullopt;
+    const engine::Vec3 home = _initCameraWorldPos;
+    const float fit = FitSize();
+    const Vec2 area{_corners[2].x - _corners[0].x, _corners[2].y - _corners[0].y};
+    if (area.x <= 0 || area.y <= 0 || fit <= 0) return std::nullopt;
+    lo = {lo.x - margin, lo.y - margin};
+    hi = {hi.x + margin, hi.y + margin};
+    // The board area shrinks with the view: at size s it spans area x s / fit.
+    float size = std::max((hi.x - lo.x) / area.x, (hi.y - lo.y) / area.y) * fit;
+    size = std::clamp(size, MinSize, fit);
+    const float k = size / fit;
+    // Centred on the line in the shrunk area, whose centre sits off the camera's as when fitted.
+    const Vec2 off{((_corners[0].x + _corners[2].x) / 2 - home.x) * k,
+                   ((_corners[0].y + _corners[2].y) / 2 - home.y) * k};
+    const float t = 1 - k;
+    const float x = std::clamp((lo.x + hi.x) / 2 - off.x, home.x + (_corners[0].x - home.x) * t,
+                               home.x + (_corners[2].x - home.x) * t);
+    const float y = std::clamp((lo.y + hi.y) / 2 - off.y, home.y + (_corners[0].y - home.y) * t,
+                               home.y + (_corners[2].y - home.y) * t);
+    return View{{x, y, home.z}, size};
 }
 
 void FingerManager::CancelLongPress() {
@@ -165,6 +203,7 @@ void FingerManager::SetCameraSize(float size) {
     if (!cam) return;
     const float max = PlayHud::Bottom() ? PlayHud::Bottom()->CurrentMaxSize() : MaxSize;
     cam->Size = size < MinSize ? MinSize : size > max ? max : size;
+    ClampCameraToRangeRect(*cam);
     if (IBottomBar* bottom = PlayHud::Bottom()) bottom->SyncSlider(cam->Size);
 }
 
@@ -197,6 +236,8 @@ void FingerManager::Update() {
     }
 
     if (!CanDrag || CameraLocked) return;
+    // Whatever zoomed (the bar's buttons and slider too), the view stays on the board.
+    if (auto* cam = MainCamera()) ClampCameraToRangeRect(*cam);
     if (touches == 2) {
         if (_longPressTriggered && LineGeneratorScene::Instance())
             LineGeneratorScene::Instance()->HideSingleExitHelperLine();

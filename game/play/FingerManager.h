@@ -40,6 +40,9 @@ public:
     // The zoom slider's range and step (the bottom bar shows it).
     static constexpr float MaxSize = 25;
     static constexpr float ZoomStep = 1;
+    // How fast the room to pan grows as the view zooms in from the fit (4: all of it from
+    // three quarters of the fitted size).
+    static constexpr float RecentreRate = 4;
 
     // False until the first board is laid out.
     static inline bool CanDrag = false;
@@ -65,6 +68,15 @@ public:
 
     void ResetCameraPos();
     void ClampCameraToRangeRect(engine::render::Camera& cam) const;
+    // The camera place and size that show the world box lo..hi with a margin inside the board
+    // area, no closer than MinSize and no further out than the fitted view, kept by the clamp.
+    struct View {
+        engine::Vec3 Position;
+        float Size = MaxSize;
+    };
+    std::optional<View> ViewShowing(engine::Vec2 lo, engine::Vec2 hi, float margin) const;
+    // The full zoom-out, where the board was fitted.
+    static float FitSize();
     void CancelLongPress();
     bool ShouldTriggerLevel5Gesture() const;
     void TriggerLevelGestureEvent();

@@ -11,6 +11,7 @@
 #include "game/hud/HeadBar.h"
 #include "game/hud/HudShortcuts.h"
 #include "game/hud/UIPathFollower.h"
+#include "game/scenes/ScreenFlow.h"
 #include "game/screens/GameOverNode.h"
 #include "game/screens/RewardScreens.h"
 #include "game/screens/SpinNode.h"
@@ -34,6 +35,7 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     const auto& st = style::Style::Sheet();
     // clang-format off
     hud.Canvas = engine::ui::Build(scene, Box("HudCanvas").Canvas(0));
+    ScreenFlow::Create(scene);
     hud.Bottom = BottomBar::Create(hud.Canvas);
     hud.Head = HeadBar::Create(hud.Canvas);
     UIPathFollower::Create(hud.Canvas);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Timers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/screens/ScreenCatalogue.h"
@@ -77,6 +78,47 @@ void ChallengePage::OnInit() {
 
 void ChallengePage::OnEnable() {
     if (!_setUp) SetUp();
+    CheckToday();
+    WatchToday();
+}
+
+void ChallengePage::OnDisable() {
+    if (_todayTimer) GetTimers().Cancel(_todayTimer);
+    _todayTimer = 0;
+}
+
+void ChallengePage::WatchToday() {
+    if (_todayTimer) GetTimers().Cancel(_todayTimer);
+    engine::Handle<ChallengePage> self = this;
+    // Real time: the date moves on whatever the game's time scale.
+    _todayTimer = GetTimers().After(
+        this, TodayCheckInterval,
+        [self] {
+            ChallengePage* page = self.Get();
+            if (!page) return;
+            page->_todayTimer = 0;
+            page->CheckToday();
+            if (page->Owner()->ActiveInHierarchy()) page->WatchToday();
+        },
+        true);
+}
+
+void ChallengePage::CheckToday() {
+    if (!_setUp) return;
+    const Date today = challenge::Today();
+    if (today == _today) return;
+    const Date before = _today;
+    _today = today;
+    const auto selected = Selected();
+    // The page showing the old day's month moves on with the day; so does a new year.
+    const bool showedToday = _displayMonth.year() == before.year() && _displayMonth.month() == before.month();
+    if (showedToday || today.year() != before.year()) _displayMonth = FirstOf(today.year() / today.month());
+    RefreshCalendar();
+    UpdateArrowVisibility();
+    // The old day's free challenge was chosen: the new day's free one is now.
+    if (!selected || *selected == before) SelectToday();
+    RefreshProgress();
+    RefreshAdIcon();
 }
 
 void ChallengePage::Update() {
@@ -93,6 +135,7 @@ void ChallengePage::Update() {
 void ChallengePage::SetUp() {
     _setUp = true;
     const Date today = challenge::Today();
+    _today = today;
     _displayMonth = FirstOf(today.year() / today.month());
     BuildCells();
     RefreshCalendar();
@@ -272,6 +315,7 @@ void ChallengePage::RefreshAdIcon() {
 
 void ChallengePage::RefreshPassState() {
     if (!_setUp) SetUp();
+    CheckToday();
     const Date today = challenge::Today();
     for (int i = 0; i < CellCount; ++i) {
         CalendarDayCell* cell = Cell(i);

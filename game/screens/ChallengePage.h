@@ -82,6 +82,10 @@ public:
     void RefreshAdIcon();
     // The home screen calls this each time the challenge tab is selected.
     void RefreshPassState();
+    // Reads today's date again (done whenever the page is shown and once a minute while it is):
+    // after midnight the new day is the free one, and a new year opens on its month.
+    void CheckToday();
+    static constexpr double TodayCheckInterval = 60.0;
     void OnCellClicked(int index);
     void OnPlayGameBtnClick();
     void OnLeftClick();
@@ -107,6 +111,7 @@ public:
 protected:
     void OnInit() override;
     void OnEnable() override;
+    void OnDisable() override;
     // A tab shorter than the page shrinks it whole, so nothing is cut off.
     void Update() override;
     void RefreshLanguage() override;
@@ -116,7 +121,11 @@ private:
     void BuildCells();
     bool IsToday(int index) const;
 
+    void WatchToday();
+
     bool _setUp = false;
+    Date _today{};  // the day the cells were drawn for
+    uint64_t _todayTimer = 0;
     Date _displayMonth{};
     int _selectedCellIndex = -1;
     std::vector<engine::Handle<CalendarDayCell>> _cells;

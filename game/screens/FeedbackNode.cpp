@@ -104,6 +104,7 @@ void FeedbackNode::OnSubmit() {
     }
     JsbScriptSDK::SubmitFeedback(_selectNum, text);
     Close();
+    ShowTips("FeedbackThanks");
 }
 
 void FeedbackNode::OnClose() {

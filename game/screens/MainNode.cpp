@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timers.h"
 #include "engine/scene/Scene.h"
 #include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
@@ -204,7 +205,8 @@ void MainNode::Open() {
     _openWhenDataSet = false;
     if (GameObject* n = node.Get()) n->SetActive(true);
     if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->StopGame();
-    if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
+    RefreshRedDot();
+    WatchRedDot();
     SelectButton(_pageIndex);
     RefreshCalendarLockStatus();
     NodeManager::ScreenEvent("screen_open", ScreenName());
@@ -221,6 +223,26 @@ void MainNode::RefreshLanguage() {
     RefreshCalendarLockStatus();
 }
 
+void MainNode::RefreshRedDot() {
+    if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
+}
+
+void MainNode::WatchRedDot() {
+    if (_redDotTimer) GetTimers().Cancel(_redDotTimer);
+    engine::Handle<MainNode> self = this;
+    _redDotTimer = GetTimers().After(
+        this, ChallengePage::TodayCheckInterval,
+        [self] {
+            MainNode* m = self.Get();
+            if (!m) return;
+            m->_redDotTimer = 0;
+            if (!m->IsOpen()) return;
+            m->RefreshRedDot();
+            m->WatchRedDot();
+        },
+        true);
+}
+
 void MainNode::Close() {
     if (GameObject* n = node.Get()) n->SetActive(false);
     NodeManager::ScreenEvent("screen_close", ScreenName());
@@ -228,6 +250,11 @@ void MainNode::Close() {
 
 void MainNode::TapTab(int index) {
     AudioTools::PlayClickButtonSound();
+    // The locked challenge tab says when it opens.
+    if (index == ChallengeTab && GameData::Get().PassCount < TargetLv) {
+        ShowTips("LockedChallengeTips");
+        return;
+    }
     SelectButton(index);
 }
 
@@ -292,7 +319,6 @@ void MainNode::RefreshCalendarLockStatus() {
     const bool open = GameData::Get().PassCount >= TargetLv;
     if (GameObject* lock = lockImag.Get()) lock->SetActive(!open);
     if (GameObject* icon = challengeIcon.Get()) icon->SetActive(open);
-    if (auto* b = buttons[ChallengeTab].Get()) b->Interactable = open;
     if (auto* t = challengeTxt.Get()) {
         t->text = open ? StringKey::GetWord("Challenge") : LevelText(TargetLv);
         t->color = open ? c.Ink : c.InkMuted;

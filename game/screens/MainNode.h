@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -68,6 +69,11 @@ private:
     void OnSettingTab() { TapTab(SettingTab); }
     void TapTab(int index);
     void MoveMarker(int index);
+    // The challenge tab's red dot, again once a minute while home shows: today's challenge
+    // after midnight is a new one.
+    void RefreshRedDot();
+    void WatchRedDot();
+    uint64_t _redDotTimer = 0;
 
     int _selectedIndex = -1;
     // Opened at start before the profile was read: it opens once the language is known.

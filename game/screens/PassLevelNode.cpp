@@ -21,11 +21,19 @@
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 
 namespace game {
 
 using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
+
+namespace {
+// Through the screen flow: the next level-end screen opens when the one before has closed.
+void OpenByName(std::string_view name, ShowType type, bool mask) {
+    ScreenQueue::Open(name, type, mask);
+}
+}  // namespace
 
 PassLevelNode* PassLevelNode::Create(engine::GameObject* canvas) {
     const auto& st = style::Style::Sheet();
@@ -107,13 +115,13 @@ void PassLevelNode::Finish() {
     GameData& data = GameData::Get();
     if (data.PassCount.Value() == RatePassCount && !data.IsRateUs.Value()) {
         data.IsRateUs = true;
-        NodeManager::Open("RateNode", ShowType::Pop, true);
+        OpenByName("RateNode", ShowType::Pop, true);
     }
     // The offer comes first and opens the result screen when it closes.
     if (_offerReward)
-        NodeManager::Open("RewardNodeForce", ShowType::Pop, true);
+        OpenByName("RewardNodeForce", ShowType::Pop, true);
     else
-        NodeManager::Open("RewardNode", ShowType::None, false);
+        OpenByName("RewardNode", ShowType::None, false);
 }
 
 void RegisterRewardClips() {

@@ -9,6 +9,7 @@
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
 #include "game/ads/JsbScriptSDK.h"
 #include "game/audio/AudioTools.h"
@@ -21,6 +22,7 @@
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
 
 namespace game {
@@ -175,6 +177,17 @@ void RewardNode::OnOpen() {
     }
     UpdateLevelDifficultly();
     if (auto* b = backBtn.Get()) b->Owner()->SetActive(!ArrowGameManager::IsChallenge);
+    // A challenge's result leads home, and its button says so.
+    if (auto* b = nextBtn.Get()) {
+        const char* key = ArrowGameManager::IsChallenge ? "Home" : "NextLevel";
+        if (auto* label = b->Owner()->Find("label")) {
+            if (auto* t = label->GetComponent<engine::ui::Text>()) t->text = StringKey::GetWord(key);
+            if (auto* word = label->GetComponent<LanguageLabel>()) word->key = key;
+        }
+        if (auto* icon = b->Owner()->Find("icon"))
+            if (auto* glyph = icon->GetComponent<engine::ui::Icon>())
+                glyph->Name = ArrowGameManager::IsChallenge ? "home" : "chevron_right";
+    }
     if (auto* p = particle.Get()) p->SetActive(true);
     if (auto* fx = _particleSystem.Get()) {
         fx->Stop();

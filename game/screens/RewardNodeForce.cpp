@@ -15,6 +15,7 @@
 #include "game/screens/ShowMoneyNode.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ namespace {
 constexpr const char* ClaimReason = "v2_passd";
 constexpr const char* CloseReason = "v2_pass";
 
+// Through the screen flow: the next level-end screen opens when the one before has closed.
+void OpenByName(std::string_view name, ShowType type, bool mask) {
+    ScreenQueue::Open(name, type, mask);
+}
 std::string Amount(int cash) {
     return GameData::Get().MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(cash));
 }
@@ -47,7 +52,7 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
                     hud::IconGlyph("video", "smart_display", rb.Label, 84).Pin(anchor::Left).At({50, 0}),
                     reward::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
                     reward::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
-                Box("arrowHolder").Pin(anchor::Bottom).At({250, 0}).Size({120, 120}).NoRaycast().With<engine::screens::MayOverlap>().Children(
+                Box("arrowHolder").Pin(anchor::Bottom).At({250, 150}).Size({120, 120}).NoRaycast().With<engine::screens::MayOverlap>().Children(
                     hud::IconGlyph("arrowAnim", "touch_app", c.Accent, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
         .With<RewardNodeForce>());
     // clang-format on
@@ -134,9 +139,9 @@ void RewardNodeForce::ShowVideoCallBack(bool success) {
     }
     // The first level's offer comes before the level-passed screen, a later one before the result.
     if (_firstLevel)
-        NodeManager::Open("PassLevelNode", ShowType::None, false);
+        OpenByName("PassLevelNode", ShowType::None, false);
     else
-        NodeManager::Open("RewardNode", ShowType::None, false);
+        OpenByName("RewardNode", ShowType::None, false);
 }
 
 }  // namespace game

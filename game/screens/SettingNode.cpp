@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioTools.h"
+#include "game/play/PlayHud.h"
 #include "game/screens/ScreenParts.h"
 
 namespace game {
@@ -29,6 +30,8 @@ SettingNode* SettingNode::Create(engine::GameObject* canvas) {
 }
 
 void SettingNode::OnOpen() {
+    // Over a level, the level's time stands still as behind the spin and theme screens.
+    if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
     const float listHeight = controls.Refresh();
     // The card fits the rows that show (feedback and the developer button come and go).
     if (engine::GameObject* n = ContentNode())
@@ -56,6 +59,7 @@ void SettingNode::OnVibrate(bool on) {
 void SettingNode::OnClose() {
     AudioTools::PlayClickButtonSound();
     Close();
+    if (IHeadBar* head = PlayHud::Head()) head->ResumeCountdown();
 }
 
 }  // namespace game

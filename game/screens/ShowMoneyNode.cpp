@@ -9,6 +9,7 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 
 namespace game {
 
@@ -35,9 +36,10 @@ bool ShowMoneyNode::Present(long long amount) {
     return true;
 }
 
-void ShowMoneyNode::Show(long long amount, ShowType type) {
+void ShowMoneyNode::Show(long long amount, ShowType type, bool mask) {
     _amounts.push_back(amount);
-    Open(type, false);
+    // Through the screen flow: after a level it waits for the screen before it to close.
+    ScreenQueue::Open(ScreenName(), type, mask);
 }
 
 void ShowMoneyNode::OnOpen() {

@@ -22,8 +22,8 @@ public:
     // false when no such screen exists.
     static bool Present(long long amount);
     // Each opening shows its own amount, also when a second one comes before the first closed.
-    void Show(long long amount, ShowType type = ShowType::Fade);
-    void ShowGrant(long long amount) override { Show(amount); }
+    void Show(long long amount, ShowType type = ShowType::Fade, bool mask = false);
+    void ShowGrant(long long amount, bool mask) override { Show(amount, ShowType::Fade, mask); }
     long long ShownAmount() const { return _amounts.empty() ? 0 : _amounts.back(); }
 
     engine::Handle<engine::ui::Text> rewardLabel;

@@ -116,8 +116,8 @@ Widget Slot(int i) {
     const float iconSize = cash ? 76 : 92;
     // clang-format off
     return std::move(Box("slot" + std::to_string(i)).Pin(anchor::Center).At({0, 0}).Size({10, 10}).Rotate(-angle).NoRaycast().Children(
-        Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.615f) * kWheelSize / 2}).Size({iconSize, iconSize}).With<engine::screens::MayOverlap>().Sprite(picture).NoRaycast(),
-        FitLabel("text", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.35f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64})));
+        Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.65f) * kWheelSize / 2}).Size({iconSize, iconSize}).With<engine::screens::MayOverlap>().Sprite(picture).NoRaycast(),
+        FitLabel("text", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.33f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64})));
     // clang-format on
 }
 
@@ -187,22 +187,6 @@ void SpinNode::Awake() {
 
 void SpinNode::Start() {
     _countList = BuildCountList(Probabilities);
-    if (GameObject* highlight = selectImage.Get()) {
-        auto& tweens = GetTweens();
-        Handle<GameObject> h = highlight;
-        _toggleSequence = tweens.NewSequence();
-        _toggleSequence
-            .AppendCallback([h] {
-                if (GameObject* o = h.Get()) o->SetActive(true);
-            })
-            .AppendInterval(0.3)
-            .AppendCallback([h] {
-                if (GameObject* o = h.Get()) o->SetActive(false);
-            })
-            .AppendInterval(0.3);
-        _toggleSequence.SetLoops(-1).SetAutoKill(false).SetLink(Owner());
-        _toggleSequence.Pause();
-    }
     UpdateSpinCountTxt();
     UpdateRedPoint();
     Handle<SpinNode> self = this;
@@ -239,7 +223,6 @@ void SpinNode::OnOpen() {
             text->text =
                 data.MoneyChar + GameData::GetShowMoneyTxt(static_cast<float>(_randomReward * MultiNum[i]));
     }
-    _toggleSequence.Pause();
     if (GameObject* highlight = selectImage.Get()) highlight->SetActive(false);
     if (GameObject* wheel = spinObj.Get()) wheel->SetLocalRotationZ(0);
     UpdateSpinCountTxt();
@@ -358,7 +341,6 @@ void SpinNode::StartSpin(bool paid) {
         if (!node) return;
         AudioTools::PlaySimpleAudioEngine(EngineType::SpinStop, 1);
         LogTool::Log("旋转完成！" + std::to_string(index));
-        node->_toggleSequence.Restart();
         node->GetTweens().DelayedCall(
             node, 1.0,
             [self, index, paid] {
@@ -409,7 +391,6 @@ void SpinNode::GrantPrize(int index) {
 
 void SpinNode::OnSpinCallBack(bool paid) {
     _spinning = false;
-    _toggleSequence.Pause();
     SetButtonsEnabled(true);
     // A spin bought with an ad leaves the free-spin progress where it was.
     if (!paid) SpinSchedule::Advance();

@@ -76,7 +76,6 @@ private:
     std::vector<int> _countList;
     int _randomReward = 0;
     bool _spinning = false;
-    engine::Sequence _toggleSequence;
     engine::Sequence _spinSequence;
     uint64_t _spinCountSub = 0;
     bool _subscribed = false;

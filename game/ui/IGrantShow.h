@@ -7,7 +7,8 @@ namespace game {
 class IGrantShow {
 public:
     virtual ~IGrantShow() = default;
-    virtual void ShowGrant(long long amount) = 0;
+    // With a backdrop where the panel stands over a board that is still in play.
+    virtual void ShowGrant(long long amount, bool mask) = 0;
 };
 
 }  // namespace game

@@ -15,7 +15,12 @@ void TipsNode::Awake() {
 }
 
 void TipsNode::Show(std::string_view str, double duration) {
+    Show(str, duration, _originalPos);
+}
+
+void TipsNode::Show(std::string_view str, double duration, engine::Vec3 at) {
     engine::GameObject* self = Owner();
+    _originalPos = at;
     auto& tweens = GetTweens();
     _sequence.Kill();
     _returnCall.Kill();

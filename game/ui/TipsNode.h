@@ -26,6 +26,8 @@ public:
     static constexpr float FloatDistance = 30;
 
     void Show(std::string_view str, double duration);
+    // At a place of its layout (local), chosen so it covers nothing the player must read.
+    void Show(std::string_view str, double duration, engine::Vec3 at);
 
 protected:
     void Awake() override;

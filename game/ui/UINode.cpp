@@ -101,10 +101,11 @@ void UINode::Open(ShowType showType, bool showMask) {
         auto& back = events->Back();
         if (_hasBackEntry) back.Remove(_backEntry);
         // A screen without a close button still takes the key, so it cannot reach what lies below.
+        // The key goes to the topmost pop-up showing, whatever order they were opened in.
         if (RefusesBack() || !BackButton())
-            _backEntry = back.PushRefusal(this);
+            _backEntry = back.PushRefusal(this, node);
         else
-            _backEntry = back.PushButton(BackButton(), this);
+            _backEntry = back.PushButton(BackButton(), this, node);
         _hasBackEntry = true;
     }
     NodeManager::ScreenEvent("screen_open", ScreenName());

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClips.h"
+#include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -121,6 +123,32 @@ TEST_F(LayoutReportTest, AScreenThatNeverStopsMovingIsReportedAfterTheLimit) {
     EXPECT_GE(took, app::LayoutReport::kSettleLimit);
     EXPECT_LT(took, app::LayoutReport::kSettleLimit + 0.1);
     EXPECT_EQ(LastReport()["buttons"].size(), 1u);
+}
+
+// A screen's own animation clip (the result card growing from 0.8) moves its buttons as a
+// tween would: they are reported where the clip leaves them. A clip that never ends (a pointing
+// finger) does not hold the report back.
+TEST_F(LayoutReportTest, AScreenIsReportedOnceItsAnimationClipHasEnded) {
+    engine::AnimationClips::Register("LayoutReportCard", [](engine::ClipContext& c) {
+        c.Root->SetLocalScale({0.8f, 0.8f});
+        c.Seq.Append(c.Tw.Scale(c.Root, 1.f, 0.35));
+    });
+    engine::AnimationClips::Register("LayoutReportPointer", [](engine::ClipContext& c) {
+        c.Seq.Append(c.Tw.Scale(c.Root, 1.1f, 0.2)).SetLoops(-1);
+    });
+    engine::GameObject* content = screen->ContentNode();
+    auto* card = content->AddComponent<engine::Animator>();
+    auto* pointer = Ui("pointer", content)->AddComponent<engine::Animator>();
+    screen->Open(game::ShowType::None, false);
+    card->Play("LayoutReportCard");
+    pointer->Play("LayoutReportPointer");
+    report.AfterStep();
+    const double took = StepUntil("screen_ready OfferNode");
+    EXPECT_GE(took, 0.35 - 1e-6);
+    EXPECT_LT(took, 0.5);
+    ASSERT_EQ(LastReport()["buttons"].size(), 1u);
+    EXPECT_NEAR(LastReport()["buttons"][0]["y"].get<int>(), okRect->ScreenCenter().y, 1);
+    EXPECT_NEAR(LastReport()["buttons"][0]["x"].get<int>(), okRect->ScreenCenter().x, 1);
 }
 
 }  // namespace

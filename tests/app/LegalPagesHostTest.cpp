@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/ui/Builder.h"
@@ -47,10 +50,13 @@ TEST_F(LegalPages, OpenTheGamesPageInTheBrowserOrNameItInATip) {
     auto inner = std::make_shared<Inner>();
     std::vector<std::filesystem::path> opened;
     bool browserStarts = true;
-    app::LegalPagesHost host(inner, assets / "Legal", [&](const std::filesystem::path& file) {
-        opened.push_back(file);
-        return browserStarts;
-    });
+    app::LegalPagesHost host(
+        inner, assets / "Legal",
+        [&](const std::filesystem::path& file) -> std::optional<app::LegalPagesHost::Exit> {
+            opened.push_back(file);
+            if (!browserStarts) return std::nullopt;
+            return app::LegalPagesHost::Exit([] { return std::optional<int>(0); });
+        });
     host.Call("openPrivacyPolicy", std::nullopt, std::nullopt);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], assets / "Legal" / "PrivacyPolicy.html");
@@ -68,6 +74,53 @@ TEST_F(LegalPages, OpenTheGamesPageInTheBrowserOrNameItInATip) {
     host.Call("vibrate", std::nullopt, std::nullopt);
     EXPECT_EQ(inner->methods, (std::vector<std::string>{"openPrivacyPolicy", "openPrivacyPolicy",
                                                         "openTermsOfService", "vibrate"}));
+}
+
+// xdg-open starts although no browser is behind it and ends with an error: the tip shows once
+// it has ended, found by polling each frame without waiting for it; a clean end shows none.
+TEST_F(LegalPages, ABrowserThatEndsWithAnErrorShowsTheTipWhenItEnds) {
+    struct Case {
+        int code;
+        const char* tip;
+    };
+    for (Case k : {Case{3, "Privacy Policy"}, Case{0, ""}}) {
+        int polls = 0;
+        app::LegalPagesHost host(
+            nullptr, assets / "Legal",
+            [&](const std::filesystem::path&) -> std::optional<app::LegalPagesHost::Exit> {
+                return app::LegalPagesHost::Exit([&polls, code = k.code] {
+                    return ++polls < 5 ? std::nullopt : std::optional<int>(code);
+                });
+            },
+            &rig.timers);
+        host.Call("openPrivacyPolicy", std::nullopt, std::nullopt);
+        Frames(3);
+        EXPECT_EQ(Tip(), "") << "still running";
+        EXPECT_GE(polls, 2) << "polled each frame";
+        Frames(4);
+        EXPECT_EQ(polls, 5) << "not polled after it ended";
+        EXPECT_EQ(Tip(), k.tip) << "exit " << k.code;
+        Run(2.5);
+    }
+}
+
+// A real child: reaped by its pid, never blocking the frame.
+TEST(LegalPagesSpawn, TheChildsExitCodeIsReadWithoutWaiting) {
+    struct Case {
+        const char* program;
+        int code;
+    };
+    for (Case k : {Case{"true", 0}, Case{"false", 1}}) {
+        std::optional<app::LegalPagesHost::Exit> exit = app::LegalPagesHost::Spawn(k.program, "x");
+        ASSERT_TRUE(exit) << k.program;
+        std::optional<int> code;
+        for (int i = 0; i < 2000 && !code; ++i) {
+            code = (*exit)();
+            if (!code) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(code, std::optional<int>(k.code)) << k.program;
+    }
+    EXPECT_FALSE(app::LegalPagesHost::Spawn("clearway-no-such-program", "x"));
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -19,6 +23,7 @@ namespace {
 struct Route {
     uitest::UiScene ui;
     std::vector<std::string> log;
+    std::map<std::string, std::shared_ptr<BackRoute::EntryId>> entries;
     Route() {
         ui.events.Back().SetQuit([this] { log.push_back("quit"); });
     }
@@ -32,20 +37,29 @@ struct Route {
         q.Push(up);
         ui.Frame(q);
     }
-    // A pop-up whose close button logs and takes the pop-up's entry off the route.
-    Handle<Button> Popup(const std::string& name) {
+    // A pop-up whose close button logs and takes the pop-up's entry off the route; with `shown`,
+    // the entry follows what the pop-up shows (its own object) and where it is drawn.
+    Handle<Button> Popup(const std::string& name, bool shown = false, GameObject* parent = nullptr) {
         Handle<Button> close;
-        Build(ui.canvas->Owner(),
+        Build(parent ? parent : ui.canvas->Owner(),
               Box(name)
                   .Size({400, 400})
                   .Image(Color::White())
                   .Children(Box("Close").Size({80, 80}).Image(Color::Black()).Button().Bind(close)));
-        BackRoute::EntryId id = ui.events.Back().PushButton(close.Get());
+        GameObject* popup = close->Owner()->Parent();
+        auto id = std::make_shared<BackRoute::EntryId>(
+            ui.events.Back().PushButton(close.Get(), nullptr, shown ? popup : nullptr));
         close->onClick.AddListener([this, name, id] {
             log.push_back("close " + name);
-            ui.events.Back().Remove(id);
+            ui.events.Back().Remove(*id);
         });
+        entries[name] = id;
         return close;
+    }
+    // Opened again while open, as a screen refreshing itself does: a new entry, pushed last.
+    void Reopen(const std::string& name, Handle<Button> close) {
+        ui.events.Back().Remove(*entries[name]);
+        *entries[name] = ui.events.Back().PushButton(close.Get(), nullptr, close->Owner()->Parent());
     }
 };
 
@@ -102,6 +116,42 @@ TEST(BackRoute, TopmostPopupClosesThroughItsButtonAndARefusalHoldsTheKey) {
     r.Press();
     EXPECT_EQ(r.log, (std::vector<std::string>{"close Rate", "close Settings", "quit"}));
     EXPECT_FALSE(rate->Owner()->IsDestroying());
+}
+
+// The key follows what is drawn on top, not the order pop-ups were opened in.
+TEST(BackRoute, TheKeyActsOnTheTopmostVisiblePopup) {
+    struct Case {
+        const char* name;
+        std::function<void(Route&, Handle<Button> below, Handle<Button> above)> change;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"as opened", [](Route&, Handle<Button>, Handle<Button>) {}, {"close Above", "close Below", "quit"}},
+        {"the covered one opened again to refresh",
+         [](Route& r, Handle<Button> below, Handle<Button>) { r.Reopen("Below", below); },
+         {"close Above", "close Below", "quit"}},
+        {"the top one hidden without closing",
+         [](Route&, Handle<Button>, Handle<Button> above) { above->Owner()->Parent()->SetActive(false); },
+         {"close Below", "quit"}},
+        {"the one opened first drawn on top",
+         [](Route&, Handle<Button> below, Handle<Button>) { below->Owner()->Parent()->SetAsLastSibling(); },
+         {"close Below", "close Above", "quit"}},
+    };
+    for (const auto& c : cases) {
+        Route r;
+        Handle<Button> below = r.Popup("Below", true);
+        Handle<Button> above = r.Popup("Above", true);
+        c.change(r, below, above);
+        for (size_t i = 0; i < c.expected.size(); ++i) r.Press();
+        EXPECT_EQ(r.log, c.expected) << c.name;
+    }
+    // A canvas sorted higher is drawn above whatever the hierarchy says.
+    Route r;
+    auto* upper = r.ui.scene.Create("Upper")->AddComponent<Canvas>();
+    upper->SortingOrder = 5;
+    r.Popup("High", true, upper->Owner());
+    r.Popup("Low", true);
+    r.Press();
+    EXPECT_EQ(r.log, (std::vector<std::string>{"close High"}));
 }
 
 TEST(BackRoute, EscapeWhileTypingOnlyEndsTheEdit) {

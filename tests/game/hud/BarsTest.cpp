@@ -2,15 +2,19 @@
 
 #include "engine/render/Camera.h"
 #include "engine/screens/ScreenCatalogue.h"
+#include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/HeadBar.h"
+#include "game/levels/LevelManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
@@ -147,6 +151,91 @@ TEST_F(BarsTest, ShortcutsPressTheirButtonsWithTheSameGuards) {
     queue.Push(engine::input::KeyEvent{Key::F1, 0, true});
     Frames(1);
     EXPECT_TRUE(hud.Help->ActiveSelf());
+}
+
+// Keys stand for taps on the play screen: typing in a text field goes to the field alone, and
+// a pop-up or the home screen over the bars takes the keys from them as it takes the taps.
+TEST_F(BarsTest, ShortcutsActOnlyWhenThePlayScreenIsOnTopAndNothingIsTyped) {
+    struct Case {
+        const char* name;
+        bool field;  // a focused text field in a corner, covering nothing
+        bool cover;  // a screen over everything
+        bool zooms;
+    } cases[] = {
+        {"nothing over the play screen", false, false, true},
+        {"typing in a text field", true, false, false},
+        {"a pop-up over the bars", false, true, false},
+    };
+    for (const Case& c : cases) {
+        hud.Bottom->ResetCameraSize();
+        engine::GameObject* over = engine::ui::Build(scene(), engine::ui::Box("Over").Canvas(10));
+        if (c.cover) engine::ui::Build(over, engine::ui::Box("dim").Stretch().Image(engine::Color::Black()));
+        engine::Handle<engine::ui::InputField> field;
+        if (c.field)
+            engine::ui::Build(over, engine::ui::Box("feedback")
+                                        .Pin(engine::ui::anchor::TopLeft)
+                                        .Size({300, 100})
+                                        .Image(engine::Color::White())
+                                        .Input()
+                                        .Bind(field));
+        Frames(1);
+        if (field) events.SetFocus(field.Get());
+        const float before = CameraSize();
+        Press('i');
+        EXPECT_EQ(CameraSize() != before, c.zooms) << c.name;
+        events.SetFocus(nullptr);
+        over->Destroy();
+        Frames(1);
+    }
+}
+
+// A hard level's badge sits inside the level pill, beside the level text, not hanging below.
+TEST_F(BarsTest, TheDifficultyBadgeSitsInsideTheLevelPillBesideTheText) {
+    int hard = 0;
+    game::LevelContext context;
+    for (int level = 2; level < 200 && !hard; ++level) {
+        context.PassCount = level;
+        if (game::LevelManager::GetLvDifficult(level, context) == game::LevelClass::Hard) hard = level;
+    }
+    ASSERT_GT(hard, 0);
+    game::GameData::Get().PassCount = hard;
+    hud.Head->UpdateLevelDiffcultly();
+    Frames(1);
+    ASSERT_TRUE(hud.Head->hardImage->ActiveInHierarchy());
+    const engine::Rect badge = hud.Head->hardImage->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect pill =
+        hud.Head->hardImage->Parent()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect text = hud.Head->levelTxt->Rect()->ScreenRect();
+    EXPECT_GE(badge.x, pill.x);
+    EXPECT_LE(badge.x + badge.w, pill.x + pill.w);
+    EXPECT_GE(badge.y, pill.y);
+    EXPECT_LE(badge.y + badge.h, pill.y + pill.h);
+    EXPECT_LE(text.x + text.w, badge.x) << "the text makes room";
+}
+
+// The first level's "Tap an arrow" banner leaves every line it asks for in sight.
+TEST_F(BarsTest, TheFirstLevelsTipBannerCoversNoLine) {
+    game::GameData::Get().PassCount = 1;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(2.5);
+    engine::GameObject* banner = hud.Bottom->guidTips->Parent();
+    ASSERT_TRUE(banner->ActiveInHierarchy());
+    ASSERT_FALSE(ArrowGameManager::Instance()->Lines().empty());
+    // With room for the arrow heads, which reach past the line's ends.
+    const engine::Rect b = banner->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect r{b.x - 20, b.y - 20, b.w + 40, b.h + 40};
+    int covered = 0;
+    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines()) {
+        const auto& points = handle->points;
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            for (int k = 0; k <= 20; ++k) {
+                const engine::Vec2 local =
+                    points[i] + (points[i + 1] - points[i]) * (static_cast<float>(k) / 20);
+                const engine::Vec2 at = play.Camera->WorldToScreen(handle->Owner()->TransformPoint(local));
+                covered += at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h;
+            }
+    }
+    EXPECT_EQ(covered, 0) << "points of the lines under the banner";
 }
 
 TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {

@@ -2,7 +2,10 @@
 
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/GameData.h"
+#include "game/hud/UIPathFollower.h"
 #include "game/log/LogTool.h"
 #include "tests/game/play/PlayRig.h"
 #include "tests/support/LogCapture.h"
@@ -79,9 +82,31 @@ TEST_F(BoardScene, ANewWindowSizeRefitsTheBoardAndItsTaps) {
     EXPECT_NEAR(Local(5.5f, 0).x - Local(-0.5f, 0).x, corners[3].x - corners[0].x, 1e-3f)
         << "six cells fill its width";
     EXPECT_EQ(play.Finger->Corners()[2], corners[2]);
+    const float cell = Local(1, 0).x - Local(0, 0).x;
+    EXPECT_NEAR(play.Finger->Range(), 0.7f * cell, 1e-4f) << "a tap reaches 0.7 of a cell as drawn now";
     const int id = FindLine(true);
     TapLine(id);
     EXPECT_EQ(Grid().Lines().count(id), 0u) << "taps find the lines where they are drawn now";
+}
+
+// The online-reward bubble drifts over the board's edge: a tap on a line under it reaches the
+// line and asks for no ad.
+TEST_F(BoardScene, ATapOnALineUnderTheRewardBubbleReachesTheLine) {
+    auto* hudCanvas = rig.scene.Create("HudCanvas")->AddComponent<engine::ui::Canvas>();
+    UIPathFollower* bubble = UIPathFollower::Create(hudCanvas->Owner());
+    StartLevel(2);
+    const int id = FindLine(true);
+    ASSERT_GE(id, 0);
+    const GridCell& head = Grid().Cell(Grid().Lines().at(id).front());
+    const engine::Vec2 at = ToScreen(CellWorld(head.GridPos.x, head.GridPos.y));
+    const engine::Vec2 over = hudCanvas->ScreenToWorld().Apply(at);
+    bubble->Owner()->SetPosition({over.x, over.y, 0});
+    Frames(1);
+    GameData::Get().AdSource = AdSource::PassLevel;
+    TapLine(id);
+    EXPECT_EQ(Grid().Lines().count(id), 0u) << "the line under the bubble took the tap";
+    EXPECT_TRUE(bubble->Owner()->ActiveSelf());
+    EXPECT_EQ(GameData::Get().AdSource, AdSource::PassLevel) << "no gift asked for";
 }
 
 TEST_F(BoardScene, ATapBetweenParallelLinesPicksTheOneThatCanLeave) {

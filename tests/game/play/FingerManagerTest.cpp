@@ -110,11 +110,49 @@ TEST_F(Finger, NothingPansBeforeTheFirstLayoutNorDuringTheHintMove) {
     EXPECT_EQ(play.Camera->Owner()->Position(), start);
     FingerManager::CameraLocked = false;
 
-    // The grabbed point stays under the finger.
+    // The grabbed point stays under the finger (zoomed in: at the full zoom-out the board stays
+    // centred).
+    play.Camera->Size = 15;
     drag({540, 900}, {500, 860});
     const engine::Vec2 under = play.Camera->ScreenToWorld({500, 860});
     EXPECT_NEAR(under.x, grabbed.x, 1e-3f);
     EXPECT_NEAR(under.y, grabbed.y, 1e-3f);
+}
+
+// A hint on a small board shows its whole line inside the board area, not 2.5x of its head;
+// the camera never takes the board out of its view, and a full zoom-out puts it back centred.
+TEST_F(Finger, AHintShowsItsWholeLineAndAFullZoomOutRecentresTheBoard) {
+    StartLevel(2);
+    const engine::Vec3 home = play.Camera->Owner()->Position();
+    const engine::Rect area = play.RangeRect->ScreenRect();
+    const int id = FindLine(true);
+    Manager().ShowTipsLine();
+    Seconds(0.6);
+    ASSERT_FALSE(FingerManager::CameraLocked);
+    LineController* line = Manager().GetLine(id);
+    ASSERT_NE(line, nullptr);
+    for (const engine::Vec2& p : line->points) {
+        const engine::Vec2 at = ToScreen(line->Owner()->TransformPoint(p));
+        EXPECT_GE(at.x, area.x - 0.5f);
+        EXPECT_LE(at.x, area.x + area.w + 0.5f);
+        EXPECT_GE(at.y, area.y - 0.5f);
+        EXPECT_LE(at.y, area.y + area.h + 0.5f);
+    }
+    EXPECT_GE(play.Camera->Size, FingerManager::MinSize);
+    EXPECT_LE(play.Camera->Size, FingerManager::MaxSize);
+
+    // Zoomed in and dragged to a far corner, then all the way out.
+    play.Camera->Size = FingerManager::MinSize;
+    play.Camera->Owner()->SetPosition({home.x + 1000, home.y - 1000, home.z});
+    Frames(1);
+    const std::array<engine::Vec2, 4> corners = play.Finger->Corners();
+    EXPECT_LE(play.Camera->Owner()->Position().x, corners[2].x);
+    EXPECT_GE(play.Camera->Owner()->Position().y, corners[0].y);
+    for (int i = 0; i < 20; ++i) play.Finger->OnWheel(-1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(play.Camera->Size, FingerManager::MaxSize);
+    EXPECT_NEAR(play.Camera->Owner()->Position().x, home.x, 1e-3f);
+    EXPECT_NEAR(play.Camera->Owner()->Position().y, home.y, 1e-3f);
 }
 
 TEST_F(Finger, TheFirstTouchOnTheGuideLevelFiresTheGestureEventOnce) {

@@ -111,8 +111,8 @@ TEST_F(LevelPlay, LosingEveryHeartOpensGameOverAndHeartsStopAtZero) {
     Seconds(0.6);
     EXPECT_EQ(Manager().Heart(), 0);
     EXPECT_EQ(head.hearts, 0);
-    EXPECT_EQ(std::count(shell.opened.begin(), shell.opened.end(), "GameOverNode"), 2)
-        << "the third and the fourth bump find no heart left";
+    EXPECT_EQ(std::count(shell.opened.begin(), shell.opened.end(), "GameOverNode"), 1)
+        << "the third bump loses, the fourth finds the loss shown already";
 }
 
 TEST_F(LevelPlay, TapsDuringTheGrowAndInTheFrameANewLevelStartsAreIgnored) {
@@ -208,10 +208,12 @@ TEST_F(LevelPlay, ASecondHintWhileOneIsShownIsRefused) {
     EXPECT_EQ(log.Containing("已经显示提示，直接返回"), 1);
     Seconds(0.5);
     EXPECT_FALSE(FingerManager::CameraLocked);
-    EXPECT_FLOAT_EQ(play.Camera->Size, 10);
+    EXPECT_GE(play.Camera->Size, FingerManager::MinSize);
+    EXPECT_LT(play.Camera->Size, FingerManager::MaxSize) << "a line of a large board is zoomed to";
     const int id = Manager().FindOneLineCanGo();
-    const engine::Vec3 arrow = Manager().GetLine(id)->ArrowWorldPosition();
-    EXPECT_NEAR(play.Camera->Owner()->Position().x, arrow.x, 1e-3f);
+    const engine::Vec3 head = Manager().GetLine(id)->ArrowWorldPosition();
+    const engine::Vec2 arrow = ToScreen({head.x, head.y});
+    EXPECT_TRUE(arrow.x > 0 && arrow.x < kW && arrow.y > 0 && arrow.y < kH) << "the hinted line is in view";
     EXPECT_TRUE(ArrowGameManager::ShowTips) << "the line blinks";
 }
 

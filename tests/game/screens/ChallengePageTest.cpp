@@ -320,6 +320,37 @@ TEST_F(ChallengePageTest, AnEarlierDayAsksForAnAdAndStartsOnlyWhenItWasWatched) 
     EXPECT_NE(Events("enter_level")[0].find(R"("intvalue":5)"), std::string::npos);
 }
 
+// Midnight while the calendar is open, and a day later while it is hidden: the new day is
+// the free one, the new year opens on its month, within a minute or as soon as it shows.
+TEST_F(ChallengePageTest, TodayMovesOnAtMidnightWhileOpenAndWhenShownAgain) {
+    ChallengePage* page = Open(D(2026, 12, 31));
+    ASSERT_FALSE(page->adIcon->ActiveSelf());
+    EXPECT_FALSE(page->rightBtn->Owner()->ActiveSelf());
+    challenge::SetToday(D(2027, 1, 1));
+    Run(ChallengePage::TodayCheckInterval - 1);
+    EXPECT_EQ(page->DisplayMonth(), D(2026, 12, 1)) << "read once a minute, not every frame";
+    Run(1.5);
+    EXPECT_EQ(page->DisplayMonth(), D(2027, 1, 1));
+    EXPECT_EQ(page->_titleText->text, "January 2027");
+    EXPECT_EQ(game::ChallengeSelection::Selected(), std::optional<Date>(D(2027, 1, 1)));
+    EXPECT_FALSE(page->adIcon->ActiveSelf()) << "the new day's challenge is free";
+    const int newYear = page->Offset();
+    EXPECT_TRUE(page->Cell(newYear)->Tappable());
+    EXPECT_FALSE(page->Cell(newYear + 1)->Tappable()) << "2 January is still to come";
+
+    page->Owner()->SetActive(false);
+    challenge::SetToday(D(2027, 1, 2));
+    page->Owner()->SetActive(true);
+    EXPECT_EQ(game::ChallengeSelection::Selected(), std::optional<Date>(D(2027, 1, 2))) << "read when shown";
+    EXPECT_TRUE(page->Cell(newYear + 1)->Tappable());
+    // A day the player chose himself stays chosen, now with its ad.
+    page->OnCellClicked(newYear);
+    challenge::SetToday(D(2027, 1, 3));
+    Run(ChallengePage::TodayCheckInterval + 1);
+    EXPECT_EQ(game::ChallengeSelection::Selected(), std::optional<Date>(D(2027, 1, 1)));
+    EXPECT_TRUE(page->adIcon->ActiveSelf());
+}
+
 TEST_F(ChallengePageTest, TheArrowsStayInsideTheYear) {
     ChallengePage* page = Open(D(2026, 1, 15));
     EXPECT_FALSE(page->leftBtn->Owner()->ActiveSelf());

@@ -203,12 +203,29 @@ TEST_F(HomeScreensTest, ChallengeTabOpensAtLevelTwenty) {
         EXPECT_EQ(main->challengeTxt->text, c.text);
         EXPECT_EQ(main->lockImag->ActiveSelf(), !c.open);
         EXPECT_EQ(main->challengeIcon->ActiveSelf(), c.open);
+        Run(2.1);  // past the last tip's wait
         Tap(main->buttons[MainNode::ChallengeTab]->Owner());
         EXPECT_EQ(MainNode::PageIndex(), c.open ? MainNode::ChallengeTab : MainNode::HomeTab);
+        EXPECT_EQ(TipShown(game::StringKey::GetWord("LockedChallengeTips")), !c.open)
+            << "the locked tab says when";
         EXPECT_EQ(game::ArrowGameManager::IsChallenge, c.open);
         rig.scene.Destroy(main->Owner());
         Frames(1);
     }
+}
+
+// Today's challenge done, then midnight while home shows: the red dot is back within a minute.
+TEST_F(HomeScreensTest, TheChallengeTabsRedDotFollowsTheDateWhileHomeShows) {
+    const auto day = [](unsigned d) {
+        return game::Date{std::chrono::year{2026}, std::chrono::December, std::chrono::day{d}};
+    };
+    game::challenge::SetToday(day(30));
+    GameData::Get().CallengePassLv.Add(game::challenge::DayOfYear(day(30)));
+    MainNode* main = Home(20);
+    EXPECT_FALSE(main->redPoint->ActiveSelf());
+    game::challenge::SetToday(day(31));
+    Run(game::ChallengePage::TodayCheckInterval + 1);
+    EXPECT_TRUE(main->redPoint->ActiveSelf());
 }
 
 TEST_F(HomeScreensTest, TheCalendarsPlayButtonStartsTodaysChallengeAndHidesHome) {
@@ -242,6 +259,8 @@ TEST_F(HomeScreensTest, TheResultScreenLeadsHomeAfterAChallengeAndByItsHomeButto
         game::ArrowGameManager::IsChallenge = c.challenge;
         result->Open(game::ShowType::None, false);
         Run(0.5);
+        const auto* label = result->nextBtn->Owner()->Find("label")->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(label->text, game::StringKey::GetWord(c.challenge ? "Home" : "NextLevel"));
         Tap((c.challenge ? result->nextBtn : result->backBtn)->Owner());
         Run(0.5);
         EXPECT_FALSE(result->IsShow());
@@ -307,8 +326,10 @@ TEST_F(HomeScreensTest, FeedbackIsHiddenOnAllowListedInstallsAndNeedsAText) {
     queue.Push(engine::input::TextEvent{"Too hard"});
     Frames(1);
     EXPECT_EQ(feedback->desInput->GetText(), "Too hard");
+    Run(2.0);
     Tap(submit);
     EXPECT_FALSE(feedback->IsShow());
+    EXPECT_TRUE(TipShown(game::StringKey::GetWord("FeedbackThanks")));
     EXPECT_TRUE(log.Has("eventName:submitFeedback pramList:[intvalue:3:,strvalue:Too hard:"));
 }
 

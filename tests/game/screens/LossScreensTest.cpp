@@ -2,6 +2,8 @@
 // and SDK facade, a recording host, and taps through the event system.
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -23,7 +25,9 @@
 #include "game/screens/SpinNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/ui/CountdownManager.h"
+#include "game/ui/TipsLayout.h"
 #include "game/ui/TipsNode.h"
+#include "tests/game/screens/ScreenFixture.h"
 #include "tests/game/sdk/SdkTestSupport.h"
 #include "tests/support/PlayWithBars.h"
 
@@ -107,6 +111,44 @@ protected:
     GameOverNode* gameOver = nullptr;
     TimeUpNode* timeUp = nullptr;
 };
+
+// "AD is not ready" over a loss screen lands where it covers none of its texts or buttons.
+TEST_F(LossScreens, ATipOverALossScreenCoversNoneOfItsTextsOrButtons) {
+    struct Shown {
+        engine::Rect rect;
+        std::string name;
+    };
+    const auto collect = [](engine::GameObject* o, std::vector<Shown>& out, const auto& self) -> void {
+        if (!o->ActiveInHierarchy()) return;
+        auto* rect = o->GetComponent<engine::ui::RectTransform>();
+        auto* text = o->GetComponent<engine::ui::Text>();
+        if (rect && ((text && !text->text.empty()) || o->GetComponent<engine::ui::Button>()))
+            out.push_back({rect->ScreenRect(), o->Name()});
+        for (engine::GameObject* child : o->Children()) self(child, out, self);
+    };
+    Run(2.5);  // past the first tip's wait
+    for (game::UINode* screen : {static_cast<game::UINode*>(gameOver), static_cast<game::UINode*>(timeUp)}) {
+        screen->Open(game::ShowType::Pop, true);
+        Run(0.5);
+        game::UIBase::ShowTips("NoAdTips");
+        Run(0.35);  // popped in, not yet floating
+        engine::GameObject* tip = nullptr;
+        for (engine::GameObject* o : game::NodeManager::GetUI<game::TipsLayout>()->Owner()->Children())
+            if (o->ActiveSelf()) tip = o;
+        ASSERT_NE(tip, nullptr);
+        const engine::Rect t = tip->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        std::vector<Shown> under;
+        collect(screen->ContentNode(), under, collect);
+        ASSERT_FALSE(under.empty());
+        for (const Shown& u : under) {
+            const bool apart = t.x + t.w <= u.rect.x || u.rect.x + u.rect.w <= t.x || t.y + t.h <= u.rect.y ||
+                               u.rect.y + u.rect.h <= t.y;
+            EXPECT_TRUE(apart) << screen->ScreenName() << ": the tip covers " << u.name;
+        }
+        screen->UINode::Close();
+        Run(2.5);
+    }
+}
 
 TEST_F(LossScreens, TheHeartScreenSaysWhatARevivalCostsAndReportsTheLoss) {
     struct Case {
@@ -301,7 +343,7 @@ TEST_F(GuideMask, TheSpinGuideOpensTheSpinFromTheMask) {
     hud.Head->GuideSpin();
     Run(0.4);
     ASSERT_TRUE(mask->IsShow());
-    EXPECT_EQ(mask->guideText->text, "Complete 3 levels to get a lucky spin");
+    EXPECT_EQ(mask->guideText->text, "Play & spin for rewards");
     EXPECT_EQ(mask->clickMask->HoleKind, engine::render::MaskCmd::Hole::Circle);
     Tap(target->ScreenCenter());
     EXPECT_FALSE(mask->IsShow());

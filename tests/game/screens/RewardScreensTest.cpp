@@ -1,13 +1,19 @@
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
 #include "game/economy/Wallet.h"
+#include "game/hud/BottomBar.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/UIPathFollower.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/scenes/ScreenFlow.h"
 #include "game/scenes/UnfinishedRewards.h"
 #include "game/screens/PassLevelNode.h"
 #include "game/screens/RewardNode.h"
@@ -17,6 +23,7 @@
 #include "game/ui/CountdownManager.h"
 #include "game/ui/EffectLayout.h"
 #include "game/ui/PoolManger.h"
+#include "game/ui/ScreenQueue.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -219,6 +226,70 @@ TEST_F(RewardScreens, AnOfferLeftUnansweredComesBackOnceAtItsAmountAndPaysOnce) 
     EXPECT_FLOAT_EQ(data.CashCount.Value(), static_cast<float>(base)) << "paid once";
 }
 
+// The level-end screens come one at a time, each when the one before has closed, in the flow's
+// order; the player answers each one (closes the rating prompt, claims the offer).
+TEST_F(RewardScreens, LevelEndScreensOpenOneAfterAnotherInTheFlowsOrder) {
+    ScreenFlow::Create(scene());
+    RateNode* rate = MakeRateNode();
+    struct Case {
+        int level;
+        std::vector<std::string> order;
+    } cases[] = {
+        {1, {"RewardNodeForce", "ShowMoneyNode", "PassLevelNode", "RewardNode"}},
+        {5, {"PassLevelNode", "RewardNodeForce", "ShowMoneyNode", "RewardNode"}},
+        {6, {"PassLevelNode", "RewardNode"}},
+        {10, {"PassLevelNode", "RateNode", "RewardNodeForce", "ShowMoneyNode", "RewardNode"}},
+    };
+    GameData& data = GameData::Get();
+    for (const Case& k : cases) {
+        data.PassCount = k.level;
+        data.IsRateUs = false;
+        // As the won level asks for them.
+        if (k.level == GameData::FristLvIndex)
+            ScreenQueue::Open("RewardNodeForce", ShowType::Pop, true);
+        else
+            ScreenQueue::Open("PassLevelNode", ShowType::None, false);
+        std::vector<std::string> opened;
+        auto& offer = Screen<RewardNodeForce>();
+        for (int frame = 0; frame < 600 && !Screen<RewardNode>().IsShow(); ++frame) {
+            std::vector<std::string> showing;
+            for (UINode* node : std::initializer_list<UINode*>{
+                     &Screen<PassLevelNode>(), rate, &offer, &Screen<ShowMoneyNode>(), &Screen<RewardNode>()})
+                if (node->ContentNode()->ActiveInHierarchy()) showing.push_back(node->ScreenName());
+            ASSERT_LE(showing.size(), 1u)
+                << "level " << k.level << ": " << showing[0] << " and " << showing[1];
+            if (!showing.empty() && (opened.empty() || opened.back() != showing[0]))
+                opened.push_back(showing[0]);
+            if (rate->IsShow()) rate->Close();
+            if (offer.IsShow() && frame % 30 == 29) {
+                data.AdSource = AdSource::Claim;
+                offer.ShowVideoCallBack(true);
+            }
+            Frames(1);
+        }
+        if (Screen<RewardNode>().IsShow()) opened.push_back("RewardNode");
+        EXPECT_EQ(opened, k.order) << "level " << k.level;
+        Screen<RewardNode>().Close();
+        Run(3);
+    }
+}
+
+TEST_F(RewardScreens, TheOffersPointingFingerRestsOnItsClaimButton) {
+    GameData::Get().PassCount = 5;
+    auto& offer = Screen<RewardNodeForce>();
+    offer.Open(ShowType::None, true);
+    if (auto* a = offer.arrowAnim.Get()) a->Speed = 0;  // where the clip starts
+    Frames(1);
+    const engine::Rect button =
+        offer.claimBtn->Owner()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Vec2 finger =
+        offer.arrowAnim->Owner()->GetComponent<engine::ui::RectTransform>()->ScreenCenter();
+    EXPECT_TRUE(finger.x > button.x && finger.x < button.x + button.w && finger.y > button.y &&
+                finger.y < button.y + button.h)
+        << "finger at " << finger.x << "," << finger.y << " button " << button.x << "," << button.y << " "
+        << button.w << "x" << button.h;
+}
+
 TEST_F(RewardScreens, MoneyPopUpOpenedTwiceClosesAtTheSecondStepAndFliesTwice) {
     GameData& data = GameData::Get();
     auto& node = Screen<ShowMoneyNode>();
@@ -292,6 +363,30 @@ protected:
     int level = 2;
 };
 
+// In a wide window the withdrawal marquee shows only inside the 9:16 play column.
+TEST_F(OnlineBubble, TheMarqueeRunsInsideThePlayColumnOfAWideWindow) {
+    rig.engine.SetWindowSize(1920, 1080);
+    BottomBar* bar = BottomBar::Create(canvas->Owner());
+    Frames(2);
+    auto* rect = bar->dmNode->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::RectClip* clip = bar->dmNode->GetComponentInParent<engine::ui::RectClip>();
+    const float column = 1080 * canvas->ScaleFactor();
+    const float left = (1920 - column) / 2, right = (1920 + column) / 2;
+    for (int step = 0; step < 12; ++step) {
+        engine::Rect shown = rect->ScreenRect();
+        if (clip) {
+            const engine::Rect c = clip->ScreenRect();
+            const float x0 = std::max(shown.x, c.x), x1 = std::min(shown.x + shown.w, c.x + c.w);
+            shown = {x0, shown.y, std::max(0.0f, x1 - x0), shown.h};
+        }
+        if (shown.w > 0) {
+            EXPECT_GE(shown.x, left - 0.5f) << "at step " << step;
+            EXPECT_LE(shown.x + shown.w, right + 0.5f) << "at step " << step;
+        }
+        Run(0.5);
+    }
+}
+
 TEST_F(OnlineBubble, StaysStillOnLevel2AndRunsFromLevel3) {
     UIPathFollower* f = Make();
     const engine::Vec3 start = f->Owner()->Position();
@@ -302,6 +397,20 @@ TEST_F(OnlineBubble, StaysStillOnLevel2AndRunsFromLevel3) {
     Run(2);
     EXPECT_TRUE(f->Running());
     EXPECT_NE(f->Owner()->Position(), start);
+}
+
+TEST_F(OnlineBubble, TappedOnLevel2ItComesBackAfterItsCoolTimeAndStaysStill) {
+    UIPathFollower* f = Make();
+    const engine::Vec3 start = f->Owner()->Position();
+    f->BtnOnClick();
+    EXPECT_FALSE(f->Owner()->ActiveSelf());
+    Run(25.2);
+    EXPECT_TRUE(f->Owner()->ActiveSelf());
+    EXPECT_FALSE(f->Running());
+    EXPECT_EQ(f->Owner()->Position(), start);
+    GameData::Get().PassCount = 3;
+    Run(1);
+    EXPECT_TRUE(f->Running()) << "level 3 starts it as before";
 }
 
 TEST_F(OnlineBubble, ATapHidesItOffersTheGiftForAnAdAndItComesBackAfterItsCoolTime) {

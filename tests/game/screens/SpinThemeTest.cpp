@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "game/play/PlayScene.h"
 #include "game/save/LocalDataManager.h"
 #include "game/scenes/PlayHudScene.h"
+#include "game/screens/SettingNode.h"
 #include "game/screens/ShowMoneyNode.h"
 #include "game/screens/SpinNode.h"
 #include "game/screens/ThemeItem.h"
@@ -43,9 +46,7 @@ using game::ThemeNode;
 // The play screen with its HUD, the wheel and the theme screen, on the test's own engine.
 class SpinThemeTest : public testsupport::PlayWithBars {
 protected:
-    void BeforeBuild() override {
-        std::ofstream(assets / "Audio" / "SpinStop.wav") << "RIFF";
-    }
+    void BeforeBuild() override { std::ofstream(assets / "Audio" / "SpinStop.wav") << "RIFF"; }
     void AfterBuild() override { GameData::Get().MoneyChar = "$"; }
     void SetUp() override {
         PlayWithBars::SetUp();
@@ -262,6 +263,32 @@ TEST_F(SpinThemeTest, ACashPrizeIsOwedFromTheSpinCreditedOnceWhenTheWheelStopsTh
     EXPECT_EQ(grants[0].Amount, 200000);
 }
 
+// A prop slot's "x2" keeps a clear band from the prop's picture (slot 3 stands upside down,
+// so its boxes are not widened by the turn).
+TEST_F(SpinThemeTest, APropSlotsCountKeepsClearOfItsPicture) {
+    OpenSpin();
+    engine::ui::Text* count = spin->texts[3].Get();
+    ASSERT_NE(count, nullptr);
+    const engine::Rect text = count->Rect()->ScreenRect();
+    const engine::Rect icon =
+        count->Owner()->Parent()->Find("icon")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const float gap = std::max(text.y - (icon.y + icon.h), icon.y - (text.y + text.h));
+    EXPECT_GE(gap, 32.0f);
+}
+
+TEST_F(SpinThemeTest, TheWheelsHighlightDoesNotBlinkAfterItStops) {
+    OpenSpin();
+    engine::Random::Platform().Seed(SeedFor(2));
+    Tap(spin->spinBtn.Get());
+    int lit = 0;
+    for (int i = 0; i < 60 * 8 && spin->IsShow(); ++i) {
+        Frames(1);
+        lit += spin->selectImage->ActiveSelf();
+    }
+    EXPECT_FALSE(spin->IsShow());
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(SpinThemeTest, AddSpinCountStopsAtTheTargetAndTheDotFollowsEachStep) {
     GameData& data = GameData::Get();
     SpinSchedule::Advance();  // after the first spin: target 3, progress 0
@@ -327,6 +354,46 @@ TEST_F(SpinThemeTest, WithoutAFreeSpinTheWheelSpinsForAnAdAndKeepsTheProgress) {
     EXPECT_FALSE(spin->IsShow());
     EXPECT_EQ(GameData::Get().CurrentSpinCount.Value(), 1);
     EXPECT_EQ(SpinSchedule::IntervalIndex(), 1);
+}
+
+// Level 21's countdown stands still behind each pop-up of the head bar and runs again once the
+// pop-up is closed.
+TEST_F(SpinThemeTest, TheCountdownStandsStillBehindTheHeadBarsPopUps) {
+    auto* settings = game::SettingNode::Create(canvas->Owner());
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        engine::ui::Button* close;
+    } cases[] = {
+        {"spin", [this] { hud.Head->OnSpinClick(); }, static_cast<game::UINode*>(spin)->BackButton()},
+        {"theme", [this] { hud.Head->OnThemeClick(); }, static_cast<game::UINode*>(theme)->BackButton()},
+        {"settings", [this] { hud.Head->OnSettingClick(); }, settings->closeBtn.Get()},
+    };
+    GameData::Get().PassCount = 21;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    for (const Case& c : cases) {
+        c.open();
+        Run(0.4);
+        const float held = hud.Head->RemainingTime();
+        Run(3);
+        EXPECT_NEAR(hud.Head->RemainingTime(), held, 0.05f) << c.name;
+        Tap(c.close);
+        Run(0.5);
+        const float resumed = hud.Head->RemainingTime();
+        Run(1);
+        EXPECT_NEAR(hud.Head->RemainingTime(), resumed - 1, 0.05f) << c.name << " closed";
+    }
+}
+
+TEST_F(SpinThemeTest, TheOnlineGiftsMoneyPanelStandsOverABackdrop) {
+    GameData::Get().AdSource = game::AdSource::OnlineRewaard;
+    hud.Head->ShowVideoCallBack(true);
+    Frames(1);
+    auto* money = game::NodeManager::GetUI<ShowMoneyNode>();
+    ASSERT_NE(money, nullptr);
+    EXPECT_TRUE(money->IsShow());
+    EXPECT_TRUE(money->MaskNode()->ActiveSelf());
 }
 
 TEST_F(SpinThemeTest, TheBackKeyClosesTheIdleWheelLikeItsCloseButton) {
@@ -402,7 +469,8 @@ TEST_F(SpinThemeTest, TheSpinGuideShowsOnceAtTheStartOfLevelTwo) {
     EXPECT_EQ(guide->CurrentShowType(), game::ShowType::Fade);
     auto* target = hud.Head->spinBtn->Owner()->GetComponent<engine::ui::RectTransform>();
     EXPECT_EQ(guide->Target(), target);
-    EXPECT_EQ(guide->guideText->text, "Complete 3 levels to get a lucky spin");
+    EXPECT_EQ(guide->guideText->text, game::StringKey::GetWord("PlayAndSpinForRewards"))
+        << "the free spin is here: not how spins are earned";
     // A click inside the hole, through the event system.
     const engine::Vec2 at = target->ScreenCenter();
     queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});

@@ -73,6 +73,8 @@ const char* const ExpectedKeys[] = {
     "RateUs",
     "RateUsPrompt",
     "ThankYouForReview",
+    "FeedbackThanks",
+    "LockedChallengeTips",
     "Home",
     "Challenge",
     "ContinueForFreeWithLives",

@@ -1,5 +1,8 @@
 #include "game/ui/UINode.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/Marker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -238,6 +241,33 @@ TEST_F(UINodeTest, TheBackKeyPressesTheTopmostScreensCloseButtonOrNothing) {
     events.Back().Press();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(quits, 1) << "with nothing open and no home, the key quits";
+}
+
+// A screen opened again to refresh itself while another covers it does not take the key from
+// the one on top; one hidden without Close does not hold it for the screens below.
+TEST_F(UINodeTest, TheBackKeyFollowsTheScreenDrawnOnTopNotTheLastOpened) {
+    engine::ui::EventSystem events(rig.scene);
+    std::vector<std::string> closed;
+    auto closable = [&](const std::string& name) {
+        auto* node = MakeScreen<ClosableNode>(name);
+        node->Close = button;
+        button->onClick.AddListener([&closed, node, name] {
+            closed.push_back(name);
+            node->UINode::Close();
+        });
+        return node;
+    };
+    auto* below = closable("Below");
+    auto* top = closable("Top");
+    below->Open(ShowType::None, false);
+    top->Open(ShowType::None, false);
+    below->Open(ShowType::None, false);
+    events.Back().Press();
+    EXPECT_EQ(closed, (std::vector<std::string>{"Top"}));
+    top->Open(ShowType::None, false);
+    top->ContentNode()->SetActive(false);
+    events.Back().Press();
+    EXPECT_EQ(closed, (std::vector<std::string>{"Top", "Below"}));
 }
 
 }  // namespace
