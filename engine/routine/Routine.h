@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
