@@ -109,6 +109,7 @@
       if (err) {
         console.warn("clearway: saving to the browser failed:", err);
         M._cw_save_failed();
+        wake();
       } else {
         syncedStamp = stamp;
       }

@@ -4,7 +4,8 @@
 //      level-end screens answered, until level 2 starts;
 //   2. after a reload the game is on level 2 (the progress came back from IndexedDB);
 //   3. another fresh profile starts on level 1;
-//   4. in play, the settings pop-up closes with Escape;
+//   4. in play, the settings pop-up closes with Escape; a write the browser refuses and a bad
+//      level in the address are told in the page;
 // and no page error shows up. Acts only on the game's markers (&markers=1), never after a
 // fixed time. usage: node page_test.mjs URL OUTDIR
 import { execFileSync } from "node:child_process";
@@ -194,6 +195,16 @@ try {
 
   game = await reload(game);
   check((await startFromHome(game)) === 2, "after a reload the game is on level 2");
+  // The browser refuses the next write back (a full quota): the player is told.
+  await game.page.evaluate(() => {
+    Module.syncData = (done) => setTimeout(() => done(new Error("QuotaExceededError")), 0);
+    window.dispatchEvent(new Event("pagehide"));
+  });
+  await game.page.waitForFunction(() => {
+    const p = Module._cw_frame_strings(), n = Module._cw_frame_strings_size();
+    return new TextDecoder().decode(Module.HEAPU8.subarray(p, p + n)).includes("Progress could not be saved");
+  }, null, { timeout: WAIT_MS });
+  check(true, "a write the browser refuses shows the save-failed tip");
   await first.close();
 
   const second = await browser.newContext({ viewport });
