@@ -201,6 +201,7 @@
   window.addEventListener("resize", resize);
   document.addEventListener("visibilitychange", () => {
     hidden = document.hidden;
+    if (M && started) M._cw_visibility(hidden ? 0 : 1);
     if (hidden) sync(true);
     last = 0;
     wake();

@@ -24,6 +24,23 @@ class CanvasRenderer {
     this.onImageLoaded = null; // the loop redraws once a picture has come
     this.tint = document.createElement("canvas");
     this.decoder = new TextDecoder();
+    this.main = this.ctx;
+    this.groups = new Map(); // group id -> { canvas, version }: a static group drawn once
+  }
+
+  // Where the item at i (its op code read) ends, for a cached group's items that are not drawn.
+  static skip(f, i, op) {
+    switch (op) {
+      case Op.Sprite: return i + 13;
+      case Op.Shape: return i + 21;
+      case Op.Polyline: return i + 4 + f[i] * 7;
+      case Op.Text: return i + 7 + f[i + 6] * 9;
+      case Op.Mask: return i + 10;
+      case Op.ClipPush: return i + 4;
+      case Op.GroupBegin: return i + 4;
+      case Op.ClipPop: case Op.GroupEnd: return i;
+      default: throw new Error("clearway: unknown draw op " + op + " at " + (i - 1));
+    }
   }
 
   image(file) {
@@ -38,7 +55,7 @@ class CanvasRenderer {
   }
 
   draw(f, strings) {
-    const ctx = this.ctx;
+    const ctx = (this.ctx = this.main);
     const str = (o, n) => this.decoder.decode(strings.subarray(o, o + n));
     let i = 0;
     const w = f[i++], h = f[i++];
@@ -52,6 +69,7 @@ class CanvasRenderer {
     i += 4;
     ctx.fillRect(0, 0, w, h);
     let clips = 0;
+    let group = null; // the group being drawn into its own canvas
     while (i < f.length) {
       const op = f[i++];
       switch (op) {
@@ -75,21 +93,21 @@ class CanvasRenderer {
           const cx = f[i], cy = f[i + 1], rot = f[i + 2], size = f[i + 3];
           const n = f[i + 6];
           i += 7;
-          ctx.save();
+          this.ctx.save();
           if (rot !== 0) {
-            ctx.translate(cx, cy);
-            ctx.rotate((-rot * Math.PI) / 180);
-            ctx.translate(-cx, -cy);
+            this.ctx.translate(cx, cy);
+            this.ctx.rotate((-rot * Math.PI) / 180);
+            this.ctx.translate(-cx, -cy);
           }
-          ctx.textBaseline = "middle";
-          ctx.textAlign = "left";
+          this.ctx.textBaseline = "middle";
+          this.ctx.textAlign = "left";
           for (let k = 0; k < n; ++k) {
-            ctx.font = fontOf(size, f[i + 2] > 0);
-            ctx.fillStyle = css(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-            ctx.fillText(str(f[i + 7], f[i + 8]), f[i], f[i + 1]);
+            this.ctx.font = fontOf(size, f[i + 2] > 0);
+            this.ctx.fillStyle = css(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
+            this.ctx.fillText(str(f[i + 7], f[i + 8]), f[i], f[i + 1]);
             i += 9;
           }
-          ctx.restore();
+          this.ctx.restore();
           break;
         }
         case Op.Mask:
@@ -97,29 +115,64 @@ class CanvasRenderer {
           i += 10;
           break;
         case Op.ClipPush:
-          ctx.save();
-          ctx.beginPath();
-          ctx.rect(f[i], f[i + 1], f[i + 2], f[i + 3]);
-          ctx.clip();
+          this.ctx.save();
+          this.ctx.beginPath();
+          this.ctx.rect(f[i], f[i + 1], f[i + 2], f[i + 3]);
+          this.ctx.clip();
           ++clips;
           i += 4;
           break;
         case Op.ClipPop:
           if (clips > 0) {
-            ctx.restore();
+            this.ctx.restore();
             --clips;
           }
           break;
-        case Op.GroupBegin:
-          i += 4; // drawn directly: its items follow
+        case Op.GroupBegin: {
+          const id = f[i] + "/" + f[i + 1], version = f[i + 2] + f[i + 3] * 16777216;
+          i += 4;
+          if (group) {
+            ++group.depth; // a group inside a group is drawn with it
+            break;
+          }
+          let cached = this.groups.get(id);
+          if (cached && cached.version === version && cached.canvas.width === w && cached.canvas.height === h) {
+            // Unchanged since drawn: its picture again, its items passed over.
+            this.ctx.drawImage(cached.canvas, 0, 0);
+            for (let depth = 1; depth > 0 && i < f.length; ) {
+              const inner = f[i++];
+              if (inner === Op.GroupBegin) ++depth;
+              if (inner === Op.GroupEnd) --depth;
+              i = CanvasRenderer.skip(f, i, inner);
+            }
+            break;
+          }
+          if (!cached) {
+            cached = { canvas: document.createElement("canvas"), version: -1 };
+            this.groups.set(id, cached);
+          }
+          cached.canvas.width = w; // also clears it
+          cached.canvas.height = h;
+          cached.version = version;
+          group = { cached, clips, depth: 1 };
+          this.ctx = cached.canvas.getContext("2d");
+          clips = 0;
           break;
+        }
         case Op.GroupEnd:
+          if (group && --group.depth === 0) {
+            while (clips-- > 0) this.ctx.restore();
+            clips = group.clips;
+            this.ctx = this.main;
+            this.ctx.drawImage(group.cached.canvas, 0, 0);
+            group = null;
+          }
           break;
         default:
           throw new Error("clearway: unknown draw op " + op + " at " + (i - 1));
       }
     }
-    while (clips-- > 0) ctx.restore();
+    while (clips-- > 0) this.ctx.restore();
   }
 
   sprite(file, cx, cy, sw, sh, rot, r, g, b, a, fill, amount) {

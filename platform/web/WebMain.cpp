@@ -102,6 +102,8 @@ struct Page {
     engine::input::InputQueue input;
     engine::render::DrawList list, last;
     bool drawnOnce = false;
+    bool pointerDown = false;  // the primary pointer, for the cancel when the tab is hidden
+    engine::Vec2 pointerAt;
     int width = 540, height = 960;
     float pixelRatio = 1;
     std::string error;
@@ -206,8 +208,22 @@ EMSCRIPTEN_KEEPALIVE void cw_resize(int cssWidth, int cssHeight, float pixelRati
 
 // Positions in canvas pixels. phase: 0 down, 1 move, 2 up, 3 cancel.
 EMSCRIPTEN_KEEPALIVE void cw_pointer(int id, int phase, float x, float y) {
-    ThePage().input.Push(
-        engine::input::PointerEvent{id, static_cast<engine::input::PointerPhase>(phase), {x, y}});
+    Page& p = ThePage();
+    if (id == 0) {
+        p.pointerDown = phase == 0 || (phase == 1 && p.pointerDown);
+        p.pointerAt = {x, y};
+    }
+    p.input.Push(engine::input::PointerEvent{id, static_cast<engine::input::PointerPhase>(phase), {x, y}});
+}
+
+// The tab was hidden or shown again: a finger held down when it went is lifted (cancelled), and
+// the picture is drawn afresh when it comes back.
+EMSCRIPTEN_KEEPALIVE void cw_visibility(int visible) {
+    Page& p = ThePage();
+    if (!visible && p.pointerDown)
+        p.input.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Cancel, p.pointerAt});
+    if (!visible) p.pointerDown = false;
+    if (visible) p.drawnOnce = false;
 }
 
 EMSCRIPTEN_KEEPALIVE void cw_wheel(float x, float y, float delta) {
