@@ -177,9 +177,12 @@ EMSCRIPTEN_KEEPALIVE const char* cw_start(const char* levelText, const char* lan
     game::PrefsStore::SetSaveFailedHandler([] { game::UIBase::ShowTips("SaveFailedTips"); });
 
     TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
+    // The legal pages are the game's own files, opened from the site in a new tab.
     TarvoSDK::VynBridge::SetHost(std::make_shared<PageHost>(std::make_shared<app::LegalPagesHost>(
-        app::MakeDesktopHost({"", lang, country, false}), "Legal", [](const std::filesystem::path& page) {
-            cw_js_open(("assets/" + page.string()).c_str());
+        app::MakeDesktopHost({"", lang, country, false}), engine::Resources::Root() / "Legal",
+        [](const std::filesystem::path& page) {
+            cw_js_open(
+                ("assets/" + page.lexically_relative(engine::Resources::Root()).generic_string()).c_str());
             return true;
         })));
     p.profile = std::make_unique<app::ProfileLink>();

@@ -4,7 +4,7 @@
 //      level-end screens answered, until level 2 starts;
 //   2. after a reload the game is on level 2 (the progress came back from IndexedDB);
 //   3. another fresh profile starts on level 1;
-//   4. in play, the settings pop-up closes with Escape; a write the browser refuses and a bad
+//   4. in play, the settings pop-up opens the privacy policy in a new tab and closes with Escape; a write the browser refuses and a bad
 //      level in the address are told in the page;
 // and no page error shows up. Acts only on the game's markers (&markers=1), never after a
 // fixed time. usage: node page_test.mjs URL OUTDIR
@@ -217,6 +217,12 @@ try {
   await game.until(() => game.board !== null);
   await game.page.mouse.click(50, 42); // the settings button of the head bar
   await game.until(() => game.ready.includes("SettingNode"));
+  const [legal] = await Promise.all([third.waitForEvent("page", { timeout: WAIT_MS }), game.press("SettingNode", "privacyBtn")]);
+  await legal.waitForLoadState();
+  check(legal.url().endsWith("/assets/Legal/PrivacyPolicy.html") && (await legal.title()).length > 0,
+    `the privacy policy opens in a new tab (${legal.url()})`);
+  await legal.close();
+  await game.page.bringToFront();
   await game.page.keyboard.press("Escape");
   await game.until(() => !game.open.has("SettingNode"));
   check(true, "Escape closes the settings pop-up");
