@@ -21,7 +21,7 @@
 
   let M = null; // the module once it runs
   let started = false, hidden = document.hidden;
-  let scheduled = 0, timer = 0, last = 0;
+  let scheduled = 0, fallback = 0, timer = 0, last = 0;
   let syncing = false, syncAgain = false, syncedStamp = -1;
 
   function fail(message) {
@@ -54,6 +54,18 @@
       vibrate: (ms) => navigator.vibrate && navigator.vibrate(ms),
       // For tests: every write so far has reached IndexedDB.
       saved: () => !syncing && !syncAgain && syncedStamp === M.dataStamp(),
+    },
+    // Compiled at once from bytes fetched by the page: a compile running in the background would
+    // let headless Chromium's virtual time run out before the game starts (--dump-dom).
+    instantiateWasm: (imports, done) => {
+      fetch("clearway.wasm")
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("clearway.wasm: HTTP " + r.status))))
+        .then((bytes) => {
+          const module = new WebAssembly.Module(bytes);
+          done(new WebAssembly.Instance(module, imports), module);
+        })
+        .catch((e) => fail("The game could not load: " + e.message));
+      return {};
     },
     onRuntimeInitialized: () => {
       M = window.Module;
@@ -120,7 +132,16 @@
     });
   }
 
+  // The next frame: the display's, or a timer's where no display frames come (headless Chromium
+  // under virtual time), whichever is first.
+  function schedule() {
+    scheduled = requestAnimationFrame(frame);
+    fallback = setTimeout(() => frame(performance.now()), 100);
+  }
+
   function frame(now) {
+    cancelAnimationFrame(scheduled);
+    clearTimeout(fallback);
     scheduled = 0;
     if (!started || hidden) return;
     const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
@@ -136,7 +157,7 @@
     // Busy while the picture changes (a component moving things in its Update) or a wake is due.
     const next = M._cw_next_wake();
     if (ptr || next <= 1 / 60) {
-      scheduled = requestAnimationFrame(frame);
+      schedule();
     } else {
       // Idle: nothing moves until then, unless the player does something.
       clearTimeout(timer);
@@ -147,7 +168,7 @@
 
   function wake() {
     clearTimeout(timer);
-    if (!scheduled && started && !hidden) scheduled = requestAnimationFrame(frame);
+    if (!scheduled && started && !hidden) schedule();
   }
 
   function point(e) {

@@ -5,7 +5,8 @@
 #   2. boards 1-300 dumped under node, byte for byte the native `levels dump`;
 #   3. 20 levels autoplayed under node, per level the native headless autoplay's results
 #      (lines, taps, hearts left, seconds; the timings differ by nature);
-#   4. the page in Debian's Chromium (tests/web/page_test.mjs).
+#   4. the page in Debian's Chromium (tests/web/page_test.mjs), then what a plain
+#      `chromium --headless=new --dump-dom` shows of &markers=1 and &layout=1.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 NATIVE="${1:?usage: run.sh NATIVE_CLEARWAY OUTDIR}"
@@ -51,3 +52,14 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 node "$ROOT/tests/web/page_test.mjs" "http://127.0.0.1:$PORT/" "$OUT"
+
+echo "-- the page's markers and layout in a plain headless Chromium's DOM"
+CHROMIUM=$(command -v chromium || command -v chromium-browser)
+rm -rf "$OUT/dump-profile"
+"$CHROMIUM" --headless=new --no-sandbox --disable-gpu --user-data-dir="$OUT/dump-profile" \
+    --virtual-time-budget=10000 --dump-dom "http://127.0.0.1:$PORT/?level=3&markers=1&layout=1" \
+    >"$OUT/dump.html" 2>"$OUT/dump.log"
+for want in '^level_started$' '^board_ready$' '"event":"lines_grown","height":[0-9]*,"level":3,'; do
+    grep -q "$want" "$OUT/dump.html" || { echo "the dumped page lacks $want (see $OUT/dump.html)" >&2; exit 1; }
+done
+echo "level 3's markers and board in the dumped DOM"
