@@ -4,7 +4,8 @@
 //      level-end screens answered, until level 2 starts;
 //   2. after a reload the game is on level 2 (the progress came back from IndexedDB);
 //   3. another fresh profile starts on level 1;
-//   4. in play, the settings pop-up opens the privacy policy in a new tab and closes with Escape; a write the browser refuses and a bad
+//   4. in play, the settings pop-up opens the privacy policy in a new tab and closes with Escape;
+//      &lang=pt-BR is the locale the host reports; a write the browser refuses and a bad
 //      level in the address are told in the page;
 // and no page error shows up. Acts only on the game's markers (&markers=1), never after a
 // fixed time. usage: node page_test.mjs URL OUTDIR
@@ -226,6 +227,16 @@ try {
   await game.page.keyboard.press("Escape");
   await game.until(() => !game.open.has("SettingNode"));
   check(true, "Escape closes the settings pop-up");
+
+  // The address's locale is the one the host reports: a Brazilian player's money is in reais.
+  const pt = await openGame(third, "Portuguese", "&level=5&lang=pt-BR");
+  await pt.until(() => pt.board !== null);
+  const drawn = await pt.page.evaluate(() => {
+    const p = Module._cw_frame_strings(), n = Module._cw_frame_strings_size();
+    return new TextDecoder().decode(Module.HEAPU8.subarray(p, p + n));
+  });
+  check(drawn.includes("R$0.00"), "&lang=pt-BR reports Brazil: the money shows in reais" +
+    (drawn.includes("R$0.00") ? "" : " (drawn: " + drawn.slice(0, 200) + ")"));
 
   const bad = await openGame(third, "bad level", "&level=abc");
   await bad.page.waitForFunction(() => !document.getElementById("status").hidden &&
