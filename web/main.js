@@ -37,6 +37,7 @@
     onAbort: (what) => fail("The game stopped: " + what),
     clearway: {
       measure: (text, size, bold) => metrics.measure(text, size, bold),
+      lineHeight: (size) => metrics.lineHeight(size),
       marker: (line) => {
         if (markersOut) markersOut.textContent += line + "\n";
       },

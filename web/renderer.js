@@ -301,7 +301,8 @@ class CanvasRenderer {
     }
     if (blur > 0 && outlineWidth === 0) ctx.filter = "blur(" + (blur / 2).toFixed(1) + "px)";
     if (kind === Shape.Ring || outlineWidth > 0) {
-      const t = kind === Shape.Ring && outlineWidth === 0 ? Math.min(sw, sh) * 0.1 : outlineWidth;
+      const t = Math.min(kind === Shape.Ring && outlineWidth === 0 ? Math.min(sw, sh) * 0.1 : outlineWidth,
+        Math.min(sw, sh) / 2);
       this.outline(kind, sw / 2 - t / 2, sh / 2 - t / 2, Math.max(0, corner - t / 2), points, inner);
       ctx.lineWidth = t;
       ctx.lineJoin = "round";
@@ -386,6 +387,18 @@ class TextMeasure {
       this.ctx.font = fontOf(size, bold);
       v = this.ctx.measureText(text).width;
       if (this.cache.size > 20000) this.cache.clear();
+      this.cache.set(key, v);
+    }
+    return v;
+  }
+  lineHeight(size) {
+    const key = "h" + size;
+    let v = this.cache.get(key);
+    if (v === undefined) {
+      this.ctx.font = fontOf(size, false);
+      const m = this.ctx.measureText("Hg");
+      v = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      if (!(v > 0)) v = size * 1.2;
       this.cache.set(key, v);
     }
     return v;

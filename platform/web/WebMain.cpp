@@ -32,6 +32,7 @@
 // The page's side of the calls (web/main.js fills Module.clearway).
 EM_JS(float, cw_js_measure, (const char* text, float size, int bold, const char* language),
       { return Module.clearway.measure(UTF8ToString(text), size, bold, UTF8ToString(language)); });
+EM_JS(float, cw_js_line_height, (float size), { return Module.clearway.lineHeight(size); });
 EM_JS(void, cw_js_marker, (const char* line), { Module.clearway.marker(UTF8ToString(line)); });
 EM_JS(void, cw_js_layout, (const char* text), { Module.clearway.layout(UTF8ToString(text)); });
 EM_JS(void, cw_js_open, (const char* url), { Module.clearway.open(UTF8ToString(url)); });
@@ -54,7 +55,8 @@ public:
         const std::string text(utf8), lang(language);
         return cw_js_measure(text.c_str(), fontSize, bold ? 1 : 0, lang.c_str());
     }
-    float LineHeight(float fontSize) override { return fontSize * 1.2f; }
+    // The font's own line distance, as the desktop takes it from its Latin face.
+    float LineHeight(float fontSize) override { return cw_js_line_height(fontSize); }
 };
 
 class PageMarkers final : public engine::IMarkerSink {
