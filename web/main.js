@@ -23,6 +23,7 @@
   let started = false, hidden = document.hidden;
   let scheduled = 0, fallback = 0, timer = 0, last = 0;
   let syncing = false, syncAgain = false, syncedStamp = -1;
+  const counts = { steps: 0, drawn: 0 }; // for tests: an idle page neither steps nor draws
 
   function fail(message) {
     status.textContent = message;
@@ -55,6 +56,7 @@
       vibrate: (ms) => navigator.vibrate && navigator.vibrate(ms),
       // For tests: every write so far has reached IndexedDB.
       saved: () => !syncing && !syncAgain && syncedStamp === M.dataStamp(),
+      counts: () => Object.assign({}, counts),
     },
     // Compiled at once from bytes fetched by the page: a compile running in the background would
     // let headless Chromium's virtual time run out before the game starts (--dump-dom).
@@ -148,7 +150,9 @@
     const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
     last = now;
     const ptr = M._cw_frame(dt);
+    counts.steps++;
     if (ptr) {
+      counts.drawn++;
       const floats = M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + M._cw_frame_floats());
       const sp = M._cw_frame_strings();
       const strings = M.HEAPU8.subarray(sp, sp + M._cw_frame_strings_size());

@@ -3,7 +3,7 @@
 //      won by tapping the lines the board's rules let leave (positions from &layout=1), the
 //      level-end screens answered, until level 2 starts;
 //   2. after a reload the game is on level 2 (the progress came back from IndexedDB);
-//   3. another fresh profile starts on level 1;
+//   3. another fresh profile rests on the home screen (no frame drawn) and starts on level 1;
 //   4. in play, the settings pop-up opens the privacy policy in a new tab and closes with Escape;
 //      &lang=pt-BR is the locale the host reports; a write the browser refuses and a bad
 //      level in the address are told in the page;
@@ -210,6 +210,23 @@ try {
 
   const second = await browser.newContext({ viewport });
   game = await openGame(second, "another fresh profile", "");
+  // The home screen, once its opening has played: the page sleeps until the game's next timer
+  // and draws nothing new.
+  await game.until(() => game.ready.includes("MainNode"));
+  const counts = () => game.page.evaluate(() => Module.clearway.counts());
+  let before = await counts();
+  for (let settle = Date.now() + 10000; Date.now() < settle; ) {
+    await game.page.waitForTimeout(500);
+    const now = await counts();
+    if (now.drawn === before.drawn) break;
+    before = now;
+  }
+  before = await counts();
+  await game.page.waitForTimeout(2000);
+  const after = await counts();
+  check(after.drawn === before.drawn && after.steps - before.steps <= 3,
+    `an idle home screen neither draws nor steps every frame (${after.steps - before.steps} steps, ` +
+    `${after.drawn - before.drawn} drawn in 2 s)`);
   check((await startFromHome(game)) === 1, "another fresh profile starts on level 1 again");
   await second.close();
 
