@@ -11,8 +11,8 @@
   const layoutOut = params.get("layout") === "1" ? document.getElementById("layout") : null;
   const eventsOut = document.getElementById("events");
   const { CanvasRenderer, TextMeasure } = window.ClearwayCanvas;
-  const renderer = new CanvasRenderer(canvas, "assets/");
   const metrics = new TextMeasure();
+  const renderer = new CanvasRenderer(canvas, "assets/", metrics);
 
   // Keys the game knows (engine/input/InputEvents.h, Key).
   const Keys = { Escape: 1, Enter: 3, Backspace: 4, ArrowLeft: 5, ArrowRight: 6, ArrowUp: 7, ArrowDown: 8, Tab: 9, " ": 10,

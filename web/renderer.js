@@ -16,7 +16,8 @@ function css(r, g, b, a) {
 }
 
 class CanvasRenderer {
-  constructor(canvas, assetsBase) {
+  constructor(canvas, assetsBase, metrics) {
+    this.metrics = metrics; // the TextMeasure the layout was measured with
     this.canvas = canvas;
     this.ctx = canvas.getContext("2d");
     this.assetsBase = assetsBase;
@@ -99,12 +100,14 @@ class CanvasRenderer {
             this.ctx.rotate((-rot * Math.PI) / 180);
             this.ctx.translate(-cx, -cy);
           }
-          this.ctx.textBaseline = "middle";
+          // Each line's baseline sits the face's ascent below its top, as the desktop places it.
+          this.ctx.textBaseline = "alphabetic";
           this.ctx.textAlign = "left";
+          const drop = this.metrics.ascent(size) - this.metrics.lineHeight(size) / 2;
           for (let k = 0; k < n; ++k) {
             this.ctx.font = fontOf(size, f[i + 2] > 0);
             this.ctx.fillStyle = css(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-            this.ctx.fillText(str(f[i + 7], f[i + 8]), f[i], f[i + 1]);
+            this.ctx.fillText(str(f[i + 7], f[i + 8]), f[i], f[i + 1] + drop);
             i += 9;
           }
           this.ctx.restore();
@@ -391,17 +394,24 @@ class TextMeasure {
     }
     return v;
   }
-  lineHeight(size) {
-    const key = "h" + size;
+  // The face's ascent and line distance at a size (the Latin face's, as the desktop's).
+  face(size) {
+    const key = "f" + size;
     let v = this.cache.get(key);
     if (v === undefined) {
       this.ctx.font = fontOf(size, false);
       const m = this.ctx.measureText("Hg");
-      v = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
-      if (!(v > 0)) v = size * 1.2;
+      const height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+      v = height > 0 ? { ascent: m.fontBoundingBoxAscent, height } : { ascent: size * 0.9, height: size * 1.2 };
       this.cache.set(key, v);
     }
     return v;
+  }
+  lineHeight(size) {
+    return this.face(size).height;
+  }
+  ascent(size) {
+    return this.face(size).ascent;
   }
 }
 
