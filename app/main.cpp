@@ -10,6 +10,7 @@
 
 #include "app/AppPaths.h"
 #include "app/DataDirLock.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessDemo.h"
 #include "app/LayoutReport.h"
 #include "app/LegalPagesHost.h"
@@ -25,18 +26,13 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "game/economy/GameData.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/log/LogToFile.h"
 #include "game/save/PrefsStore.h"
-#include "game/screens/AdOverlayNode.h"
 #include "game/screens/DebugNode.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/sdk/core/VynMessageRouter.h"
-#include "game/sdk/host/VynDesktopHost.h"
-#include "game/sdk/services/VynUserProfileSource.h"
-#include "game/ui/NodeManager.h"
 #ifdef CLEARWAY_HAVE_SDL
 #include "app/ConsoleLink.h"
 #include "platform/sdl/App.h"
@@ -317,19 +313,11 @@ int main(int argc, char** argv) {
     // While its ad "plays", the overlay stands in for it; the legal pages are the game's own
     // files there, shown in the system browser.
     TarvoSDK::VynBridge::SetHost(session.Host(std::make_shared<app::LegalPagesHost>(
-        std::make_shared<TarvoSDK::VynDesktopHost>(
-            TarvoSDK::VynDesktopHost::Options{data, language, country, 10ull * 1024 * 1024,
-                                              &engine::Timers::Main(), &engine::Clock::Main(), ads == "fail",
-                                              [](const std::string& placement, double seconds) {
-                                                  if (auto* overlay =
-                                                          game::NodeManager::FindUI<game::AdOverlayNode>())
-                                                      overlay->ShowAd(placement, seconds);
-                                              }}),
-        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem, &engine::Timers::Main())));
+        app::MakeDesktopHost({data, language, country, ads == "fail"}), engine::Resources::Root() / "Legal",
+        app::LegalPagesHost::OpenWithSystem, &engine::Timers::Main())));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
-    TarvoSDK::VynUserProfileSource profileSource;
-    game::GameData::SetProfileSource(&profileSource);
+    app::ProfileLink profile;
     window.Console().Version = "clearway 0.1";
     if (console->count() > 0) window.Console().Open(consoleTab);
     int result = 0;
@@ -362,7 +350,6 @@ int main(int argc, char** argv) {
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     textReport.Exit();
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
-    game::GameData::SetProfileSource(nullptr);
     return result;
 #else
     (void)console, (void)ads;

@@ -7,6 +7,11 @@ BUILD_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
     libcli11-dev libimgui-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
     clang libclang-rt-14-dev openjdk-17-jdk-headless sqlite3 vorbis-tools clang-format python3)
+# The browser build (scripts/web.sh) and its tests: the compiler, node with npm for the page
+# tests' tools, and Debian's Chromium (never a browser downloaded by a tool).
+# npm comes with some builds of nodejs and as its own package with Debian's: ensure_npm.
+WEB_PACKAGES=(emscripten nodejs node-acorn chromium fonts-material-design-icons-iconfont
+    cmake ninja-build ccache python3 libharfbuzz-bin woff2)
 
 ensure_packages() {
     local missing=()
@@ -35,4 +40,8 @@ jobs_count() {
     local n
     n=$(nproc 2>/dev/null || echo 2)
     echo "$n"
+}
+
+ensure_npm() {
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
 }

@@ -4,7 +4,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/deps.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+ensure_npm
 
 JOBS="$(jobs_count)"
 export CCACHE_SLOPPINESS=time_macros
@@ -46,6 +47,9 @@ echo "benchmarks ran: $(grep -c '^BM_' "$REL/bench-smoke.txt" || true)"
 stage "Every catalogued screen in all nine languages: texts fit, widgets do not collide"
 # Problems go to standard output; the game's own log lines are kept aside.
 "$REL/app/clearway" --check-screens 2>"$REL/check-screens.log"
+
+stage "The browser build: boards, autoplay and number texts under node against native; the page in Chromium"
+"$ROOT/tests/web/run.sh" "$REL/app/clearway" "$ROOT/build/web/test-out"
 
 stage "Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 SAN="$ROOT/build/asan"

@@ -71,7 +71,7 @@ std::shared_ptr<spdlog::logger> Logger() {
     return logger;
 }
 
-void Write(Level level, std::string_view message, std::source_location where) {
+void Write(Level level, std::string_view message, SourceLocation where) {
     auto lvl = level == Level::Info      ? spdlog::level::info
                : level == Level::Warning ? spdlog::level::warn
                                          : spdlog::level::err;

@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "engine/core/SourceLocation.h"
 
 namespace spdlog {
 class logger;
@@ -13,16 +14,15 @@ namespace engine::log {
 enum class Level { Info, Warning, Error };
 
 // The one logging entry point of the game. Keeps spdlog out of most translation units.
-void Write(Level level, std::string_view message,
-           std::source_location where = std::source_location::current());
+void Write(Level level, std::string_view message, SourceLocation where = SourceLocation::current());
 
-inline void Info(std::string_view m, std::source_location w = std::source_location::current()) {
+inline void Info(std::string_view m, SourceLocation w = SourceLocation::current()) {
     Write(Level::Info, m, w);
 }
-inline void Warn(std::string_view m, std::source_location w = std::source_location::current()) {
+inline void Warn(std::string_view m, SourceLocation w = SourceLocation::current()) {
     Write(Level::Warning, m, w);
 }
-inline void Error(std::string_view m, std::source_location w = std::source_location::current()) {
+inline void Error(std::string_view m, SourceLocation w = SourceLocation::current()) {
     Write(Level::Error, m, w);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

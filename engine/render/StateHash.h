@@ -1,6 +1,6 @@
 #pragma once
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -21,7 +21,12 @@ public:
     }
     void Add(int v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
     void Add(bool v) { Add(static_cast<uint64_t>(v)); }
-    void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v == 0.f ? 0.f : v))); }
+    void Add(float v) {
+        const float f = v == 0.f ? 0.f : v;
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<uint64_t>(bits));
+    }
     void Add(Vec2 v) {
         Add(v.x);
         Add(v.y);

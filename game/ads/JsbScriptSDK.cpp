@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
+#include "engine/core/FloatText.h"
 #include "engine/core/Timers.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AndroidToUnity.h"
@@ -37,9 +36,7 @@ FacadeState& State() {
 }
 
 std::string InvariantDouble(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return engine::ShortestText(v);
 }
 
 engine::Timers* CoolDownTimers() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -73,10 +74,8 @@ std::optional<Decimal> Decimal::FromFloat(float value) {
     if (value == 0.0f) return Decimal{};
     // The exact decimal expansion of the float: 24 bits of mantissa never need more than
     // about 110 significant digits, so this precision loses nothing.
-    char buf[160];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::scientific, 120);
-    std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+    const std::string exact = engine::ScientificText(static_cast<double>(value), 120);
+    std::string_view text(exact);
     bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);
     auto ePos = text.find('e');

@@ -1,11 +1,11 @@
 #include "game/economy/GameData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "game/economy/CurrencySymbols.h"
 #include "game/economy/IUserProfileSource.h"
@@ -25,9 +25,7 @@ IUserProfileSource*& Source() {
 }
 
 std::string ShortestFloat(float f) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+    return engine::ShortestFixed(f);
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -163,7 +161,7 @@ float GameData::CastMeiYuanToCashCount(std::string_view formattedMoney) {
     std::string_view text = TrimSpaces(formattedMoney);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double parsed = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::ParseDouble(text.data(), text.data() + text.size(), parsed);
     const char* why = nullptr;
     if (text.empty() || ec == std::errc::invalid_argument) {
         why = "not a number";

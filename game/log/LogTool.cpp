@@ -14,7 +14,7 @@ namespace {
 // Sends one entry to every sink of the game's logger under a logger name the file formatter
 // maps to its own level name (spdlog has no levels for assertions and exceptions).
 void WriteSpecial(const char* loggerName, spdlog::level::level_enum level, std::string_view message,
-                  const std::source_location& where) {
+                  const engine::SourceLocation& where) {
     auto main = engine::log::Logger();
     spdlog::logger special(loggerName, main->sinks().begin(), main->sinks().end());
     special.set_level(spdlog::level::trace);
@@ -39,23 +39,23 @@ bool LogTool::Enabled() {
     return isOn && isOn();
 }
 
-void LogTool::Log(std::string_view message, std::source_location where) {
+void LogTool::Log(std::string_view message, engine::SourceLocation where) {
     if (Enabled()) engine::log::Info(message, where);
 }
 
-void LogTool::LogWarning(std::string_view message, std::source_location where) {
+void LogTool::LogWarning(std::string_view message, engine::SourceLocation where) {
     if (Enabled()) engine::log::Warn(message, where);
 }
 
-void LogTool::LogError(std::string_view message, std::source_location where) {
+void LogTool::LogError(std::string_view message, engine::SourceLocation where) {
     if (Enabled()) engine::log::Error(message, where);
 }
 
-void LogTool::LogAssert(std::string_view message, std::source_location where) {
+void LogTool::LogAssert(std::string_view message, engine::SourceLocation where) {
     WriteSpecial(AssertLoggerName, spdlog::level::critical, message, where);
 }
 
-void LogTool::LogException(const std::exception& e, std::source_location where) {
+void LogTool::LogException(const std::exception& e, engine::SourceLocation where) {
     std::string text = DemangledName(typeid(e)) + ": " + e.what();
     WriteSpecial(ExceptionLoggerName, spdlog::level::err, text, where);
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <exception>
-#include <source_location>
 #include <string_view>
+
+#include "engine/core/SourceLocation.h"
 
 namespace game {
 
@@ -14,17 +15,18 @@ public:
     static void SetSwitch(Switch isOn);
     static bool Enabled();
 
-    static void Log(std::string_view message, std::source_location where = std::source_location::current());
+    static void Log(std::string_view message,
+                    engine::SourceLocation where = engine::SourceLocation::current());
     static void LogWarning(std::string_view message,
-                           std::source_location where = std::source_location::current());
+                           engine::SourceLocation where = engine::SourceLocation::current());
     static void LogError(std::string_view message,
-                         std::source_location where = std::source_location::current());
+                         engine::SourceLocation where = engine::SourceLocation::current());
 
     // Always written, like the platform's own assertion and exception reports.
     static void LogAssert(std::string_view message,
-                          std::source_location where = std::source_location::current());
+                          engine::SourceLocation where = engine::SourceLocation::current());
     static void LogException(const std::exception& e,
-                             std::source_location where = std::source_location::current());
+                             engine::SourceLocation where = engine::SourceLocation::current());
 };
 
 }  // namespace game

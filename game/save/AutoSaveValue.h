@@ -1,9 +1,9 @@
 #pragma once
-#include <charconv>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/FloatText.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/Multicast.h"
 
@@ -46,9 +46,7 @@ public:
         } else if constexpr (std::is_same_v<T, std::string>) {
             return _value;
         } else if constexpr (std::is_floating_point_v<T>) {
-            char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, _value);
-            return std::string(buf, r.ptr);
+            return engine::ShortestText(_value);
         } else {
             return std::to_string(_value);
         }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "game/log/LogTool.h"
 #include "game/save/PrefsStore.h"
@@ -89,10 +90,9 @@ std::vector<T> ParseList(const std::string& text) {
 
 // Shortest text that reads back as the same float, so 0.1f is saved as 0.1.
 json FloatJson(float f) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    const std::string text = engine::ShortestText(f);
     double d = 0;
-    std::from_chars(buf, r.ptr, d);
+    engine::ParseDouble(text.data(), text.data() + text.size(), d);
     return json(d);
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<spdlog::logger> Logger() {
     return logger;
 }
 
-void Write(Level level, std::string_view message, std::source_location where) {
+void Write(Level level, std::string_view message, engine::SourceLocation where) {
     std::string line = std::string(where.file_name()) + ":" + std::to_string(where.line()) + " ";
     line.append(message);
     g_logged = g_logged + line.size();

@@ -1,0 +1,294 @@
+// The game in a web page: the page (web/main.js) calls these entry points and draws the frames
+// they encode. Saved progress lives in /data, a folder the page mirrors to IndexedDB.
+#include <emscripten.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/GameSetup.h"
+#include "app/LayoutReport.h"
+#include "app/LegalPagesHost.h"
+#include "app/PlayShell.h"
+#include "app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Marker.h"
+#include "engine/platform/Services.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/Resources.h"
+#include "game/play/FingerManager.h"
+#include "game/play/PlayHud.h"
+#include "game/play/PlayScene.h"
+#include "game/save/PrefsStore.h"
+#include "game/sdk/core/VynBridge.h"
+#include "game/sdk/core/VynEditorMock.h"
+#include "game/ui/UIBase.h"
+#include "platform/web/FrameEncoder.h"
+
+// The page's side of the calls (web/main.js fills Module.clearway).
+EM_JS(float, cw_js_measure, (const char* text, float size, int bold, const char* language),
+      { return Module.clearway.measure(UTF8ToString(text), size, bold, UTF8ToString(language)); });
+EM_JS(float, cw_js_line_height, (float size), { return Module.clearway.lineHeight(size); });
+EM_JS(void, cw_js_marker, (const char* line), { Module.clearway.marker(UTF8ToString(line)); });
+EM_JS(void, cw_js_layout, (const char* text), { Module.clearway.layout(UTF8ToString(text)); });
+EM_JS(void, cw_js_open, (const char* url), { Module.clearway.open(UTF8ToString(url)); });
+EM_JS(void, cw_js_event, (const char* method, const char* params),
+      { Module.clearway.event(UTF8ToString(method), UTF8ToString(params)); });
+EM_JS(void, cw_js_vibrate, (int ms), { Module.clearway.vibrate(ms); });
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+constexpr const char* kLayoutFile = "/tmp/layout.jsonl";
+
+class PageMetrics final : public engine::render::ITextMetrics {
+public:
+    using ITextMetrics::MeasureWidth;
+    float MeasureWidth(std::string_view utf8, float fontSize, bool bold) override {
+        return MeasureWidth(utf8, fontSize, bold, "en");
+    }
+    float MeasureWidth(std::string_view utf8, float fontSize, bool bold, std::string_view language) override {
+        const std::string text(utf8), lang(language);
+        return cw_js_measure(text.c_str(), fontSize, bold ? 1 : 0, lang.c_str());
+    }
+    // The font's own line distance, as the desktop takes it from its Latin face.
+    float LineHeight(float fontSize) override { return cw_js_line_height(fontSize); }
+};
+
+class PageMarkers final : public engine::IMarkerSink {
+public:
+    void WriteLine(std::string_view line) override {
+        const std::string text(line);
+        cw_js_marker(text.c_str());
+    }
+};
+
+class PageDevice final : public engine::IDevice {
+public:
+    engine::Locale Locale;
+    engine::Rect Area{0, 0, 540, 960};  // the whole canvas: a page has no notch to avoid
+    std::optional<engine::Locale> SystemLocale() override { return Locale; }
+    engine::Rect SafeArea() override { return Area; }
+    void Vibrate(int milliseconds) override { cw_js_vibrate(milliseconds); }
+};
+
+// Analytics go to the page (its console and event list); the rest on to the desktop host.
+class PageHost final : public TarvoSDK::IVynHost {
+public:
+    explicit PageHost(std::shared_ptr<TarvoSDK::IVynHost> inner) : _inner(std::move(inner)) {}
+    TarvoSDK::VynHostResult Call(const std::string& method, const TarvoSDK::VynText& requestId,
+                                 const TarvoSDK::VynText& jsonParams) override {
+        if (method == "trackCustomEvent") cw_js_event(method.c_str(), jsonParams ? jsonParams->c_str() : "");
+        return _inner->Call(method, requestId, jsonParams);
+    }
+
+private:
+    std::shared_ptr<TarvoSDK::IVynHost> _inner;
+};
+
+struct Page {
+    PageMetrics metrics;
+    PageMarkers markers;
+    PageDevice device;
+    platform::web::FrameEncoder encoder{metrics};
+    std::unique_ptr<app::ProfileLink> profile;
+    std::unique_ptr<app::Runtime> runtime;
+    app::PlayShell shell;
+    std::unique_ptr<app::GameSetup> setup;
+    app::LayoutReport layout;
+    std::FILE* layoutRead = nullptr;
+    engine::input::InputQueue input;
+    engine::render::DrawList list, last;
+    bool drawnOnce = false;
+    bool pointerDown = false;  // the primary pointer, for the cancel when the tab is hidden
+    engine::Vec2 pointerAt;
+    int width = 540, height = 960;
+    float pixelRatio = 1;
+    std::string error;
+};
+
+Page& ThePage() {
+    static Page* page = new Page();  // lives as long as the page
+    return *page;
+}
+
+// "--level" as the command line checks it: a whole number from 1 to 100000.
+std::optional<int> ParseLevel(std::string_view text) {
+    int level = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || level < 1 || level > 100000)
+        return std::nullopt;
+    return level;
+}
+
+void ForwardLayout(Page& p) {
+    if (!p.layoutRead) return;
+    char buf[4096];
+    std::string text;
+    while (size_t n = std::fread(buf, 1, sizeof buf, p.layoutRead)) text.append(buf, n);
+    std::clearerr(p.layoutRead);
+    if (!text.empty()) cw_js_layout(text.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game once the page has loaded /data from IndexedDB. level: empty for the saved
+// level; language: e.g. "pt-BR". Returns null, or the message the page shows instead of the game.
+EMSCRIPTEN_KEEPALIVE const char* cw_start(const char* levelText, const char* language, int markers,
+                                          int layout) {
+    Page& p = ThePage();
+    int level = 0;
+    if (levelText && *levelText) {
+        auto parsed = ParseLevel(levelText);
+        if (!parsed) {
+            p.error = std::string("level: '") + levelText + "' is not a level from 1 to 100000";
+            return p.error.c_str();
+        }
+        level = *parsed;
+    }
+    std::string lang = language ? language : "", country;
+    if (auto dash = lang.find_first_of("-_"); dash != std::string::npos) {
+        country = lang.substr(dash + 1);
+        lang.resize(dash);
+    }
+    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : country) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    p.device.Locale = {lang, country};
+    engine::SetDevice(&p.device);
+
+    if (markers) engine::SetMarkerSink(&p.markers);
+    if (layout) {
+        if (auto err = p.layout.Open(kLayoutFile, markers ? &p.markers : nullptr)) {
+            p.error = *err;
+            return p.error.c_str();
+        }
+        p.layoutRead = std::fopen(kLayoutFile, "rb");
+        p.layout.ToWindow = [&p](engine::Vec2 v) {
+            return engine::Vec2{v.x / p.pixelRatio, v.y / p.pixelRatio};
+        };
+    }
+    engine::Resources::SetRoot("/assets");
+    game::PrefsStore::Open(kDataDir);
+
+    TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
+    // The legal pages are the game's own files, opened from the site in a new tab.
+    TarvoSDK::VynBridge::SetHost(std::make_shared<PageHost>(std::make_shared<app::LegalPagesHost>(
+        app::MakeDesktopHost({"", lang, country, false}), engine::Resources::Root() / "Legal",
+        [](const std::filesystem::path& page) {
+            cw_js_open(
+                ("assets/" + page.lexically_relative(engine::Resources::Root()).generic_string()).c_str());
+            // The tab is the browser's: nothing to watch once it opened.
+            return std::optional<app::LegalPagesHost::Exit>([] { return std::optional<int>(); });
+        })));
+    p.profile = std::make_unique<app::ProfileLink>();
+    p.runtime = std::make_unique<app::Runtime>();
+    p.runtime->ClearColor = game::kPlayBackground;
+    p.runtime->QuitOnBack = false;  // a page is left by the browser, not by the back key
+    p.runtime->BeforeInput = [](engine::input::InputQueue& queue) {
+        queue.Each<engine::input::WheelEvent>(
+            [](const auto& wheel) { game::FingerManager::Instance()->OnWheel(wheel.delta); });
+    };
+    game::PlayHud::SetShell(&p.shell);
+    p.setup = std::make_unique<app::GameSetup>(engine::Scene::Main(),
+                                               app::GameSetup::Options{level, std::nullopt, level > 0});
+    p.setup->StartLevel();
+    return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void cw_resize(int cssWidth, int cssHeight, float pixelRatio) {
+    Page& p = ThePage();
+    p.pixelRatio = pixelRatio > 0 ? pixelRatio : 1;
+    p.width = std::max(64, static_cast<int>(std::lround(cssWidth * p.pixelRatio)));
+    p.height = std::max(64, static_cast<int>(std::lround(cssHeight * p.pixelRatio)));
+    p.device.Area = {0, 0, static_cast<float>(p.width), static_cast<float>(p.height)};
+    p.drawnOnce = false;  // a resized canvas is blank
+}
+
+// Positions in canvas pixels. phase: 0 down, 1 move, 2 up, 3 cancel.
+EMSCRIPTEN_KEEPALIVE void cw_pointer(int id, int phase, float x, float y) {
+    Page& p = ThePage();
+    if (id == 0) {
+        p.pointerDown = phase == 0 || (phase == 1 && p.pointerDown);
+        p.pointerAt = {x, y};
+    }
+    p.input.Push(engine::input::PointerEvent{id, static_cast<engine::input::PointerPhase>(phase), {x, y}});
+}
+
+// The tab was hidden or shown again: a finger held down when it went is lifted (cancelled), and
+// the picture is drawn afresh when it comes back.
+EMSCRIPTEN_KEEPALIVE void cw_visibility(int visible) {
+    Page& p = ThePage();
+    if (!visible && p.pointerDown)
+        p.input.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Cancel, p.pointerAt});
+    if (!visible) p.pointerDown = false;
+    if (visible) p.drawnOnce = false;
+}
+
+EMSCRIPTEN_KEEPALIVE void cw_wheel(float x, float y, float delta) {
+    ThePage().input.Push(engine::input::WheelEvent{{x, y}, delta});
+}
+
+// key: an engine::input::Key value; character: the letter or digit for those keys.
+EMSCRIPTEN_KEEPALIVE void cw_key(int key, int character, int down, int ctrl, int shift) {
+    ThePage().input.Push(engine::input::KeyEvent{static_cast<engine::input::Key>(key),
+                                                 static_cast<char>(character), down != 0, ctrl != 0,
+                                                 shift != 0});
+}
+
+EMSCRIPTEN_KEEPALIVE void cw_text(const char* utf8) {
+    ThePage().input.Push(engine::input::TextEvent{utf8});
+}
+
+// The browser's storage refused a write (full quota, private window).
+EMSCRIPTEN_KEEPALIVE void cw_save_failed() {
+    engine::log::Warn("the browser did not keep the saved progress");
+    game::UIBase::ShowTips("SaveFailedTips");
+}
+
+// One step of dt seconds. Returns the frame to draw, or null when it equals the last one drawn.
+EMSCRIPTEN_KEEPALIVE const float* cw_frame(double dt) {
+    Page& p = ThePage();
+    if (!p.runtime) return nullptr;
+    p.list.Clear();
+    p.list.Width = p.width;
+    p.list.Height = p.height;
+    p.runtime->Frame(dt, p.input, p.list);
+    p.input.Clear();
+    p.input.quitRequested = false;
+    p.setup->AfterFrame();
+    p.layout.AfterStep();
+    ForwardLayout(p);
+    if (p.drawnOnce && p.list == p.last) return nullptr;
+    p.last = p.list;
+    p.drawnOnce = true;
+    p.encoder.Encode(p.list);
+    return p.encoder.Floats().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int cw_frame_floats() {
+    return static_cast<int>(ThePage().encoder.Floats().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* cw_frame_strings() {
+    return ThePage().encoder.Strings().data();
+}
+EMSCRIPTEN_KEEPALIVE int cw_frame_strings_size() {
+    return static_cast<int>(ThePage().encoder.Strings().size());
+}
+
+// Seconds until the game needs its next frame when nothing happens (0: at once).
+EMSCRIPTEN_KEEPALIVE double cw_next_wake() {
+    Page& p = ThePage();
+    return p.runtime ? p.runtime->NextWake() : 1.0;
+}
+
+}  // extern "C"
+
+int main() {
+    return 0;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The game in a browser: installs what is missing, builds the site into build/web/site and serves
+# it on 127.0.0.1 (the address is printed). --build-only builds and exits; --port N picks the port.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/deps.sh"
+
+BUILD_ONLY=0 PORT=8080
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-only) BUILD_ONLY=1 ;;
+        --port)
+            PORT="${2:?--port needs a number}"
+            shift
+            ;;
+        *)
+            echo "usage: scripts/web.sh [--build-only] [--port N]" >&2
+            exit 2
+            ;;
+    esac
+    shift
+done
+
+ensure_packages "${WEB_PACKAGES[@]}"
+ensure_npm
+# emcc runs its JavaScript optimizer with node, which finds Debian's acorn here.
+export NODE_PATH=/usr/share/nodejs
+export CCACHE_SLOPPINESS=time_macros
+
+# The npm tools: the SQLite source compiled into the game and the page tests' browser driver
+# (which must never download a browser of its own).
+WEB="$ROOT/web"
+if [ ! -f "$WEB/node_modules/.package-lock.json" ] || [ "$WEB/package-lock.json" -nt "$WEB/node_modules/.package-lock.json" ]; then
+    (cd "$WEB" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund >&2)
+fi
+SQLITE="$WEB/node_modules/better-sqlite3/deps/sqlite3"
+[ -f "$SQLITE/sqlite3.c" ] || { echo "web.sh: no SQLite source in $SQLITE" >&2; exit 1; }
+
+OUT="$ROOT/build/web"
+emcmake cmake -S "$WEB" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_SQLITE_DIR="$SQLITE" >/dev/null
+cmake --build "$OUT/cmake" -j "$(jobs_count)" >&2
+
+# The site: the page, one module with its glue and data, the pictures and legal pages it opens.
+SITE="$OUT/site"
+rm -rf "$SITE.new"
+mkdir -p "$SITE.new/assets" "$SITE.new/fonts"
+cp "$WEB/index.html" "$WEB/main.js" "$WEB/renderer.js" "$SITE.new/"
+cp "$OUT/cmake/platform_web/clearway.js" "$OUT/cmake/platform_web/clearway.wasm" \
+    "$OUT/cmake/platform_web/clearway.data" "$SITE.new/"
+cp -r "$ROOT/assets/Sprites" "$ROOT/assets/Legal" "$SITE.new/assets/"
+cp /usr/share/fonts/woff/material-design-icons-iconfont/MaterialIcons-Regular.woff2 "$SITE.new/fonts/"
+rm -rf "$SITE"
+mv "$SITE.new" "$SITE"
+echo "web.sh: site in $SITE ($(du -k "$SITE/clearway.wasm" | cut -f1) KB wasm, $(gzip -9c "$SITE/clearway.wasm" | wc -c) bytes gzipped)" >&2
+
+[ "$BUILD_ONLY" -eq 1 ] && exit 0
+echo "Clearway in a browser: http://127.0.0.1:$PORT/  (Ctrl+C stops it)"
+exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$SITE"

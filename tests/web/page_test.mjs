@@ -1,0 +1,272 @@
+// The game in Debian's Chromium, played by real mouse clicks as a player would:
+//   1. a fresh profile opens on the home screen; its start button leads into level 1, which is
+//      won by tapping the lines the board's rules let leave (positions from &layout=1), the
+//      level-end screens answered, until level 2 starts;
+//   2. after a reload the game is on level 2 (the progress came back from IndexedDB);
+//   3. another fresh profile rests on the home screen (no frame drawn) and starts on level 1;
+//   4. in play, the settings pop-up opens the privacy policy in a new tab and closes with Escape;
+//      &lang=pt-BR is the locale the host reports; a write the browser refuses and a bad
+//      level in the address are told in the page;
+// and no page error shows up. Acts only on the game's markers (&markers=1), never after a
+// fixed time. usage: node page_test.mjs URL OUTDIR
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+
+// The browser driver is one of web/package.json's tools.
+const { chromium } = createRequire(new URL("../../web/package.json", import.meta.url))("playwright-core");
+
+const [url, out] = process.argv.slice(2);
+if (!url || !out) {
+  console.error("usage: node page_test.mjs URL OUTDIR");
+  process.exit(2);
+}
+fs.mkdirSync(out, { recursive: true });
+const errors = [];
+const WAIT_MS = 60000;
+
+function chromiumPath() {
+  for (const p of ["/usr/bin/chromium", "/usr/bin/chromium-browser"]) if (fs.existsSync(p)) return p;
+  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// What answers a screen at rest: a button by its reported name, or "wait" for one that goes by itself.
+function answerOf(screen, wantStart) {
+  switch (screen) {
+    case "RewardNodeForce": return "claimBtn";
+    case "RewardNode": return "nextBtn";
+    case "ClickMaskNode": return "target";
+    case "SpinNode": case "WithDrawGuideNode": case "RateNode": return "closeBtn";
+    case "PassLevelNode": case "ShowMoneyNode": return "wait";
+    case "MainNode": return wantStart ? "startGameBtn" : "wait";
+    default: fail("a screen the test does not expect opened: " + screen);
+  }
+}
+
+class Game {
+  constructor(page, name) {
+    this.page = page;
+    this.name = name;
+    this.cursor = 0;
+    this.open = new Set();
+    this.ready = [];
+    this.started = 0;
+    this.board = null; // the last lines_grown report once board_ready came
+    this.gone = new Set();
+  }
+
+  async lines(id) {
+    return (await this.page.textContent(id)).split("\n").filter((l) => l.length > 0);
+  }
+
+  // The next marker line, waiting for it.
+  async next() {
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      const lines = await this.lines("#markers");
+      if (lines.length > this.cursor) return lines[this.cursor++];
+      if (Date.now() > deadline)
+        fail(`${this.name}: no marker for ${WAIT_MS / 1000} s (open: ${[...this.open]}, ready: ${this.ready})`);
+      await this.page.waitForTimeout(20);
+    }
+  }
+
+  async layoutOf(predicate) {
+    const lines = (await this.lines("#layout")).map((l) => JSON.parse(l)).filter(predicate);
+    return lines[lines.length - 1];
+  }
+
+  async handle(line) {
+    const space = line.indexOf(" ");
+    const kind = space < 0 ? line : line.slice(0, space), name = space < 0 ? "" : line.slice(space + 1);
+    if (kind === "level_started") this.started++;
+    else if (kind === "board_ready") {
+      this.board = await this.layoutOf((l) => l.event === "lines_grown");
+      this.gone = new Set();
+    } else if (kind === "screen_open") this.open.add(name);
+    else if (kind === "screen_ready") this.ready.push(name);
+    else if (kind === "screen_close") this.ready = this.ready.filter((s) => s !== name);
+    else if (kind === "screen_gone") {
+      this.open.delete(name);
+      this.ready = this.ready.filter((s) => s !== name);
+    }
+    return kind;
+  }
+
+  async press(screen, button) {
+    const report = await this.layoutOf((l) => l.screen === screen && l.event === "screen_ready");
+    const b = report && report.buttons.find((x) => x.name === button && x.interactable);
+    if (!b) fail(`${this.name}: ${screen} has no pressable ${button} in the layout report`);
+    await this.page.mouse.click(b.x, b.y);
+  }
+
+  // A line may leave when no cell of another line lies ahead of its head.
+  freeLine() {
+    const { width: w, height: h, lines } = this.board;
+    const owner = new Map();
+    for (const l of lines) if (!this.gone.has(l.id)) for (const [x, y] of l.cells) owner.set(x + "," + y, l.id);
+    for (const l of lines) {
+      if (this.gone.has(l.id)) continue;
+      const head = l.cells[0];
+      let x = head[0] + l.dir[0], y = head[1] + l.dir[1], free = true;
+      for (; x >= 0 && y >= 0 && x < w && y < h; x += l.dir[0], y += l.dir[1])
+        if (owner.has(x + "," + y)) free = false;
+      if (free) return l;
+    }
+    return null;
+  }
+
+  // One thing to do now: answer the latest screen at rest, or tap a free line.
+  async act(wantStart, shots) {
+    for (const screen of [...this.ready].reverse()) {
+      const answer = answerOf(screen, wantStart);
+      if (answer === "wait") continue;
+      if (shots && shots[screen]) await this.page.screenshot({ path: path.join(out, shots[screen]) });
+      await this.press(screen, answer);
+      this.ready = this.ready.filter((s) => s !== screen);
+      return true;
+    }
+    if (this.open.size > 0 || !this.board) return false;
+    const line = this.freeLine();
+    if (!line) {
+      if (this.gone.size !== this.board.lines.length) fail(`${this.name}: no line can leave, yet some are left`);
+      this.board = null;
+      return false;
+    }
+    await this.page.mouse.click(line.x, line.y);
+    this.gone.add(line.id);
+    return true;
+  }
+
+  // Plays until the goal holds, acting after each marker and whenever nothing is pending.
+  async until(goal, { wantStart = false, shots = null } = {}) {
+    for (;;) {
+      const lines = await this.lines("#markers");
+      while (this.cursor < lines.length) await this.handle(lines[this.cursor++]);
+      if (goal()) return;
+      if (!(await this.act(wantStart && this.started === 0, shots))) await this.handle(await this.next());
+    }
+  }
+}
+
+async function openGame(context, name, query) {
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`${name}: page error: ${e.message}`));
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(`${name}: console error: ${m.text()}`);
+  });
+  await page.goto(url + "?markers=1&layout=1" + query);
+  return new Game(page, name);
+}
+
+async function reload(game) {
+  await game.page.reload();
+  return new Game(game.page, game.name + " after reload");
+}
+
+// Starts from the home screen into a level; returns that level's number.
+async function startFromHome(game, shots) {
+  await game.until(() => game.board !== null && game.started > 0, { wantStart: true, shots });
+  return game.board.level;
+}
+
+const browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox"] });
+const viewport = { width: 540, height: 960 };
+const results = [];
+function check(ok, what) {
+  results.push(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) fail(what);
+}
+let failed = false;
+try {
+  const first = await browser.newContext({ viewport });
+  let game = await openGame(first, "fresh profile", "");
+  const level = await startFromHome(game, { MainNode: "web-home.png" });
+  check(level === 1, `a fresh profile starts on level 1 (got ${level})`);
+  await game.page.screenshot({ path: path.join(out, "web-play.png") });
+  await game.until(() => game.started >= 2, { shots: { RewardNode: "web-level-end.png", RewardNodeForce: "web-level-end-force.png" } });
+  await game.until(() => game.board !== null);
+  check(game.board.level === 2, `winning level 1 by clicks leads to level 2 (got ${game.board.level})`);
+  await game.page.waitForFunction(() => Module.clearway.saved(), null, { timeout: WAIT_MS });
+
+  game = await reload(game);
+  check((await startFromHome(game)) === 2, "after a reload the game is on level 2");
+  // The browser refuses the next write back (a full quota): the player is told.
+  await game.page.evaluate(() => {
+    Module.syncData = (done) => setTimeout(() => done(new Error("QuotaExceededError")), 0);
+    window.dispatchEvent(new Event("pagehide"));
+  });
+  await game.page.waitForFunction(() => {
+    const p = Module._cw_frame_strings(), n = Module._cw_frame_strings_size();
+    return new TextDecoder().decode(Module.HEAPU8.subarray(p, p + n)).includes("Progress could not be saved");
+  }, null, { timeout: WAIT_MS });
+  check(true, "a write the browser refuses shows the save-failed tip");
+  await first.close();
+
+  const second = await browser.newContext({ viewport });
+  game = await openGame(second, "another fresh profile", "");
+  // The home screen, once its opening has played: the page sleeps until the game's next timer
+  // and draws nothing new.
+  await game.until(() => game.ready.includes("MainNode"));
+  const counts = () => game.page.evaluate(() => Module.clearway.counts());
+  let before = await counts();
+  for (let settle = Date.now() + 10000; Date.now() < settle; ) {
+    await game.page.waitForTimeout(500);
+    const now = await counts();
+    if (now.drawn === before.drawn) break;
+    before = now;
+  }
+  before = await counts();
+  await game.page.waitForTimeout(2000);
+  const after = await counts();
+  check(after.drawn === before.drawn && after.steps - before.steps <= 3,
+    `an idle home screen neither draws nor steps every frame (${after.steps - before.steps} steps, ` +
+    `${after.drawn - before.drawn} drawn in 2 s)`);
+  check((await startFromHome(game)) === 1, "another fresh profile starts on level 1 again");
+  await second.close();
+
+  const third = await browser.newContext({ viewport });
+  game = await openGame(third, "escape", "&level=5");
+  await game.until(() => game.board !== null);
+  await game.page.mouse.click(50, 42); // the settings button of the head bar
+  await game.until(() => game.ready.includes("SettingNode"));
+  const [legal] = await Promise.all([third.waitForEvent("page", { timeout: WAIT_MS }), game.press("SettingNode", "privacyBtn")]);
+  await legal.waitForLoadState();
+  check(legal.url().endsWith("/assets/Legal/PrivacyPolicy.html") && (await legal.title()).length > 0,
+    `the privacy policy opens in a new tab (${legal.url()})`);
+  await legal.close();
+  await game.page.bringToFront();
+  await game.page.keyboard.press("Escape");
+  await game.until(() => !game.open.has("SettingNode"));
+  check(true, "Escape closes the settings pop-up");
+
+  // The address's locale is the one the host reports: a Brazilian player's money is in reais.
+  const pt = await openGame(third, "Portuguese", "&level=5&lang=pt-BR");
+  await pt.until(() => pt.board !== null);
+  const drawn = await pt.page.evaluate(() => {
+    const p = Module._cw_frame_strings(), n = Module._cw_frame_strings_size();
+    return new TextDecoder().decode(Module.HEAPU8.subarray(p, p + n));
+  });
+  check(drawn.includes("R$0.00"), "&lang=pt-BR reports Brazil: the money shows in reais" +
+    (drawn.includes("R$0.00") ? "" : " (drawn: " + drawn.slice(0, 200) + ")"));
+
+  const bad = await openGame(third, "bad level", "&level=abc");
+  await bad.page.waitForFunction(() => !document.getElementById("status").hidden &&
+    document.getElementById("status").textContent.includes("abc"), null, { timeout: WAIT_MS });
+  check(true, "a bad level in the address shows a message in the page");
+  await third.close();
+  check(errors.length === 0, "no page error" + (errors.length ? ": " + errors.join("; ") : ""));
+} catch (e) {
+  failed = true;
+  console.error("page test: " + e.message);
+  for (const err of errors) console.error(err);
+} finally {
+  await browser.close();
+}
+console.log(results.join("\n"));
+process.exit(failed ? 1 : 0);

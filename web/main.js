@@ -1,0 +1,236 @@
+// The page's loop: starts the game once the saved progress is loaded, steps it with
+// requestAnimationFrame while something moves, sleeps until its next wake when nothing does,
+// stops while the tab is hidden, and writes the saved progress back to IndexedDB.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById("game");
+  const status = document.getElementById("status");
+  const markersOut = params.get("markers") === "1" ? document.getElementById("markers") : null;
+  const layoutOut = params.get("layout") === "1" ? document.getElementById("layout") : null;
+  const eventsOut = document.getElementById("events");
+  const { CanvasRenderer, TextMeasure } = window.ClearwayCanvas;
+  const metrics = new TextMeasure();
+  const renderer = new CanvasRenderer(canvas, "assets/", metrics);
+
+  // Keys the game knows (engine/input/InputEvents.h, Key).
+  const Keys = { Escape: 1, Enter: 3, Backspace: 4, ArrowLeft: 5, ArrowRight: 6, ArrowUp: 7, ArrowDown: 8, Tab: 9, " ": 10,
+    F1: 13, F2: 14, F3: 15 };
+  const LETTER = 11, DIGIT = 12;
+
+  let M = null; // the module once it runs
+  let started = false, hidden = document.hidden;
+  let scheduled = 0, fallback = 0, timer = 0, last = 0;
+  let syncing = false, syncAgain = false, syncedStamp = -1;
+  const counts = { steps: 0, drawn: 0 }; // for tests: an idle page neither steps nor draws
+
+  function fail(message) {
+    status.textContent = message;
+    status.hidden = false;
+    canvas.hidden = true;
+  }
+
+  window.Module = {
+    canvas,
+    print: (t) => console.log(t),
+    printErr: (t) => console.log(t),
+    onAbort: (what) => fail("The game stopped: " + what),
+    clearway: {
+      measure: (text, size, bold) => metrics.measure(text, size, bold),
+      lineHeight: (size) => metrics.lineHeight(size),
+      marker: (line) => {
+        if (markersOut) markersOut.textContent += line + "\n";
+      },
+      layout: (text) => {
+        if (layoutOut) layoutOut.textContent += text;
+      },
+      open: (url) => window.open(url, "_blank", "noopener"),
+      event: (method, json) => {
+        console.log("analytics", json);
+        const li = document.createElement("li");
+        li.textContent = json;
+        eventsOut.appendChild(li);
+        while (eventsOut.childElementCount > 200) eventsOut.firstElementChild.remove();
+      },
+      vibrate: (ms) => navigator.vibrate && navigator.vibrate(ms),
+      // For tests: every write so far has reached IndexedDB.
+      saved: () => !syncing && !syncAgain && syncedStamp === M.dataStamp(),
+      counts: () => Object.assign({}, counts),
+    },
+    // Compiled at once from bytes fetched by the page: a compile running in the background would
+    // let headless Chromium's virtual time run out before the game starts (--dump-dom).
+    instantiateWasm: (imports, done) => {
+      fetch("clearway.wasm")
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("clearway.wasm: HTTP " + r.status))))
+        .then((bytes) => {
+          const module = new WebAssembly.Module(bytes);
+          done(new WebAssembly.Instance(module, imports), module);
+        })
+        .catch((e) => fail("The game could not load: " + e.message));
+      return {};
+    },
+    onRuntimeInitialized: () => {
+      M = window.Module;
+      document.fonts.load('32px "Material Icons"').finally(start);
+    },
+  };
+
+  function cstr(s) {
+    const n = M.lengthBytesUTF8(s) + 1, p = M._malloc(n);
+    M.stringToUTF8(s, p, n);
+    return p;
+  }
+
+  function start() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    resize();
+    const level = cstr(params.has("level") ? params.get("level") : "");
+    const lang = cstr(params.get("lang") || navigator.language || "en");
+    const err = M._cw_start(level, lang, markersOut ? 1 : 0, layoutOut ? 1 : 0);
+    M._free(level);
+    M._free(lang);
+    if (err) {
+      fail(M.UTF8ToString(err));
+      return;
+    }
+    started = true;
+    status.hidden = true;
+    renderer.onImageLoaded = () => {
+      M._cw_resize(canvas.clientWidth, canvas.clientHeight, window.devicePixelRatio || 1); // redraw with it
+      wake();
+    };
+    wake();
+  }
+
+  function resize() {
+    if (!M) return;
+    M._cw_resize(canvas.clientWidth, canvas.clientHeight, window.devicePixelRatio || 1);
+    wake();
+  }
+
+  // Saved progress back to IndexedDB: at most one write at a time, again if more came meanwhile.
+  function sync(force) {
+    if (!M) return;
+    const stamp = M.dataStamp();
+    if (!force && stamp === syncedStamp) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    M.syncData((err) => {
+      syncing = false;
+      if (err) {
+        console.warn("clearway: saving to the browser failed:", err);
+        M._cw_save_failed();
+        wake();
+      } else {
+        syncedStamp = stamp;
+      }
+      if (syncAgain) {
+        syncAgain = false;
+        sync(false);
+      }
+    });
+  }
+
+  // The next frame: the display's, or a timer's where no display frames come (headless Chromium
+  // under virtual time), whichever is first.
+  function schedule() {
+    scheduled = requestAnimationFrame(frame);
+    fallback = setTimeout(() => frame(performance.now()), 100);
+  }
+
+  function frame(now) {
+    cancelAnimationFrame(scheduled);
+    clearTimeout(fallback);
+    scheduled = 0;
+    if (!started || hidden) return;
+    const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
+    last = now;
+    const ptr = M._cw_frame(dt);
+    counts.steps++;
+    if (ptr) {
+      counts.drawn++;
+      const floats = M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + M._cw_frame_floats());
+      const sp = M._cw_frame_strings();
+      const strings = M.HEAPU8.subarray(sp, sp + M._cw_frame_strings_size());
+      renderer.draw(floats, strings);
+    }
+    sync(false);
+    // Busy while the picture changes (a component moving things in its Update) or a wake is due.
+    const next = M._cw_next_wake();
+    if (ptr || next <= 1 / 60) {
+      schedule();
+    } else {
+      // Idle: nothing moves until then, unless the player does something.
+      clearTimeout(timer);
+      timer = setTimeout(wake, Math.min(next, 3600) * 1000);
+      last = 0;
+    }
+  }
+
+  function wake() {
+    clearTimeout(timer);
+    if (!scheduled && started && !hidden) schedule();
+  }
+
+  function point(e) {
+    const r = canvas.getBoundingClientRect(), k = window.devicePixelRatio || 1;
+    return [(e.clientX - r.left) * k, (e.clientY - r.top) * k];
+  }
+  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  for (const type of Object.keys(phases)) {
+    canvas.addEventListener(type, (e) => {
+      if (!started) return;
+      if (type === "pointermove" && e.buttons === 0 && e.pointerType === "mouse") return;
+      if (type === "pointerdown") canvas.setPointerCapture(e.pointerId);
+      const [x, y] = point(e);
+      M._cw_pointer(e.isPrimary ? 0 : e.pointerId, phases[type], x, y);
+      e.preventDefault();
+      wake();
+    });
+  }
+  canvas.addEventListener(
+    "wheel",
+    (e) => {
+      if (!started) return;
+      const [x, y] = point(e);
+      M._cw_wheel(x, y, -Math.sign(e.deltaY));
+      e.preventDefault();
+      wake();
+    },
+    { passive: false },
+  );
+  function key(e, down) {
+    if (!started) return;
+    let code = Keys[e.key] || 0, ch = 0;
+    if (!code && e.key.length === 1) {
+      const c = e.key.toLowerCase();
+      if (c >= "a" && c <= "z") (code = LETTER), (ch = c.charCodeAt(0));
+      else if (c >= "0" && c <= "9") (code = DIGIT), (ch = c.charCodeAt(0));
+    }
+    if (code) {
+      M._cw_key(code, ch, down ? 1 : 0, e.ctrlKey ? 1 : 0, e.shiftKey ? 1 : 0);
+      if (code === Keys.Escape || code === Keys.Tab || code === Keys[" "]) e.preventDefault();
+    }
+    if (down && e.key.length === 1 && !e.ctrlKey && !e.metaKey) {
+      const p = cstr(e.key);
+      M._cw_text(p);
+      M._free(p);
+    }
+    wake();
+  }
+  window.addEventListener("keydown", (e) => key(e, true));
+  window.addEventListener("keyup", (e) => key(e, false));
+  window.addEventListener("resize", resize);
+  document.addEventListener("visibilitychange", () => {
+    hidden = document.hidden;
+    if (M && started) M._cw_visibility(hidden ? 0 : 1);
+    if (hidden) sync(true);
+    last = 0;
+    wake();
+  });
+  window.addEventListener("pagehide", () => sync(true));
+})();
