@@ -132,9 +132,16 @@ void FingerManager::OnPointerClick(engine::ui::PointerEventData& e) {
     const Vec2 world = ScreenToWorld(e.Position);
     if (GameData::Get().IsTest) DrawDebugDot(world);
     ShowClickBubble(e.Position);
-    const int id = LineGeneratorScene::Instance()->GetLineIdAtWorldPosition(world, Range());
-    if (id < 0) return;
-    if (LineController* line = manager->GetLine(id)) line->HandleClick();
+    TapLine(LineGeneratorScene::Instance()->GetLineIdAtWorldPosition(world, Range()));
+}
+
+bool FingerManager::TapLine(int lineId) {
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    if (lineId < 0 || !manager || manager->gamePause) return false;
+    LineController* line = manager->GetLine(lineId);
+    if (!line) return false;
+    line->HandleClick();
+    return true;
 }
 
 void FingerManager::OnBeginDrag(engine::ui::PointerEventData& e) {

@@ -36,6 +36,10 @@ public:
     // with the same error, when none is registered under that name.
     static UIBase* GetUI(std::string_view typeName);
 
+    // The screen on top that takes keys: of the screens showing something to press (FocusRoot),
+    // the one opened last; pop-ups come over the pages that are always there. Null when none.
+    static UIBase* TopScreen();
+
     // "screen_open NAME" / "screen_close NAME" on the frame marker.
     static void ScreenEvent(std::string_view kind, std::string_view screenName);
 

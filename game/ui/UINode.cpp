@@ -107,6 +107,7 @@ void UINode::Open(ShowType showType, bool showMask) {
             _backEntry = back.PushButton(BackButton(), this);
         _hasBackEntry = true;
     }
+    _openOrder = ++_opened;
     NodeManager::ScreenEvent("screen_open", ScreenName());
     OnOpen();
 }
