@@ -35,26 +35,53 @@ void Collect(GameObject* object, std::vector<Selectable*>& out) {
 }
 }  // namespace
 
-int NearestInDirection(std::span<const Vec2> points, int from, Vec2 dir) {
+int NearestInDirection(std::span<const Vec2> points, int from, Vec2 dir, float band) {
     if (from < 0 || static_cast<size_t>(from) >= points.size()) return points.empty() ? -1 : 0;
-    const Vec2 origin = points[static_cast<size_t>(from)];
-    int best = -1, wrap = -1;
-    float bestScore = std::numeric_limits<float>::max(), wrapScore = bestScore;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (static_cast<int>(i) == from) continue;
-        const Vec2 d = points[i] - origin;
-        const float along = d.x * dir.x + d.y * dir.y;
-        const float side = std::fabs(d.x * dir.y - d.y * dir.x);
-        if (along > 0.5f) {
-            const float score = along + kSideWeight * side;
-            if (score < bestScore) bestScore = score, best = static_cast<int>(i);
-        } else {
-            // Furthest back, nearest the same row: where the key comes out after the edge.
-            const float score = along + kSideWeight * side;
-            if (score < wrapScore) wrapScore = score, wrap = static_cast<int>(i);
-        }
+    if (points.size() < 2) return -1;
+    // One order of all points for both keys of an axis: rows top to bottom, each left to
+    // right, for Left and Right; columns left to right, each top to bottom, for Up and Down.
+    // Right takes the next point in it and Left the one before, so Right alone visits every
+    // point and Left walks the same way back.
+    const bool horizontal = dir.x != 0;
+    const bool forward = horizontal ? dir.x > 0 : dir.y > 0;
+    auto along = [&](Vec2 p) { return horizontal ? p.x : p.y; };
+    auto across = [&](Vec2 p) { return horizontal ? p.y : p.x; };
+    std::vector<size_t> order(points.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return across(points[a]) < across(points[b]); });
+    // A row ends where the next point across is more than band further on.
+    std::vector<int> row(points.size());
+    int rows = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && across(points[order[k]]) - across(points[order[k - 1]]) > band) ++rows;
+        row[order[k]] = rows;
     }
-    return best >= 0 ? best : wrap;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (row[a] != row[b]) return row[a] < row[b];
+        if (along(points[a]) != along(points[b])) return along(points[a]) < along(points[b]);
+        return a < b;
+    });
+    const auto at =
+        static_cast<size_t>(std::find(order.begin(), order.end(), static_cast<size_t>(from)) - order.begin());
+    const size_t n = order.size();
+    const size_t step = order[forward ? (at + 1) % n : (at + n - 1) % n];
+    if (row[step] == row[static_cast<size_t>(from)]) return static_cast<int>(step);
+    // Up and Down at the end of a column: the nearest point that way within 45 degrees first.
+    if (!horizontal) {
+        const Vec2 o = points[static_cast<size_t>(from)];
+        int best = -1;
+        float bestScore = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vec2 d = points[i] - o;
+            const float a = d.x * dir.x + d.y * dir.y, side = std::fabs(d.x * dir.y - d.y * dir.x);
+            if (static_cast<int>(i) != from && a > 0.5f && side <= a && a + kSideWeight * side < bestScore)
+                bestScore = a + kSideWeight * side, best = static_cast<int>(i);
+        }
+        if (best >= 0) return best;
+    }
+    // Else on to the next row's start (Left: the previous row's end), wrapping at the ends.
+    return static_cast<int>(step);
 }
 
 std::optional<Vec2> ArrowStep(input::Key key) {
@@ -137,7 +164,9 @@ bool ControlFocus::HandleKey(const input::KeyEvent& key) {
         std::vector<Vec2> centres;
         centres.reserve(_controls.size());
         for (Selectable* s : _controls) centres.push_back(Center(s));
-        const int to = NearestInDirection(centres, static_cast<int>(at), *step);
+        const Rect r = f->Owner()->GetComponent<RectTransform>()->ScreenRect();
+        const float band = 0.5f * (step->x != 0 ? r.h : r.w);
+        const int to = NearestInDirection(centres, static_cast<int>(at), *step, band);
         if (to >= 0) _focused = _controls[static_cast<size_t>(to)];
         return true;
     }

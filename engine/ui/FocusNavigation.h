@@ -16,11 +16,13 @@ namespace engine::ui {
 
 class Selectable;
 
-// The point a key moves to from points[from] along dir (a unit step, y down as window pixels):
-// the nearest one that way, preferring the straight line over a diagonal. With none that way
-// it wraps to the far side, to the point furthest back nearest the same row or column. -1 when
-// there is no other point.
-int NearestInDirection(std::span<const Vec2> points, int from, Vec2 dir);
+// The point a key moves to from points[from] along dir (a unit step, y down as window pixels).
+// Points within band of each other across dir share a row (Left, Right) or a column (Up,
+// Down). The key goes to the nearest point ahead in the same row or column; Up and Down then
+// try the nearest within 45 degrees; else it wraps to the start of the next row or column in
+// reading order (after the last, the first). So Right alone visits every point, and Left
+// walks the same way back. -1 when there is no other point.
+int NearestInDirection(std::span<const Vec2> points, int from, Vec2 dir, float band);
 
 // The arrow of a key as a step in window pixels (y down), or nothing for other keys.
 std::optional<Vec2> ArrowStep(input::Key key);

@@ -75,7 +75,8 @@ void BoardFocus::Move(Vec2 dir) {
             ids.push_back(id);
             heads.push_back(*at);
         }
-        const int to = engine::ui::NearestInDirection(heads, from, dir);
+        // Heads sit on cell centres: half a cell tells the rows apart.
+        const int to = engine::ui::NearestInDirection(heads, from, dir, RingRadius());
         if (to >= 0) _line = ids[static_cast<size_t>(to)];
     }
     if (_previewing && _line >= 0) LineGeneratorScene::Instance()->ShowSingleExitHelperLine(_line);

@@ -33,6 +33,7 @@ public:
     void OnClaimClick();
     void OnCloseClick();
     void ShowVideoCallBack(bool success) override;
+    engine::ui::Selectable* MainAction() const override { return claimBtn.Get(); }
 
 protected:
     void OnOpen() override;

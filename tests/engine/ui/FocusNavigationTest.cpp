@@ -41,16 +41,21 @@ TEST(FocusNavigation, ArrowsGoToTheNearestPointThatWayAndWrapAtTheEdges) {
     const Case cases[] = {
         {4, {1, 0}, 5, "straight right"},
         {4, {0, -1}, 1, "straight up"},
-        {3, {1, 0}, 4, "the row beats a closer diagonal"},
-        {5, {1, 0}, 3, "right at the edge wraps to the start of the same row"},
-        {1, {0, -1}, 4, "up at the top wraps to the bottom of the column, here its lowest point"},
-        {4, {0, 1}, 6, "down where the column has a gap: the nearest point below"},
-        {7, {0, 1}, 2, "down at the bottom wraps to the top of the column"},
-        {0, {-1, 0}, 2, "left at the edge wraps to the end of the row"},
+        {3, {1, 0}, 4, "the row before a closer diagonal"},
+        {5, {1, 0}, 6, "right at the end of a row: the start of the next, as text reads"},
+        {7, {1, 0}, 0, "right at the last point: the first"},
+        {0, {-1, 0}, 7, "left walks the same way back: from the first to the last"},
+        {4, {0, 1}, 6, "down where the column has a gap: the nearest within 45 degrees"},
+        {7, {0, 1}, 0, "down at the end of the last column: the top of the first"},
+        {1, {0, -1}, 6, "up at the top of a column: the bottom of the one before"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NearestInDirection(p, c.from, c.dir), c.to) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(NearestInDirection(p, c.from, c.dir, 10), c.to) << c.why;
+    // Right alone reaches every point, once each, in reading order.
+    std::vector<int> walk{0};
+    for (size_t i = 1; i < p.size(); ++i) walk.push_back(NearestInDirection(p, walk.back(), {1, 0}, 10));
+    EXPECT_EQ(walk, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     const std::vector<Vec2> one{{5, 5}};
-    EXPECT_EQ(NearestInDirection(one, 0, {1, 0}), -1) << "nowhere to go";
+    EXPECT_EQ(NearestInDirection(one, 0, {1, 0}, 10), -1) << "nowhere to go";
 }
 
 class ControlFocusTest : public ::testing::Test {
@@ -99,14 +104,14 @@ TEST_F(ControlFocusTest, ReadingOrderTabArrowsAndEnterPressOnlyWhatATapCould) {
         {Press(Key::Tab), "close"},  // wraps
         {Press(Key::Tab, true), "toggle"},
         {Press(Key::Tab, true), "main"},
-        {Press(Key::Up), "left"},
-        {Press(Key::Right), "right"},
-        {Press(Key::Right), "close"},  // the nearest that way, a row up
-        {Press(Key::Down), "right"},
-        {Press(Key::Down), "main"},
+        {Press(Key::Up), "right"},
         {Press(Key::Left), "left"},
-        {Press(Key::Left), "right"},  // nothing that way: out at the far end of the row
-        {Press(Key::Down), "main"},
+        {Press(Key::Left), "close"},  // the start of a row: back to the end of the row above
+        {Press(Key::Right), "left"},
+        {Press(Key::Right), "right"},
+        {Press(Key::Right), "main"},  // the end of a row: the start of the next
+        {Press(Key::Down), "toggle"},
+        {Press(Key::Up), "main"},
     };
     // clang-format on
     for (const Step& s : steps) {
