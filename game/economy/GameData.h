@@ -49,6 +49,8 @@ public:
     AutoSaveValue<bool> SkipAd{true, "SkipAd"};
     // The head bar's spin guide has been shown (once, on level 2).
     AutoSaveValue<bool> GuideSpinShown{false, "GuideSpinShown"};
+    // A press held on a line shows its path; off, a held press taps on release like a quick one.
+    AutoSaveValue<bool> HoldToPreview{true, "HoldToPreview"};
 
     // Keys used outside GameData.
     static constexpr const char* SpinIntervalIndexKey = "SpinIntervalIndexKey";

@@ -126,7 +126,7 @@ void FingerManager::OnPointerClick(engine::ui::PointerEventData& e) {
     ArrowGameManager* manager = ArrowGameManager::Instance();
     if (_longPressTriggered || _isDragging || manager->gamePause) return;
     const double held = GetClock().Time() - _pointerDownTime;
-    if (held > ClickDurationThreshold ||
+    if ((held > ClickDurationThreshold && GameData::Get().HoldToPreview) ||
         (e.Position - _pointerDownScreenPos).Length() > LongPressMoveThreshold)
         return;
     const Vec2 world = ScreenToWorld(e.Position);
@@ -192,8 +192,9 @@ void FingerManager::Update() {
     // A held finger sends nothing: poll every frame until the long press is decided.
     if (!_isPinching && !_isDragging && !_longPressTriggered && _longPressLineId >= 0)
         GetClock().RequestFrame();
+    // With hold to preview off a held press is a slow tap: no path, and the release taps.
     if (!_isPinching && !_isDragging && !_longPressTriggered && _longPressLineId >= 0 &&
-        GetClock().Time() - _pointerDownTime >= LongPressDuration) {
+        GameData::Get().HoldToPreview && GetClock().Time() - _pointerDownTime >= LongPressDuration) {
         if ((_lastPointerScreenPos - _pointerDownScreenPos).Length() < LongPressMoveThreshold) {
             _longPressTriggered = true;
             LineGeneratorScene::Instance()->ShowSingleExitHelperLine(_longPressLineId);

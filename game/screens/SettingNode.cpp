@@ -53,6 +53,11 @@ void SettingNode::OnVibrate(bool on) {
     controls.Refresh();
 }
 
+void SettingNode::OnHoldToPreview(bool on) {
+    settings::ApplyHoldToPreview(on);
+    controls.Refresh();
+}
+
 void SettingNode::OnClose() {
     AudioTools::PlayClickButtonSound();
     Close();

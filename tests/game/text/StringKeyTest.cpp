@@ -83,6 +83,15 @@ const char* const ExpectedKeys[] = {
     "LevelLabel",
     // Added by the game: the tip when progress cannot be saved.
     "SaveFailedTips",
+    // The hold-to-preview switch and the key list's lines for the focus keys.
+    "HoldToPreview",
+    "HelpKeyArrows",
+    "HelpKeyEnter",
+    "HelpKeyShift",
+    "HelpKeyTab",
+    "HelpKeyZoom",
+    "HelpKeyBack",
+    "HelpKeyList",
 };
 
 // Placeholders ({n}) and colour tags in a text, sorted: they may move within a sentence.
