@@ -12,6 +12,7 @@
 #include "game/economy/GameData.h"
 #include "game/economy/IUserProfileSource.h"
 #include "game/save/PrefsStore.h"
+#include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/NodeManager.h"
 #include "platform/sdl/App.h"
@@ -65,6 +66,8 @@ int CheckScreens(platform::sdl::App& window, const std::string& only) {
             for (int i = 0; i < kSettleFrames; ++i) engine.Step(1.0 / 60);
             engine::screens::ScreenCheckOptions options;
             options.Language = language;
+            // The gallery packs widget samples side by side; it is a sheet, not a screen to tap.
+            options.MinTarget = name == "gallery" ? 0 : game::style::kMinTarget;
             for (const auto& p : engine::screens::CheckScene(scene, window.Fonts(), options)) {
                 std::printf("%s [%.*s] %s: %s\n", name.c_str(), static_cast<int>(language.size()),
                             language.data(), p.Path.c_str(), p.What.c_str());

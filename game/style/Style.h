@@ -38,6 +38,10 @@ struct Palette {
     Color Scrim;  // behind a pop-up
 };
 
+// Every control takes taps over at least 48 dp of a 360 dp wide play column: 144 units of the
+// 1080-wide canvas (72 pixels at 540 wide), however small its picture.
+inline constexpr float kMinTarget = 144;
+
 struct FontSizes {
     // Nothing smaller is readable at arm's length on a phone showing the 1080-wide canvas.
     static constexpr float Minimum = 32;
