@@ -83,7 +83,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 .Size({76, 76})
                 .Children(hud::IconGlyph("full", "favorite", c.Heart, 72).Pin(anchor::Center).At({0, 0}),
                           Box("lost").Stretch().Active(false).Children(
-                              hud::IconGlyph("lostIcon", "favorite", c.Outline, 72)
+                              hud::IconGlyph("lostIcon", "favorite", c.InkFaint, 72)
                                   .Pin(anchor::Center)
                                   .At({0, 0}))));
     // clang-format off

@@ -52,9 +52,9 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     // The key list is read over the board: an opaque panel, not the see-through toast.
     engine::Color helpFill = st.Of(style::Panel::Toast).Fill;
     helpFill.a = 1;
-    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({940, 1240}).Active(false).RoundRect(helpFill, st.Radius.Large).NoRaycast().Children(
+    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({1000, 860}).Active(false).RoundRect(helpFill, st.Radius.Large).NoRaycast().Children(
         Box("text").Stretch({40, 30}, {-40, -30}).Label(HudShortcuts::HelpText(), st.Fonts.Body, st.Colors.InkOnDark).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-            t.HorizontalAlign = engine::render::HAlign::Left; })));
+            t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; })));
     // clang-format on
     auto* keys = hud.Canvas->AddComponent<HudShortcuts>();
     keys->head = hud.Head;

@@ -23,6 +23,7 @@ struct Palette {
     Color Surface;     // cards and dialogs
     Color SurfaceAlt;  // wells, tracks, secondary buttons
     Color Outline;     // hairlines and dividers
+    Color InkFaint;    // icons of what is spent or not yet earned (a lost heart, an unlit star)
     Color Ink;         // text
     Color InkMuted;    // secondary text
     Color InkOnDark;   // text on dark or saturated fills

@@ -70,3 +70,15 @@ TEST(ScreenCommand, RendersTheGalleryHeadlessAndMarksEachFrame) {
     EXPECT_NE(bad.Status, 0);
     EXPECT_NE(bad.Out.find("cannot write the marker file"), std::string::npos) << bad.Out;
 }
+
+// The shipped colours and targets pass the screen check: the bars (the marquee's amount on its
+// dark strip, the head bar's icons a finger apart) and the wheel, in every language, and the
+// board's lines in every theme.
+TEST(ScreenCommand, TheCheckPassesTargetsAndContrastOnTheBarsAndTheWheel) {
+    for (const char* screen : {"BottomBar", "HeadBar", "SpinNode"}) {
+        Outcome r = Clearway(std::string("--check-screens --screen ") + screen);
+        EXPECT_EQ(r.Status, 0) << r.Out;
+        EXPECT_NE(r.Out.find("checked 1 screens in 9 languages: 0 problems"), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Out.find("board [theme"), std::string::npos) << r.Out;
+    }
+}
