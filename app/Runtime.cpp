@@ -2,7 +2,9 @@
 
 #include "engine/scene/Singleton.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/sdk/core/VynMessageRouter.h"
+#include "game/style/Style.h"
 
 namespace app {
 
@@ -11,6 +13,7 @@ Runtime::Runtime()
               engine::Tweens::Main()) {
     // The composition root: the main scene's event system and singletons are wired here.
     auto& events = engine::ui::EventSystem::Main();
+    engine::ui::Selectable::MinimumTarget = game::style::kMinTarget;
     engine::SingletonScene::Set(&engine::Scene::Main());
     // With no pop-up open and no home screen to go to, the back key leaves the game.
     events.Back().SetQuit([this] {

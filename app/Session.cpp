@@ -14,6 +14,10 @@ namespace app {
 using engine::input::InputEvent;
 using engine::input::Key;
 using engine::input::KeyEvent;
+using engine::input::PadAxis;
+using engine::input::PadAxisEvent;
+using engine::input::PadButton;
+using engine::input::PadButtonEvent;
 using engine::input::PointerEvent;
 using engine::input::PointerPhase;
 using engine::input::TextEvent;
@@ -25,9 +29,13 @@ namespace {
 constexpr int kFormat = 1;
 
 constexpr std::array<const char*, 4> kPhases{"down", "move", "up", "cancel"};
-constexpr std::array<const char*, 16> kKeys{"unknown", "escape", "back", "enter", "backspace", "left",
+constexpr std::array<const char*, 17> kKeys{"unknown", "escape", "back", "enter", "backspace", "left",
                                             "right",   "up",     "down", "tab",   "space",     "letter",
-                                            "digit",   "f1",     "f2",   "f3"};
+                                            "digit",   "f1",     "f2",   "f3",    "shift"};
+constexpr std::array<const char*, 12> kPadButtons{
+    "a",       "b",         "x",         "y",         "back", "start", "left_shoulder", "right_shoulder",
+    "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
+constexpr std::array<const char*, 2> kPadAxes{"left_x", "left_y"};
 
 template <size_t N>
 std::optional<size_t> IndexOf(const std::array<const char*, N>& names, const std::string& name) {
@@ -275,6 +283,10 @@ void SessionRecorder::Frame(uint64_t frame, const engine::input::InputQueue& inp
                            std::string(k->character ? 1 : 0, k->character), k->down, k->ctrl, k->shift};
         else if (const auto* t = std::get_if<TextEvent>(&e))
             line["text"] = t->utf8;
+        else if (const auto* b = std::get_if<PadButtonEvent>(&e))
+            line["pad"] = {kPadButtons.at(static_cast<size_t>(b->button)), b->down};
+        else if (const auto* a = std::get_if<PadAxisEvent>(&e))
+            line["axis"] = {kPadAxes.at(static_cast<size_t>(a->axis)), a->value};
         Line(line.dump(-1, ' ', false, json::error_handler_t::replace));
     }
     if (input.quitRequested) Line(json{{"f", frame}, {"quit", true}}.dump());
@@ -381,6 +393,16 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::filesystem::path& 
                                                 k.at(4).get<bool>()});
             } else if (j.contains("text")) {
                 frame.Events.push_back(TextEvent{j.at("text").get<std::string>()});
+            } else if (j.contains("pad")) {
+                const json& b = j.at("pad");
+                auto button = IndexOf(kPadButtons, b.at(0).get<std::string>());
+                if (!button) throw std::runtime_error("unknown controller button");
+                frame.Events.push_back(PadButtonEvent{static_cast<PadButton>(*button), b.at(1).get<bool>()});
+            } else if (j.contains("axis")) {
+                const json& a = j.at("axis");
+                auto axis = IndexOf(kPadAxes, a.at(0).get<std::string>());
+                if (!axis) throw std::runtime_error("unknown controller axis");
+                frame.Events.push_back(PadAxisEvent{static_cast<PadAxis>(*axis), a.at(1).get<float>()});
             } else if (j.contains("quit")) {
                 frame.Quit = true;
             } else if (j.contains("answer")) {

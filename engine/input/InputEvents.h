@@ -40,7 +40,8 @@ enum class Key : uint8_t {
     Digit,
     F1,
     F2,
-    F3
+    F3,
+    Shift  // held: shows the focused line's path
 };
 
 struct KeyEvent {
@@ -48,13 +49,43 @@ struct KeyEvent {
     char character = 0;  // for Letter / Digit: the lower-case letter or digit
     bool down = true;
     bool ctrl = false, shift = false;
+    bool fromPad = false;  // made by the event system from a controller button
+};
+
+// A game controller, by position on the pad (the A button is the bottom face button).
+enum class PadButton : uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
+
+struct PadButtonEvent {
+    PadButton button = PadButton::A;
+    bool down = true;
+};
+
+enum class PadAxis : uint8_t { LeftX, LeftY };
+
+// The stick's position on one axis, -1..1 (y down, as window pixels).
+struct PadAxisEvent {
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0;
 };
 
 struct TextEvent {
     std::string utf8;
 };
 
-using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent>;
+using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent, PadButtonEvent, PadAxisEvent>;
 
 // Filled by the front end between frames, drained by the core once per frame. One list in
 // arrival order: typing a, b, Backspace, c in one frame must leave "ac".

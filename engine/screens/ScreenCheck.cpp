@@ -10,10 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -68,11 +70,39 @@ public:
     void Walk(GameObject* o) {
         if (!o->ActiveInHierarchy()) return;
         if (auto* text = o->GetComponent<ui::Text>(); text && text->Enabled()) CheckFit(*text);
+        if (_options.MinTarget > 0) CollectTarget(o);
         CheckSiblings(o);
         for (GameObject* child : o->Children()) Walk(child);
     }
 
     std::vector<ScreenProblem> Problems;
+
+    // Each control's hit area must be finger-sized, and no two may share a part: where they
+    // do, the one drawn later takes the taps and the other is smaller than it looks. A control
+    // inside another (a button on a card that is one) is layering.
+    void CheckTargets() {
+        const float tol = _options.Tolerance;
+        for (const auto& [o, box] : _targets)
+            if (box.W() + tol < _options.MinTarget || box.H() + tol < _options.MinTarget) {
+                char what[200];
+                std::snprintf(what, sizeof what, "hit area %.0f x %.0f is below %.0f x %.0f", box.W(),
+                              box.H(), _options.MinTarget, _options.MinTarget);
+                Problems.push_back({PathOf(o), what});
+            }
+        for (size_t i = 0; i < _targets.size(); ++i)
+            for (size_t j = i + 1; j < _targets.size(); ++j) {
+                const Box& a = _targets[i].second;
+                const Box& b = _targets[j].second;
+                auto both = Intersect(a, b);
+                if (!both || both->W() <= tol || both->H() <= tol) continue;
+                if (Covers(a, b, tol) || Covers(b, a, tol)) continue;
+                char what[240];
+                std::snprintf(what, sizeof what, "hit areas of \"%s\" and \"%s\" overlap by %.0f x %.0f",
+                              _targets[i].first->Name().c_str(), _targets[j].first->Name().c_str(), both->W(),
+                              both->H());
+                Problems.push_back({PathOf(_targets[i].first), what});
+            }
+    }
 
 private:
     std::string_view LanguageOf(const ui::Text& t) const {
@@ -223,8 +253,32 @@ private:
             }
     }
 
+    void CollectTarget(GameObject* o) {
+        auto* control = o->GetComponent<ui::Selectable>();
+        if (!control || !control->IsInteractable() || !control->Enabled()) return;
+        const ui::Graphic* g = control->TargetGraphic.Get();
+        if (!g || !g->RaycastTarget || !g->Owner()->ActiveInHierarchy() ||
+            !ui::Graphic::GroupsOf(o).BlocksRaycasts)
+            return;
+        auto* rect = g->Rect();
+        ui::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+        if (!canvas) return;
+        const Rect local = g->HitRect();
+        const Affine toScreen = canvas->WorldToScreen();
+        std::optional<Box> box;
+        for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.x + local.w, local.y + local.h}}) {
+            const Vec2 s = toScreen.Apply(g->Owner()->TransformPoint(corner));
+            const Box point{s.x, s.y, s.x, s.y};
+            box = box ? Union(*box, point) : point;
+        }
+        // Canvas units, so the bar reads the same at any window size.
+        const float k = canvas->ScaleFactor() > 0 ? 1 / canvas->ScaleFactor() : 1;
+        _targets.emplace_back(o, Box{box->l * k, box->t * k, box->r * k, box->b * k});
+    }
+
     render::ITextMetrics& _metrics;
     ScreenCheckOptions _options;
+    std::vector<std::pair<GameObject*, Box>> _targets;
     std::unordered_map<GameObject*, std::optional<Box>> _footprints;
 };
 
@@ -234,6 +288,7 @@ std::vector<ScreenProblem> CheckTree(GameObject* root, render::ITextMetrics& met
                                      const ScreenCheckOptions& options) {
     Checker checker(metrics, options);
     if (root) checker.Walk(root);
+    checker.CheckTargets();
     return std::move(checker.Problems);
 }
 

@@ -3,7 +3,8 @@
 // smallest size best fit may shrink it to, and widgets side by side must not run into each
 // other. A widget that covers another whole (a card behind its contents, a frame around a
 // picture) is layering, not a collision; a blurred shadow may spill anywhere; a widget meant to
-// overlap its neighbours (a badge on a corner) carries MayOverlap.
+// overlap its neighbours (a badge on a corner) carries MayOverlap. With a target size, every
+// control's hit area must reach it and no two hit areas may overlap.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct ScreenCheckOptions {
     std::string_view Language = "en";
     // Canvas units two widgets may share, along both axes, before it counts.
     float Tolerance = 2;
+    // The smallest hit area of a control, canvas units each way; 0 checks none.
+    float MinTarget = 0;
 };
 
 // Every canvas of the scene, with the scene's window size (set it to the reference size so a

@@ -294,6 +294,82 @@ void EventSystem::OnKey(const input::KeyEvent& key) {
     if (key.down && (key.key == input::Key::Escape || key.key == input::Key::Back)) _back.Press();
 }
 
+input::KeyEvent EventSystem::PadKey(const input::PadButtonEvent& pad) {
+    using input::Key;
+    using input::PadButton;
+    input::KeyEvent k;
+    k.down = pad.down;
+    k.fromPad = true;
+    switch (pad.button) {
+        case PadButton::A:
+        case PadButton::Start:
+            k.key = Key::Enter;
+            break;
+        case PadButton::B:
+            k.key = Key::Back;
+            break;
+        case PadButton::Back:
+            k.key = Key::Tab;
+            break;
+        case PadButton::X:
+            k.key = Key::F1;
+            break;
+        case PadButton::Y:
+            k.key = Key::Shift;
+            break;
+        case PadButton::LeftShoulder:
+            k.key = Key::Letter;
+            k.character = 'o';
+            break;
+        case PadButton::RightShoulder:
+            k.key = Key::Letter;
+            k.character = 'i';
+            break;
+        case PadButton::DpadUp:
+            k.key = Key::Up;
+            break;
+        case PadButton::DpadDown:
+            k.key = Key::Down;
+            break;
+        case PadButton::DpadLeft:
+            k.key = Key::Left;
+            break;
+        case PadButton::DpadRight:
+            k.key = Key::Right;
+            break;
+    }
+    return k;
+}
+
+void EventSystem::OnAxis(const input::PadAxisEvent& axis) {
+    const size_t i = axis.axis == input::PadAxis::LeftX ? 0 : 1;
+    int& held = _stick[i];
+    int now = held;
+    if (held == 0) {
+        if (axis.value >= PressAxis) now = 1;
+        if (axis.value <= -PressAxis) now = -1;
+    } else if (axis.value * static_cast<float>(held) < ReleaseAxis) {
+        now = 0;
+        if (axis.value >= PressAxis) now = 1;
+        if (axis.value <= -PressAxis) now = -1;
+    }
+    if (now == held) return;
+    const input::Key minus = i == 0 ? input::Key::Left : input::Key::Up;
+    const input::Key plus = i == 0 ? input::Key::Right : input::Key::Down;
+    if (held != 0) {
+        input::KeyEvent up{held < 0 ? minus : plus};
+        up.down = false;
+        up.fromPad = true;
+        OnKey(up);
+    }
+    held = now;
+    if (held != 0) {
+        input::KeyEvent down{held < 0 ? minus : plus};
+        down.fromPad = true;
+        OnKey(down);
+    }
+}
+
 void EventSystem::Process(const input::InputQueue& queue) {
     Layout();
     // No walk scope here: a handler that takes from a pool or re-parents must see the move at
@@ -323,6 +399,10 @@ void EventSystem::Process(const input::InputQueue& queue) {
             OnKey(*k);
         } else if (const auto* t = std::get_if<input::TextEvent>(&event)) {
             if (auto* f = dynamic_cast<IKeyboardHandler*>(_focus.Get())) f->OnTextInput(t->utf8);
+        } else if (const auto* b = std::get_if<input::PadButtonEvent>(&event)) {
+            OnKey(PadKey(*b));
+        } else if (const auto* a = std::get_if<input::PadAxisEvent>(&event)) {
+            OnAxis(*a);
         }
     }
     // Pointers that are up are forgotten so ids can come and go freely.
@@ -334,6 +414,7 @@ void EventSystem::Reset() {
     _touches.clear();
     _frameKeys.clear();
     _focus.Reset();
+    _stick = {};
 }
 
 }  // namespace engine::ui

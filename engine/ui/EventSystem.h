@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -62,7 +63,8 @@ public:
     void SetFocus(Component* component);
     Component* Focus() const { return _focus.Get(); }
 
-    // This frame's key events, for game code (shortcuts, the developer console).
+    // This frame's key events, for game code (shortcuts, the developer console). Controller
+    // buttons arrive here as the keys they stand for (PadKey), marked fromPad.
     std::span<const input::KeyEvent> FrameKeys() const { return _frameKeys; }
 
     // Where Escape and the phone's back key go.
@@ -72,6 +74,15 @@ public:
     void Reset();
 
     static EventSystem& Main();
+
+    // The key a controller button stands for: the d-pad the arrows, A and Start Enter, B the
+    // back key, Select (Back) Tab, Y Shift (hold to see the path), X F1, the shoulders zoom
+    // (LB 'o' out, RB 'i' in).
+    static input::KeyEvent PadKey(const input::PadButtonEvent& pad);
+    // The stick counts as an arrow held once past PressAxis and let go below ReleaseAxis, so a
+    // stick resting near the edge does not chatter.
+    static constexpr float PressAxis = 0.5f;
+    static constexpr float ReleaseAxis = 0.3f;
 
 private:
     struct PointerState {
@@ -84,6 +95,7 @@ private:
     void OnUp(PointerState& s, Vec2 pos, bool cancelled);
     void OnWheel(const input::WheelEvent& w);
     void OnKey(const input::KeyEvent& key);
+    void OnAxis(const input::PadAxisEvent& axis);
     void RefreshTouches();
     void Layout();
 
@@ -100,6 +112,7 @@ private:
     Handle<Component> _focus;
     BackRoute _back;
     PointerEventData _wheelData;
+    std::array<int, 2> _stick{};  // -1, 0, 1 per axis
 };
 
 }  // namespace engine::ui

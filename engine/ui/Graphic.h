@@ -43,6 +43,11 @@ public:
     virtual void Emit(UiDrawContext& ctx) const = 0;
     // point is in the rectangle's local space (y up).
     virtual bool HitTest(Vec2 localPoint, Vec2 screenPoint) const;
+    // A picture smaller than a finger still takes a finger-sized tap: the hit area grows to at
+    // least this many canvas units each way, around the picture's centre. Controls set it.
+    float MinHitSize = 0;
+    // The rectangle HitTest takes, in local space.
+    engine::Rect HitRect() const;
 
     // Canvas groups from this object up to the root.
     static GroupState GroupsOf(const GameObject* object);

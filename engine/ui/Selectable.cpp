@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -7,6 +9,7 @@ namespace engine::ui {
 
 void Selectable::Awake() {
     if (!TargetGraphic) TargetGraphic = Owner()->GetComponent<Graphic>();
+    if (Graphic* g = TargetGraphic.Get()) g->MinHitSize = std::max(g->MinHitSize, MinimumTarget);
 }
 
 bool Selectable::IsInteractable() const {

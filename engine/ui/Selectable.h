@@ -15,6 +15,10 @@ public:
     Color PressedColor{0.78f, 0.78f, 0.78f, 1};
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+    // The smallest hit area a control gets, canvas units each way (the game sets its bar once
+    // before building screens); its graphic's hit area grows to it.
+    static inline float MinimumTarget = 0;
+
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
 

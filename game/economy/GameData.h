@@ -54,6 +54,8 @@ public:
     // (0: not drawn yet): the next start shows the offer again.
     AutoSaveValue<int32_t> PendingRewardLevel{0, "PendingRewardLevel"};
     AutoSaveValue<int32_t> PendingRewardCash{0, "PendingRewardCash"};
+    // A press held on a line shows its path; off, a held press taps on release like a quick one.
+    AutoSaveValue<bool> HoldToPreview{true, "HoldToPreview"};
 
     // Keys used outside GameData.
     static constexpr const char* SpinIntervalIndexKey = "SpinIntervalIndexKey";

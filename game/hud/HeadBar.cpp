@@ -82,7 +82,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 .Size({76, 76})
                 .Children(hud::IconGlyph("full", "favorite", c.Heart, 72).Pin(anchor::Center).At({0, 0}),
                           Box("lost").Stretch().Active(false).Children(
-                              hud::IconGlyph("lostIcon", "favorite", c.Outline, 72)
+                              hud::IconGlyph("lostIcon", "favorite", c.InkFaint, 72)
                                   .Pin(anchor::Center)
                                   .At({0, 0}))));
     // clang-format off
@@ -93,9 +93,10 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
             hud::CardShadow({1040, 300}, st.Radius.Large),
             Box("panel").Stretch().RoundRect(c.Surface, st.Radius.Large).NoRaycast(),
             // Top row: settings, theme, restart | level | money, spin.
-            hud::IconButton("settingBtn", "settings", c.InkMuted).Pin(anchor::TopLeft).At({24, -24}).Button().OnClick(&HeadBar::OnSettingClick),
-            hud::IconButton("themeBtn", "palette", c.Accent).Pin(anchor::TopLeft).At({148, -24}).OnClick(&HeadBar::OnThemeClick),
-            hud::IconButton("restartBtn", "replay", c.InkMuted).Pin(anchor::TopLeft).At({272, -24}).OnClick(&HeadBar::OnRestartBtnClick),
+            // 144 apart: each takes taps over 144 units without reaching into the next.
+            hud::IconButton("settingBtn", "settings", c.InkMuted, 100).Pin(anchor::TopLeft).At({8, -30}).Button().OnClick(&HeadBar::OnSettingClick),
+            hud::IconButton("themeBtn", "palette", c.Accent, 100).Pin(anchor::TopLeft).At({152, -30}).OnClick(&HeadBar::OnThemeClick),
+            hud::IconButton("restartBtn", "replay", c.InkMuted, 100).Pin(anchor::TopLeft).At({296, -30}).OnClick(&HeadBar::OnRestartBtnClick),
             Box("levelGroup").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).Children(
                 Box("levelPill").Stretch().RoundRect(c.SurfaceAlt, 50).NoRaycast(),
                 Box("levelTxt").Stretch({20, 0}, {-20, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::levelTxt),
@@ -104,7 +105,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 badge("nightmareImage", style::Badge::Nightmare, 3).Bind(&HeadBar::nightmareImage)),
             Box("backMianNode").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).RoundRect(c.SurfaceAlt, 50).Button().Active(false).OnClick(&HeadBar::OnBackMainClick).Bind(&HeadBar::backMianNode).Children(
                 hud::IconGlyph("home", "home", c.Accent, 64)),
-            Box("txBtn").Pin(anchor::TopRight).At({-148, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
+            Box("txBtn").Pin(anchor::TopRight).At({-156, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
                 hud::IconGlyph("coin", "monetization_on", c.Coin, 76).Pin(anchor::Left).At({14, 0}),
                 Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),

@@ -5,8 +5,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/HeadBar.h"
+#include "game/text/StringKey.h"
 
 namespace game {
 
@@ -24,9 +26,10 @@ bool Pressable(engine::ui::EventSystem& events, const engine::Handle<engine::ui:
 }
 }  // namespace
 
-const char* HudShortcuts::HelpText() {
-    return "R  Restart\nH  Hint\nE  Eraser\nL  Helper lines\nI / Up  Zoom in\nO / Down  Zoom out\nEsc  "
-           "Back\nF1  This help";
+std::string HudShortcuts::HelpText() {
+    std::string text = "R  Restart\nH  Hint\nE  Eraser\nL  Helper lines";
+    for (const char* key : HelpKeys) text += "\n" + StringKey::GetWord(key);
+    return text;
 }
 
 void HudShortcuts::Update() {
@@ -40,7 +43,12 @@ void HudShortcuts::Update() {
         BottomBar* b = bottom.Get();
         char ch = k.key == Key::Letter ? k.character : 0;
         if (k.key == Key::F1) {
-            if (auto* overlay = helpOverlay.Get()) overlay->SetActive(!overlay->ActiveSelf());
+            if (auto* overlay = helpOverlay.Get()) {
+                // Built when shown, so it is in the language chosen since.
+                if (auto* text = overlay->GetComponentInChildren<engine::ui::Text>(true))
+                    text->text = HelpText();
+                overlay->SetActive(!overlay->ActiveSelf());
+            }
         } else if (ch == 'r' && h && Pressable(*events, h->restartBtn)) {
             h->OnRestartBtnClick();
         } else if (ch == 'h' && b && Pressable(*events, b->tipsBtn)) {
@@ -49,9 +57,9 @@ void HudShortcuts::Update() {
             b->OnEraseClick();
         } else if (ch == 'l' && b && Pressable(*events, b->helperLineBtn)) {
             b->OnHelperLineClick();
-        } else if ((ch == 'i' || k.key == Key::Up) && b && Pressable(*events, b->zoomInBtn)) {
+        } else if (ch == 'i' && b && Pressable(*events, b->zoomInBtn)) {
             b->OnZoomInClick();
-        } else if ((ch == 'o' || k.key == Key::Down) && b && Pressable(*events, b->zoomOutBtn)) {
+        } else if (ch == 'o' && b && Pressable(*events, b->zoomOutBtn)) {
             b->OnZoomOutClick();
         }
     }

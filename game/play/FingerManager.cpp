@@ -164,15 +164,22 @@ void FingerManager::OnPointerClick(engine::ui::PointerEventData& e) {
     ArrowGameManager* manager = ArrowGameManager::Instance();
     if (_longPressTriggered || _isDragging || manager->gamePause) return;
     const double held = GetClock().Time() - _pointerDownTime;
-    if (held > ClickDurationThreshold ||
+    if ((held > ClickDurationThreshold && GameData::Get().HoldToPreview) ||
         (e.Position - _pointerDownScreenPos).Length() > LongPressMoveThreshold)
         return;
     const Vec2 world = ScreenToWorld(e.Position);
     if (GameData::Get().IsTest) DrawDebugDot(world);
     ShowClickBubble(e.Position);
-    const int id = LineGeneratorScene::Instance()->GetLineIdAtWorldPosition(world, Range());
-    if (id < 0) return;
-    if (LineController* line = manager->GetLine(id)) line->HandleClick();
+    TapLine(LineGeneratorScene::Instance()->GetLineIdAtWorldPosition(world, Range()));
+}
+
+bool FingerManager::TapLine(int lineId) {
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    if (lineId < 0 || !manager || manager->gamePause) return false;
+    LineController* line = manager->GetLine(lineId);
+    if (!line) return false;
+    line->HandleClick();
+    return true;
 }
 
 void FingerManager::OnBeginDrag(engine::ui::PointerEventData& e) {
@@ -224,8 +231,9 @@ void FingerManager::Update() {
     // A held finger sends nothing: poll every frame until the long press is decided.
     if (!_isPinching && !_isDragging && !_longPressTriggered && _longPressLineId >= 0)
         GetClock().RequestFrame();
+    // With hold to preview off a held press is a slow tap: no path, and the release taps.
     if (!_isPinching && !_isDragging && !_longPressTriggered && _longPressLineId >= 0 &&
-        GetClock().Time() - _pointerDownTime >= LongPressDuration) {
+        GameData::Get().HoldToPreview && GetClock().Time() - _pointerDownTime >= LongPressDuration) {
         if ((_lastPointerScreenPos - _pointerDownScreenPos).Length() < LongPressMoveThreshold) {
             _longPressTriggered = true;
             LineGeneratorScene::Instance()->ShowSingleExitHelperLine(_longPressLineId);

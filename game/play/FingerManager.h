@@ -66,6 +66,10 @@ public:
     void OnBeginDrag(engine::ui::PointerEventData& e) override;
     void OnDrag(engine::ui::PointerEventData& e) override;
 
+    // A tap on a line: the one call every tap on the board ends in (finger or key); false when
+    // no line took it.
+    bool TapLine(int lineId);
+
     void ResetCameraPos();
     void ClampCameraToRangeRect(engine::render::Camera& cam) const;
     // The camera place and size that show the world box lo..hi with a margin inside the board

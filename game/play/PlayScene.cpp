@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/play/BoardFocus.h"
 #include "game/play/FingerManager.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/text/StringKey.h"
@@ -116,6 +117,7 @@ PlayScene BuildPlayScene(engine::Scene& scene) {
 
     engine::GameObject* fingerObj = scene.Create("FingerManager");
     play.Finger = fingerObj->AddComponent<FingerManager>();
+    fingerObj->AddComponent<BoardFocus>();
     // Tap bubbles over the board, under the bars and pop-ups.
     engine::GameObject* tapObj = scene.Create("TapCanvas");
     auto* tapCanvas = tapObj->AddComponent<engine::ui::Canvas>();

@@ -3,19 +3,21 @@
 namespace game {
 
 const std::array<engine::Color, ThemeColors::Count>& ThemeColors::Colors() {
+    // Every line colour stands 3:1 against the play background and the theme cards; those that
+    // did not were moved the shortest way (darker) until they do.
     static const std::array<engine::Color, Count> colors = {{
         {0.05f, 0.07f, 0.14f, 1},
-        {0.15f, 0.64f, 0.18f, 1},
-        {0.15f, 0.79f, 0.79f, 1},
-        {0.24f, 0.53f, 0.95f, 1},
+        {0.144f, 0.611f, 0.170f, 1},
+        {0.111f, 0.587f, 0.587f, 1},
+        {0.238f, 0.526f, 0.943f, 1},
         {0.52f, 0.27f, 1.0f, 1},
         {0.9f, 0.29f, 0.52f, 1},
-        {0.89f, 0.56f, 0.29f, 1},
+        {0.740f, 0.465f, 0.240f, 1},
         {0.79f, 0.24f, 0.77f, 1},
-        {0.91f, 0.81f, 0.31f, 1},
+        {0.595f, 0.530f, 0.202f, 1},
         {0.9f, 0.31f, 0.33f, 1},
-        {0.91f, 0.49f, 0.69f, 1},
-        {0.41f, 0.88f, 0.51f, 1},
+        {0.770f, 0.415f, 0.584f, 1},
+        {0.277f, 0.593f, 0.342f, 1},
     }};
     return colors;
 }

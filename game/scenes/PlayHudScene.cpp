@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
@@ -20,6 +21,7 @@
 #include "game/style/Style.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/EffectLayout.h"
+#include "game/ui/KeyNavigator.h"
 #include "game/ui/PoolManger.h"
 #include "game/ui/TipsLayout.h"
 
@@ -49,14 +51,22 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     TimeUpNode::Create(hud.Canvas);
     ClickMaskNode::Create(hud.Canvas);
     engine::ui::Build(hud.Canvas, Box("TipsLayout").Stretch().With<TipsLayout>());
-    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({700, 640}).Active(false).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
+    // The key list is read over the board: an opaque panel, not the see-through toast.
+    engine::Color helpFill = st.Of(style::Panel::Toast).Fill;
+    helpFill.a = 1;
+    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({1000, 860}).Active(false).RoundRect(helpFill, st.Radius.Large).NoRaycast().Children(
         Box("text").Stretch({40, 30}, {-40, -30}).Label(HudShortcuts::HelpText(), st.Fonts.Body, st.Colors.InkOnDark).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-            t.HorizontalAlign = engine::render::HAlign::Left; })));
+            t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; })));
     // clang-format on
     auto* keys = hud.Canvas->AddComponent<HudShortcuts>();
     keys->head = hud.Head;
     keys->bottom = hud.Bottom;
     keys->helpOverlay = hud.Help;
+    // Keys and controller buttons reach every screen, the bars and the board.
+    auto* nav = hud.Canvas->AddComponent<KeyNavigator>();
+    nav->bars = hud.Canvas;
+    nav->ring = engine::ui::FocusRing::Create(scene);
+    hud.Keys = nav;
     return hud;
 }
 

@@ -41,7 +41,7 @@ namespace {
 
 constexpr Vec2 kPageSize{ChallengePage::Cols * (ChallengePage::CellSize + ChallengePage::CellGap) -
                              ChallengePage::CellGap + 2 * ChallengePage::Padding,
-                         640};
+                         670};
 constexpr float kStep = ChallengePage::CellSize + ChallengePage::CellGap;
 constexpr float kTop = kPageSize.y / 2 - ChallengePage::Padding;
 constexpr float kTitleY = kTop - ChallengePage::HeaderHeight / 2;

@@ -35,7 +35,9 @@ class CalendarDayCell;
 class ChallengePage : public UINode, public ChallengeSelection, public IAdReceiver, public IChallengeDate {
 public:
     static constexpr float CellSize = 70;
-    static constexpr float CellGap = 8;
+    // Cells 84 apart at the calendar's scale of 1.73 stand 145 units apart: each day takes taps
+    // over a finger's width without reaching into the next.
+    static constexpr float CellGap = 14;
     static constexpr float HeaderHeight = 100;
     static constexpr float WeekRowHeight = 40;
     static constexpr float Padding = 20;

@@ -29,7 +29,8 @@ bool testBuild = true;
 bool testBuild = false;
 #endif
 
-constexpr float kRowH = 110;
+// Rows a finger apart: a switch's hit area stays in its row.
+constexpr float kRowH = 132;
 constexpr float kWidth = 860;
 
 Widget Caption(std::string name, std::string text) {
@@ -85,7 +86,7 @@ DebugNode* DebugNode::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("DebugNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            Box("panel").Pin(anchor::Center).Size({980, 1380}).RoundRect(st.Of(style::Panel::Dialog).Fill, st.Of(style::Panel::Dialog).Radius).Children(
+            Box("panel").Pin(anchor::Center).Size({980, 1560}).RoundRect(st.Of(style::Panel::Dialog).Fill, st.Of(style::Panel::Dialog).Radius).Children(
                 Box("title").Pin(anchor::Top).At({0, -40}).Size({680, 110}).Label("Developer", st.Fonts.Title, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }),
                 parts::CloseButton().OnClick(&DebugNode::OnClose).Bind(&DebugNode::closeBtn),
                 Box("country").Pin(anchor::Top).At({0, -220 - 0 * (kRowH + 12)}).Size({kWidth, kRowH}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(&DebugNode::OnCountry).Children(

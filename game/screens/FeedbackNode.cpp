@@ -36,7 +36,7 @@ Widget Answer(int i, void (FeedbackNode::*pick)()) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     // clang-format off
-    return Box("answer" + std::to_string(i)).Pin(anchor::Top).At({0, -310.0f - (i - 1) * 124.0f}).Size({kWidth, 110}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(pick).Children(
+    return Box("answer" + std::to_string(i)).Pin(anchor::Top).At({0, -300.0f - (i - 1) * style::kMinTarget}).Size({kWidth, 110}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(pick).Children(
         Box("radio").Pin(anchor::Left).At({30, 0}).Size({56, 56}).Shape(engine::render::ShapeKind::Circle, c.Outline).NoRaycast().Children(
             Box("mark").Pin(anchor::Center).Size({30, 30}).Shape(engine::render::ShapeKind::Circle, c.Accent).NoRaycast()),
         settings::detail::Word("label", "Answer" + std::to_string(i), st.Fonts.Label, c.Ink).Stretch({120, 0}, {-30, 0})
@@ -61,8 +61,8 @@ FeedbackNode* FeedbackNode::Create(engine::GameObject* canvas) {
                 Answer(1, &FeedbackNode::OnAnswer1),
                 Answer(2, &FeedbackNode::OnAnswer2),
                 Answer(3, &FeedbackNode::OnAnswer3),
-                Question("question2", "Question2", -700),
-                Box("desInput").Pin(anchor::Top).At({0, -820}).Size({kWidth, 380}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Input(300, "Text", "Placeholder").Bind(&FeedbackNode::desInput).Children(
+                Question("question2", "Question2", -712),
+                Box("desInput").Pin(anchor::Top).At({0, -832}).Size({kWidth, 380}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Input(300, "Text", "Placeholder").Bind(&FeedbackNode::desInput).Children(
                     Box("Text").Stretch({30, 24}, {-30, -24}).Label("", st.Fonts.Body, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
                         t.Wrap = true; t.HorizontalAlign = engine::render::HAlign::Left; t.VerticalAlign = engine::render::VAlign::Top; }),
                     Box("Placeholder").Stretch({30, 24}, {-30, -24}).Label("...", st.Fonts.Body, c.InkMuted).Tune<engine::ui::Text>([](engine::ui::Text& t) {

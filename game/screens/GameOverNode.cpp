@@ -14,6 +14,10 @@
 
 namespace game {
 
+engine::ui::Selectable* GameOverNode::MainAction() const {
+    return continueBtn.Get();
+}
+
 using engine::ui::Box;
 
 GameOverNode* GameOverNode::Create(engine::GameObject* canvas) {

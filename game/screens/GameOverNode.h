@@ -28,6 +28,7 @@ public:
     void OnRestartClick();
     // The ad result for Continue or Restart (the ad-result router calls it).
     void ShowVideoCallBack(bool success) override;
+    engine::ui::Selectable* MainAction() const override;
 
 protected:
     void OnOpen() override;

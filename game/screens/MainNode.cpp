@@ -196,6 +196,11 @@ void MainNode::Start() {
     }
 }
 
+engine::ui::Selectable* MainNode::MainAction() const {
+    engine::ui::Button* start = startGameBtn.Get();
+    return start && start->Owner()->ActiveInHierarchy() ? start : nullptr;
+}
+
 bool MainNode::IsOpen() const {
     const GameObject* n = node.Get();
     return n && n->ActiveSelf();

@@ -48,6 +48,9 @@ public:
     void StartBtnClick();
 
     bool IsOpen() const;
+    // Keys move between the tabs, the start button and the calendar's days while it shows.
+    engine::GameObject* FocusRoot() const override { return IsOpen() ? node.Get() : nullptr; }
+    engine::ui::Selectable* MainAction() const override;
     int SelectedIndex() const { return _selectedIndex; }
     static int PageIndex() { return _pageIndex; }
 

@@ -11,7 +11,7 @@ void RateStartItem::SetLit(bool lit) {
     const auto& c = style::Style::Sheet().Colors;
     if (auto* i = icon.Get()) {
         i->Name = lit ? "star" : "star_border";
-        i->color = lit ? c.Star : c.Outline;
+        i->color = lit ? c.Star : c.InkFaint;
     }
 }
 

@@ -80,7 +80,7 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
         const float x = (i - 1) * 190.0f;
         const float y = i == 1 ? 30.0f : 0.0f;
         slots.push_back(
-            hud::IconGlyph("slot" + std::to_string(i), "star", c.SurfaceAlt, i == 1 ? 190.0f : 150.0f)
+            hud::IconGlyph("slot" + std::to_string(i), "star", c.InkFaint, i == 1 ? 190.0f : 150.0f)
                 .Pin(anchor::Center)
                 .At({x, y}));
         stars.push_back(hud::IconGlyph("star" + std::to_string(i), "star", c.Star, i == 1 ? 190.0f : 150.0f)

@@ -21,6 +21,7 @@ namespace game {
 class RewardNode : public UINode {
 public:
     engine::Handle<engine::ui::Button> nextBtn, backBtn;
+    engine::ui::Selectable* MainAction() const override { return nextBtn.Get(); }
     engine::Handle<engine::GameObject> hardImage, superHardImage, nightmareImage, particle;
     std::vector<engine::Handle<engine::GameObject>> startList, startParticleList;
     engine::Handle<engine::ui::Text> accuracyTxt, lifeTxt, tipsTxt, timeTxt, levelTxt, difficultyTxt;

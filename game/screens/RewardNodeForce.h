@@ -36,6 +36,7 @@ public:
     // At start, for a level passed in an earlier run whose offer was never answered: the offer
     // alone, at its base amount (0: drawn now), with no screen after it.
     void Resume(int baseCash);
+    engine::ui::Selectable* MainAction() const override { return claimBtn.Get(); }
 
 protected:
     void OnOpen() override;

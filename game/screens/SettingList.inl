@@ -50,7 +50,7 @@ engine::ui::Widget List(float width) {
         // clang-format on
     };
     auto button = [&](const char* name, int i, const char* icon, const char* key, void (S::*click)()) {
-        const float y = -3 * RowStep - ButtonsGap - i * RowStep;
+        const float y = -SwitchRows * RowStep - ButtonsGap - i * RowStep;
         // clang-format off
         return Box(name).Pin(anchor::Top).At({0, y}).Size({width, rowH}).RoundRect(c.Surface, st.Radius.Medium).Button().OnClick(click).Children(
             Box("line").Stretch().Shape(engine::render::ShapeKind::RoundedRect, c.Outline, 3).NoRaycast().template Tune<engine::ui::Image>([&st](engine::ui::Image& im) { im.CornerRadius = st.Radius.Medium; }),
@@ -60,10 +60,11 @@ engine::ui::Widget List(float width) {
         // clang-format on
     };
     // clang-format off
-    return Box("list").Pin(anchor::Top).Size({width, 7 * RowStep + ButtonsGap}).Children(
+    return Box("list").Pin(anchor::Top).Size({width, (SwitchRows + 4) * RowStep + ButtonsGap}).Children(
         row("music", 0, "music_note", "Music", &S::OnMusic),
         row("sound", 1, "volume_up", "Sound", &S::OnSound),
         row("vibrate", 2, "vibration", "Vibrate", &S::OnVibrate),
+        row("holdToPreview", 3, "touch_app", "HoldToPreview", &S::OnHoldToPreview),
         button("privacyBtn", 0, "policy", "PrivacyPolicy", &S::OnPrivacy),
         button("termsBtn", 1, "description", "TermsOfUse", &S::OnTerms),
         button("feedbackBtn", 2, "chat", "Feedback", &S::OnFeedback),

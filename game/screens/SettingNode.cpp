@@ -56,6 +56,11 @@ void SettingNode::OnVibrate(bool on) {
     controls.Refresh();
 }
 
+void SettingNode::OnHoldToPreview(bool on) {
+    settings::ApplyHoldToPreview(on);
+    controls.Refresh();
+}
+
 void SettingNode::OnClose() {
     AudioTools::PlayClickButtonSound();
     Close();

@@ -17,6 +17,7 @@ public:
     void OnMusic(bool on);
     void OnSound(bool on);
     void OnVibrate(bool on);
+    void OnHoldToPreview(bool on);
     void OnPrivacy() { settings::OpenPrivacyPolicy(); }
     void OnTerms() { settings::OpenTermsOfUse(); }
     void OnFeedback() { settings::OpenFeedback(); }

@@ -46,6 +46,11 @@ void ApplyVibrate(bool on) {
     if (Flip(on, GameData::Get().VibrateOn, &GameData::ChangeVibrate)) JsbScriptSDK::Vibrate();
 }
 
+void ApplyHoldToPreview(bool on) {
+    AudioTools::PlayClickButtonSound();
+    GameData::Get().HoldToPreview = on;
+}
+
 void OpenPrivacyPolicy() {
     AudioTools::PlayClickButtonSound();
     JsbScriptSDK::PrivacyPolicy();
@@ -76,6 +81,7 @@ void Controls::Find(engine::GameObject* listObject) {
     music = toggle("music/switch");
     sound = toggle("sound/switch");
     vibrate = toggle("vibrate/switch");
+    holdToPreview = toggle("holdToPreview/switch");
     feedbackBtn = l->Find("feedbackBtn");
     debugBtn = l->Find("debugBtn");
     // The developer button is for testers only and has no translation.
@@ -95,10 +101,11 @@ float Controls::Refresh() const {
     set(music.Get(), data.GameBgOn);
     set(sound.Get(), data.GameMusicOn);
     set(vibrate.Get(), data.VibrateOn);
+    set(holdToPreview.Get(), data.HoldToPreview);
     if (engine::GameObject* b = feedbackBtn.Get()) b->SetActive(!data.IsWhiteBag);
     if (engine::GameObject* b = debugBtn.Get()) b->SetActive(DebugNode::TestBuild());
     // The buttons that show close ranks under the switches.
-    float y = -3 * RowStep - ButtonsGap;
+    float y = -SwitchRows * RowStep - ButtonsGap;
     if (engine::GameObject* l = list.Get())
         for (const char* name : {"privacyBtn", "termsBtn", "feedbackBtn", "debugBtn"}) {
             engine::GameObject* b = l->Find(name);
@@ -141,6 +148,11 @@ void SettingPage::OnSound(bool on) {
 }
 void SettingPage::OnVibrate(bool on) {
     settings::ApplyVibrate(on);
+    controls.Refresh();
+}
+
+void SettingPage::OnHoldToPreview(bool on) {
+    settings::ApplyHoldToPreview(on);
     controls.Refresh();
 }
 

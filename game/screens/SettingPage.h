@@ -20,11 +20,12 @@ void OpenPrivacyPolicy();
 void OpenTermsOfUse();
 void OpenFeedback();
 void OpenDebug();
+void ApplyHoldToPreview(bool on);
 
 // The switches show the saved settings; feedback hides on allow-listed installs and the
 // developer button outside test builds.
 struct Controls {
-    engine::Handle<engine::ui::Toggle> music, sound, vibrate;
+    engine::Handle<engine::ui::Toggle> music, sound, vibrate, holdToPreview;
     engine::Handle<engine::GameObject> feedbackBtn, debugBtn;
     engine::Handle<engine::GameObject> list;
     // Shows the saved settings and stacks the buttons that show; returns the list's height.
@@ -40,6 +41,7 @@ engine::ui::Widget List(float width);
 inline constexpr float RowHeight = 140;
 inline constexpr float RowStep = RowHeight + 16;
 inline constexpr float ButtonsGap = 24;
+inline constexpr int SwitchRows = 4;
 
 }  // namespace settings
 
@@ -54,6 +56,7 @@ public:
     void OnMusic(bool on);
     void OnSound(bool on);
     void OnVibrate(bool on);
+    void OnHoldToPreview(bool on);
     void OnPrivacy() { settings::OpenPrivacyPolicy(); }
     void OnTerms() { settings::OpenTermsOfUse(); }
     void OnFeedback() { settings::OpenFeedback(); }

@@ -16,6 +16,10 @@
 
 namespace game {
 
+engine::ui::Selectable* TimeUpNode::MainAction() const {
+    return continueBtn.Get();
+}
+
 using engine::ui::Box;
 
 TimeUpNode* TimeUpNode::Create(engine::GameObject* canvas) {

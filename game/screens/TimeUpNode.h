@@ -14,6 +14,7 @@ namespace game {
 class TimeUpNode : public UINode, public IAdReceiver {
 public:
     engine::Handle<engine::ui::Button> continueBtn, resatrtBtn;
+    engine::ui::Selectable* MainAction() const override;
     engine::Handle<engine::ui::Text> timeTxt;
 
     static TimeUpNode* Create(engine::GameObject* canvas);

@@ -25,17 +25,20 @@ Style::Style() {
     Colors.Surface = Hex(0xFFFFFF);
     Colors.SurfaceAlt = Hex(0xE9EDF7);
     Colors.Outline = Hex(0xD5DBEA);
-    Colors.Ink = Hex(0x1F2541);
+    // Icons and texts below stand 3:1 (text 4.5:1) against the cards they sit on; each was moved
+    // the shortest way (towards black or white) to get there.
+    Colors.InkFaint = Hex(0x8E929C);
+    Colors.Ink = Hex(0x1E2440);
     Colors.InkMuted = Hex(0x59617F);
     Colors.InkOnDark = Hex(0xFFFFFF);
     Colors.Accent = Hex(0x5B50D6);
     Colors.AccentPressed = Hex(0x4A40B8);
     Colors.Reward = Hex(0x16804F);
     Colors.Danger = Hex(0xC7373F);
-    Colors.Coin = Hex(0xF4B63A);
-    Colors.Heart = Hex(0xEF4F6C);
-    Colors.Star = Hex(0xFFC83D);
-    Colors.Success = Hex(0x2FAE6E);
+    Colors.Coin = Hex(0xAD8129);
+    Colors.Heart = Hex(0xCF455E);
+    Colors.Star = Hex(0xB68F2C);
+    Colors.Success = Hex(0x248655);
     Colors.Dot = Hex(0xE5484D);
     Colors.Scrim = Hex(0x1F2541, 0.55f);
 

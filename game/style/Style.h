@@ -23,6 +23,7 @@ struct Palette {
     Color Surface;     // cards and dialogs
     Color SurfaceAlt;  // wells, tracks, secondary buttons
     Color Outline;     // hairlines and dividers
+    Color InkFaint;    // icons of what is spent or not yet earned (a lost heart, an unlit star)
     Color Ink;         // text
     Color InkMuted;    // secondary text
     Color InkOnDark;   // text on dark or saturated fills
@@ -37,6 +38,10 @@ struct Palette {
     Color Dot;    // the red availability dot
     Color Scrim;  // behind a pop-up
 };
+
+// Every control takes taps over at least 48 dp of a 360 dp wide play column: 144 units of the
+// 1080-wide canvas (72 pixels at 540 wide), however small its picture.
+inline constexpr float kMinTarget = 144;
 
 struct FontSizes {
     // Nothing smaller is readable at arm's length on a phone showing the 1080-wide canvas.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/platform/Marker.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "game/log/LogTool.h"
 #include "game/ui/UIBase.h"
@@ -51,6 +52,18 @@ bool NodeManager::Open(std::string_view typeName, ShowType showType, bool showMa
     auto* screen = dynamic_cast<UINode*>(GetUI(typeName));
     if (screen) screen->Open(showType, showMask);
     return screen != nullptr;
+}
+
+UIBase* NodeManager::TopScreen() {
+    UIBase* top = nullptr;
+    for (auto& [type, handle] : State().UIList) {
+        UIBase* ui = handle.Get();
+        if (!ui || ui->IsDestroying() || !ui->Owner()->ActiveInHierarchy()) continue;
+        engine::GameObject* root = ui->FocusRoot();
+        if (!root || !root->ActiveInHierarchy()) continue;
+        if (!top || ui->OpenOrder() > top->OpenOrder()) top = ui;
+    }
+    return top;
 }
 
 std::vector<std::string> NodeManager::RegisteredNames() {

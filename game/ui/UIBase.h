@@ -1,9 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Component.h"
 #include "game/economy/GameData.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Selectable;
+}
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +28,13 @@ public:
     // less than 2 s of game time ago.
     static void ShowTips(std::string_view key);
     static constexpr double TipsInterval = 2.0;
+
+    // What keys may press while this screen is on top: the root of its controls, or null while
+    // it shows nothing. OpenOrder ranks screens that show at once (the latest opened on top);
+    // MainAction is where the focus starts (null: the largest control).
+    virtual engine::GameObject* FocusRoot() const { return nullptr; }
+    virtual uint64_t OpenOrder() const { return 0; }
+    virtual engine::ui::Selectable* MainAction() const { return nullptr; }
 
     // Tests start clean: ids from 0 again, no tip shown yet.
     static void ResetStatics();

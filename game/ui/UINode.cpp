@@ -108,6 +108,7 @@ void UINode::Open(ShowType showType, bool showMask) {
             _backEntry = back.PushButton(BackButton(), this, node);
         _hasBackEntry = true;
     }
+    _openOrder = ++_opened;
     NodeManager::ScreenEvent("screen_open", ScreenName());
     OnOpen();
 }

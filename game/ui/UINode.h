@@ -30,6 +30,8 @@ public:
     virtual bool RefusesBack() const { return false; }
 
     bool IsShow() const { return isShow; }
+    engine::GameObject* FocusRoot() const override { return isShow ? _node.Get() : nullptr; }
+    uint64_t OpenOrder() const override { return _openOrder; }
     ShowType CurrentShowType() const { return _showType; }
     engine::GameObject* ContentNode() const { return _node.Get(); }
     engine::GameObject* MaskNode() const { return _maskNode.Get(); }
@@ -68,6 +70,8 @@ private:
     engine::Tween _contentTween;
     engine::Tween _maskTween;
     uint32_t _backEntry = 0;
+    uint64_t _openOrder = 0;
+    static inline uint64_t _opened = 0;
     bool _hasBackEntry = false;
 };
 

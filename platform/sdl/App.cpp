@@ -45,6 +45,7 @@ App::~App() {
     if (_window) SDL_DestroyWindow(_window);
     if (_imgStarted) IMG_Quit();
     if (_ttfStarted) TTF_Quit();
+    _input.ClosePads();
     if (_sdlStarted) SDL_Quit();
 }
 
@@ -96,6 +97,7 @@ std::optional<std::string> App::Init() {
             engine::log::Info(fmt::format("renderer {}{}", info.name, _vsync ? " with vsync" : ""));
         }
         SDL_StartTextInput();
+        _input.OpenPads();
     }
     UpdateView();
 

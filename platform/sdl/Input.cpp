@@ -1,6 +1,7 @@
 #include "platform/sdl/Input.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::sdl {
 
@@ -47,12 +48,74 @@ Key MapKey(SDL_Keycode k, char& character) {
             return Key::F2;
         case SDLK_F3:
             return Key::F3;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return Key::Unknown;
     }
 }
 
+std::optional<engine::input::PadButton> MapPadButton(uint8_t b) {
+    using engine::input::PadButton;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
+
+Input::~Input() {
+    ClosePads();
+}
+
+void Input::ClosePads() {
+    for (auto& [id, pad] : _pads) SDL_GameControllerClose(pad);
+    _pads.clear();
+}
+
+void Input::OpenPads() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+
+void Input::OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (const auto& [known, open] : _pads)
+        if (known == id) {
+            SDL_GameControllerClose(pad);  // already open: SDL counts opens
+            return;
+        }
+    _pads.emplace_back(id, pad);
+}
 
 void Input::Reset() {
     _mouseDown = false;
@@ -128,6 +191,37 @@ bool Input::Translate(const SDL_Event& e, const ViewMapping& view, engine::input
                 k.key != Key::Right)
                 return false;
             q.Push(k);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = std::find_if(_pads.begin(), _pads.end(),
+                                   [&](const auto& p) { return p.first == e.cdevice.which; });
+            if (it == _pads.end()) return false;
+            SDL_GameControllerClose(it->second);
+            _pads.erase(it);
+            // A pad pulled out with the stick held must not leave an arrow held.
+            q.Push(engine::input::PadAxisEvent{engine::input::PadAxis::LeftX, 0});
+            q.Push(engine::input::PadAxisEvent{engine::input::PadAxis::LeftY, 0});
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto button = MapPadButton(e.cbutton.button);
+            if (!button) return false;
+            q.Push(engine::input::PadButtonEvent{*button, e.type == SDL_CONTROLLERBUTTONDOWN});
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+                return false;
+            const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            q.Push(engine::input::PadAxisEvent{e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX
+                                                   ? engine::input::PadAxis::LeftX
+                                                   : engine::input::PadAxis::LeftY,
+                                               v});
             return true;
         }
         case SDL_TEXTINPUT:

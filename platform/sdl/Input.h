@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,6 +30,16 @@ struct ViewMapping {
 
 class Input {
 public:
+    Input() = default;
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    // Starts the controller subsystem and opens the pads plugged in; later ones open as they
+    // are plugged in (Translate).
+    void OpenPads();
+    // Before SDL quits.
+    void ClosePads();
+
     // Adds what the event means to the queue; returns false for events it does not handle.
     bool Translate(const SDL_Event& e, const ViewMapping& view, engine::input::InputQueue& queue);
     void Reset();
@@ -36,9 +47,11 @@ public:
 
 private:
     int FingerSlot(SDL_FingerID id, bool create);
+    void OpenPad(int deviceIndex);
     bool _mouseDown = false;
     engine::Vec2 _mouse;
     std::vector<SDL_FingerID> _fingers;  // slot i is pointer id i + 1; 0 when free
+    std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> _pads;
 };
 
 }  // namespace platform::sdl

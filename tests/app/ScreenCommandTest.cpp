@@ -99,3 +99,15 @@ TEST(ScreenCommand, TheScreenCheckRunsTenLanguagesAndNamesAKeyTheStringsFileLack
             << r.Out;
     EXPECT_NE(r.Out.find("checked 1 screens in 10 languages"), std::string::npos) << r.Out;
 }
+
+// The shipped colours and targets pass the screen check: the bars (the marquee's amount on its
+// dark strip, the head bar's icons a finger apart) and the wheel, in every language, and the
+// board's lines in every theme.
+TEST(ScreenCommand, TheCheckPassesTargetsAndContrastOnTheBarsAndTheWheel) {
+    for (const char* screen : {"BottomBar", "HeadBar", "SpinNode"}) {
+        Outcome r = Clearway(std::string("--check-screens --screen ") + screen);
+        EXPECT_EQ(r.Status, 0) << r.Out;
+        EXPECT_NE(r.Out.find("checked 1 screens in 10 languages: 0 problems"), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Out.find("board [theme"), std::string::npos) << r.Out;
+    }
+}

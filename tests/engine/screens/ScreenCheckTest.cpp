@@ -5,6 +5,7 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -114,6 +115,50 @@ TEST(ScreenCheck, AWidgetCountsWithEverythingItShowsAndAClipCutsThat) {
     const auto problems = Check(ui);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].What, "\"row1\" and \"row2\" overlap by 100 x 40");
+}
+
+// A control's picture may be small; its hit area may not, nor reach into a neighbour's.
+TEST(ScreenCheck, EveryControlTakesFingerSizedTapsOfItsOwn) {
+    const float saved = Selectable::MinimumTarget;
+    struct Case {
+        float bar;         // what the controls are given
+        float gap;         // between the two icons' edges
+        const char* what;  // the problem, or "" for none
+    };
+    const Case cases[] = {
+        {0, 80, "hit area 96 x 96 is below 144 x 144"},
+        {144, 80, ""},
+        {144, 20, "hit areas of \"a\" and \"b\" overlap by 28 x 144"},
+    };
+    for (const Case& c : cases) {
+        Selectable::MinimumTarget = c.bar;
+        uitest::UiScene ui;
+        // clang-format off
+        Build(ui.canvas->Owner(), Box("bar").Size({800, 300}).Children(
+            Box("a").At({-(48 + c.gap / 2), 0}).Size({96, 96}).Image(Color::Black()).Button(),
+            Box("b").At({48 + c.gap / 2, 0}).Size({96, 96}).Image(Color::Black()).Button(),
+            // A card that is a button holding one is layering.
+            Box("card").At({0, -220}).Size({400, 200}).Image(Color::White()).Button().Children(
+                Box("inner").Size({200, 150}).Image(Color::Black()).Button())));
+        // clang-format on
+        screens::ScreenCheckOptions options;
+        options.MinTarget = 144;
+        const auto problems = screens::CheckScene(ui.scene, metrics, options);
+        std::vector<std::string> whats;
+        for (const auto& p : problems) whats.push_back(p.What);
+        if (*c.what == 0) {
+            EXPECT_TRUE(problems.empty()) << c.bar << " " << c.gap << ": " << (whats.empty() ? "" : whats[0]);
+        } else {
+            ASSERT_FALSE(problems.empty()) << c.what;
+            EXPECT_EQ(whats[0], c.what);
+        }
+        if (c.bar > 0 && c.gap >= 48) {
+            // The tap lands beside the picture and still presses it.
+            const Vec2 beside{540 - (48 + c.gap / 2) - 48 - 20, 960};  // canvas centre at (540, 960)
+            EXPECT_EQ(ui.events.RaycastUI(beside), ui.canvas->Owner()->Find("bar/a"));
+        }
+    }
+    Selectable::MinimumTarget = saved;
 }
 
 }  // namespace

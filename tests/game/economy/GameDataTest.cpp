@@ -32,6 +32,7 @@ const char* const SavedKeys[] = {
     "CurrentSpinCount", "GetFreeMoney",   "IsRateUs",      "ScaleSizeGuide",  "SkinIndex",
     "SkinList",         "CallengePassLv", "HintPropCount", "EraserPropCount", "HelperLinePropCount",
     "TestWhiteBag",     "IsTest",         "PrintLog",      "SkipAd",          "GuideSpinShown",
+    "HoldToPreview",
 };
 }  // namespace
 
@@ -47,7 +48,7 @@ TEST_F(GameDataTest, FreshInstallReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(g.SkinList.Value(), std::vector<int32_t>{0});
     EXPECT_TRUE(g.CallengePassLv.Value().empty());
     EXPECT_TRUE(g.GameBgOn.Value() && g.GameMusicOn.Value() && g.VibrateOn.Value() && g.SkipAd.Value());
-    EXPECT_TRUE(g.IsWhiteBag.Value() && g.GetFreeMoney.Value());
+    EXPECT_TRUE(g.IsWhiteBag.Value() && g.GetFreeMoney.Value() && g.HoldToPreview.Value());
     EXPECT_FALSE(g.IsTest.Value() || g.PrintLog.Value() || g.IsRateUs.Value() || g.ScaleSizeGuide.Value() ||
                  g.GuideSpinShown.Value());
     EXPECT_EQ(g.Country.Value(), "us");
@@ -67,7 +68,7 @@ TEST_F(GameDataTest, EveryMemberIsSavedUnderItsOwnName) {
         g.IsRateUs.Key(),       g.ScaleSizeGuide.Key(), g.SkinIndex.Key(),        g.SkinList.Key(),
         g.CallengePassLv.Key(), g.HintPropCount.Key(),  g.EraserPropCount.Key(),  g.HelperLinePropCount.Key(),
         g.TestWhiteBag.Key(),   g.IsTest.Key(),         g.PrintLog.Key(),         g.SkipAd.Key(),
-        g.GuideSpinShown.Key(),
+        g.GuideSpinShown.Key(), g.HoldToPreview.Key(),
     };
     EXPECT_EQ(keys, std::vector<std::string>(std::begin(SavedKeys), std::end(SavedKeys)));
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/HeadBar.h"
+#include "game/hud/HudShortcuts.h"
 #include "game/levels/LevelManager.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
@@ -21,7 +22,9 @@
 #include "game/scenes/PlayHudScene.h"
 #include "game/screens/CatalogueScreens.h"
 #include "game/screens/PropNode.h"
+#include "game/text/StringKey.h"
 #include "game/ui/CountdownManager.h"
+#include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/PlayWithBars.h"
 
 namespace {
@@ -236,6 +239,47 @@ TEST_F(BarsTest, TheFirstLevelsTipBannerCoversNoLine) {
             }
     }
     EXPECT_EQ(covered, 0) << "points of the lines under the banner";
+}
+
+// The arrows move the focus now; zoom is I and O, and the controller's shoulders.
+TEST_F(BarsTest, ArrowsNoLongerZoomTheShouldersDo) {
+    game::FingerManager::CameraLocked = false;
+    hud.Bottom->ResetCameraSize();
+    const float start = CameraSize();
+    for (Key k : {Key::Up, Key::Down}) {
+        queue.Push(engine::input::KeyEvent{k, 0, true});
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(CameraSize(), start);
+    auto pad = [&](engine::input::PadButton b) {
+        queue.Push(engine::input::PadButtonEvent{b, true});
+        queue.Push(engine::input::PadButtonEvent{b, false});
+        Frames(1);
+    };
+    pad(engine::input::PadButton::RightShoulder);
+    EXPECT_FLOAT_EQ(CameraSize(), start - 1);
+    pad(engine::input::PadButton::LeftShoulder);
+    EXPECT_FLOAT_EQ(CameraSize(), start);
+}
+
+// F1 (or the controller's X) lists the focus keys and buttons in the player's language, on a
+// panel the board does not show through.
+TEST_F(BarsTest, TheKeyListNamesTheNewKeysInTheLanguageOnAnOpaquePanel) {
+    // A test build takes the language from the country.
+    game::GameData::Get().IsTest = true;
+    game::GameData::Get().Country = std::string("de");
+    queue.Push(engine::input::PadButtonEvent{engine::input::PadButton::X, true});
+    Frames(1);
+    ASSERT_TRUE(hud.Help->ActiveSelf());
+    const std::string text = hud.Help->GetComponentInChildren<engine::ui::Text>()->text;
+    for (const char* key : game::HudShortcuts::HelpKeys) {
+        const std::string& line = game::StringKey::GetWord(key);
+        EXPECT_NE(line, key) << key << " has a text";
+        EXPECT_NE(text.find(line), std::string::npos) << key;
+    }
+    EXPECT_NE(text.find("Steuerkreuz"), std::string::npos) << "in German";
+    EXPECT_EQ(text.find("Up"), std::string::npos) << "no arrow zoom left on the list";
+    EXPECT_FLOAT_EQ(hud.Help->GetComponent<engine::ui::Image>()->color.a, 1.0f);
 }
 
 TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {

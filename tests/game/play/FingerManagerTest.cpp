@@ -219,3 +219,31 @@ TEST_F(Finger, InTestModeATapLeavesOneRedDotAtItsWorldPoint) {
 }
 
 }  // namespace
+
+namespace {
+// Hold to preview off: a held press shows no path and taps on release, however slow, as long
+// as the finger stayed put; one that moved still does nothing.
+TEST_F(Finger, WithHoldToPreviewOffASlowPressStillTapsOnRelease) {
+    GameData::Get().HoldToPreview = false;
+    StartLevel(2);
+    struct Case {
+        double held;
+        float moved;
+        bool taps;
+    };
+    const Case cases[] = {{0.25, 0, true}, {0.8, 0, true}, {0.8, 20, false}};
+    for (const Case& c : cases) {
+        const int id = FindLine(true);
+        ASSERT_GE(id, 0);
+        const engine::Vec2 at = HeadScreen(id);
+        Push(0, PointerPhase::Down, at);
+        Frames(1);
+        Seconds(c.held);
+        EXPECT_FALSE(HelperShown(id)) << "no path while held";
+        Push(0, PointerPhase::Up, {at.x + c.moved, at.y});
+        Frames(1);
+        EXPECT_EQ(Grid().Lines().count(id), c.taps ? 0u : 1u) << c.held << " s, moved " << c.moved;
+        Seconds(0.5);
+    }
+}
+}  // namespace

@@ -132,12 +132,12 @@ TEST_F(ChallengePageTest, CellsWeekLabelsAndTitleStandAtTheirPlaces) {
         engine::Vec2 size;
     };
     const Case cases[] = {
-        {"Cell_0", {-234, 125}, {70, 70}},  {"Cell_6", {234, 125}, {70, 70}},
-        {"Cell_41", {234, -265}, {70, 70}}, {"Week_0", {-234, 180}, {70, 40}},
-        {"Week_6", {234, 180}, {70, 40}},   {"title", {0, 250}, {300, 100}},
+        {"Cell_0", {-252, 140}, {70, 70}},  {"Cell_6", {252, 140}, {70, 70}},
+        {"Cell_41", {252, -280}, {70, 70}}, {"Week_0", {-252, 195}, {70, 40}},
+        {"Week_6", {252, 195}, {70, 40}},   {"title", {0, 265}, {300, 100}},
     };
     engine::GameObject* calendar = page->_rootRect->Owner();
-    EXPECT_EQ(page->_rootRect->Size(), (engine::Vec2{578, 640}));
+    EXPECT_EQ(page->_rootRect->Size(), (engine::Vec2{614, 670}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::GameObject* o = calendar->Find(c.path);

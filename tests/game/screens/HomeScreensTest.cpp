@@ -13,6 +13,7 @@
 #include "game/economy/GameData.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/save/PrefsStore.h"
 #include "game/screens/ChallengePage.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/FeedbackNode.h"
@@ -285,12 +286,20 @@ TEST_F(HomeScreensTest, SettingsSwitchesApplyAtOnceOnThePageAndThePopup) {
     EXPECT_FALSE(GameData::Get().GameMusicOn);
     Tap(page->controls.vibrate->Owner());
     EXPECT_FALSE(GameData::Get().VibrateOn);
+    ASSERT_NE(page->controls.holdToPreview.Get(), nullptr);
+    EXPECT_TRUE(page->controls.holdToPreview->IsOn());
+    Tap(page->controls.holdToPreview->Owner());
+    EXPECT_FALSE(GameData::Get().HoldToPreview);
+    EXPECT_FALSE(game::PrefsStore::GetInt("HoldToPreview").value_or(1)) << "saved at once";
     // The pop-up shows what the page changed, and turning music back on there plays it.
     main->Close();
     popup->Open(game::ShowType::Pop, true);
     Run(0.5);
     EXPECT_FALSE(popup->controls.music->IsOn());
     EXPECT_FALSE(popup->controls.vibrate->IsOn());
+    EXPECT_FALSE(popup->controls.holdToPreview->IsOn());
+    Tap(popup->controls.holdToPreview->Owner());
+    EXPECT_TRUE(GameData::Get().HoldToPreview);
     Tap(popup->controls.music->Owner());
     EXPECT_TRUE(GameData::Get().GameBgOn);
     EXPECT_NE(audio.music.back(), "stop");

@@ -110,6 +110,15 @@ const char* const ExpectedKeys[] = {
     "AdBody",
     // The praise over the board after a quick run of lines.
     "Good",
+    // The hold-to-preview switch and the key list's lines for the focus keys.
+    "HoldToPreview",
+    "HelpKeyArrows",
+    "HelpKeyEnter",
+    "HelpKeyShift",
+    "HelpKeyTab",
+    "HelpKeyZoom",
+    "HelpKeyBack",
+    "HelpKeyList",
 };
 
 // Placeholders ({n}) and colour tags in a text, sorted: they may move within a sentence.

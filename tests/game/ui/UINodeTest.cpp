@@ -271,3 +271,25 @@ TEST_F(UINodeTest, TheBackKeyFollowsTheScreenDrawnOnTopNotTheLastOpened) {
 }
 
 }  // namespace
+
+namespace {
+// Keys go to one screen: of those showing, the one opened last; a reopened one comes back on
+// top, and a closed one hands the keys back.
+TEST_F(UINodeTest, TheScreenOpenedLastIsTheTopScreen) {
+    auto* first = MakeScreen<SampleNode>("First");
+    auto* second = MakeScreen<OtherNode>("Second");
+    Frames(1);
+    EXPECT_EQ(NodeManager::TopScreen(), nullptr);
+    first->Open(ShowType::None, false);
+    second->Open(ShowType::None, false);
+    EXPECT_EQ(NodeManager::TopScreen(), second);
+    first->Open(ShowType::None, false);
+    EXPECT_EQ(NodeManager::TopScreen(), first);
+    first->Close();
+    EXPECT_EQ(NodeManager::TopScreen(), second);
+    EXPECT_EQ(second->FocusRoot(), second->ContentNode());
+    second->Close();
+    EXPECT_EQ(NodeManager::TopScreen(), nullptr);
+    EXPECT_EQ(second->FocusRoot(), nullptr);
+}
+}  // namespace

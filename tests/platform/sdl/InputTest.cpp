@@ -131,3 +131,62 @@ TEST(PointerMapping, TextAndKeysKeepTheOrderTheyCameIn) {
     EXPECT_EQ(std::get<PointerEvent>(q.events[2]).phase, PointerPhase::Down);
     EXPECT_EQ(std::get<TextEvent>(q.events[3]).utf8, "\xc3\xa9");
 }
+
+// A controller's buttons and left stick reach the queue as the core's pad events (the event
+// system turns them into keys); other axes and buttons are not ours.
+TEST(Input, ControllerButtonsAndTheLeftStickGoIntoTheQueue) {
+    platform::sdl::Input input;
+    ViewMapping view;
+    InputQueue q;
+    auto button = [](Uint32 type, Uint8 b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        return e;
+    };
+    auto axis = [](Uint8 a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        return e;
+    };
+    struct Case {
+        Uint8 sdl;
+        PadButton pad;
+    };
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, PadButton::A},
+                          {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+                          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+                          {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back}};
+    for (const Case& c : cases) {
+        q.Clear();
+        EXPECT_TRUE(input.Translate(button(SDL_CONTROLLERBUTTONDOWN, c.sdl), view, q));
+        EXPECT_TRUE(input.Translate(button(SDL_CONTROLLERBUTTONUP, c.sdl), view, q));
+        ASSERT_EQ(q.events.size(), 2u);
+        const auto& down = std::get<PadButtonEvent>(q.events[0]);
+        EXPECT_EQ(down.button, c.pad);
+        EXPECT_TRUE(down.down);
+        EXPECT_FALSE(std::get<PadButtonEvent>(q.events[1]).down);
+    }
+    q.Clear();
+    EXPECT_FALSE(input.Translate(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_GUIDE), view, q));
+    EXPECT_TRUE(input.Translate(axis(SDL_CONTROLLER_AXIS_LEFTY, -32768), view, q));
+    EXPECT_TRUE(input.Translate(axis(SDL_CONTROLLER_AXIS_LEFTX, 16384), view, q));
+    EXPECT_FALSE(input.Translate(axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000), view, q));
+    ASSERT_EQ(q.events.size(), 2u);
+    EXPECT_EQ(std::get<PadAxisEvent>(q.events[0]).axis, PadAxis::LeftY);
+    EXPECT_FLOAT_EQ(std::get<PadAxisEvent>(q.events[0]).value, -1.0f) << "clamped";
+    EXPECT_NEAR(std::get<PadAxisEvent>(q.events[1]).value, 0.5f, 0.001f);
+
+    // Shift is a key of its own: held, it shows the focused line's path.
+    SDL_Event shift{};
+    shift.type = SDL_KEYDOWN;
+    shift.key.keysym.sym = SDLK_LSHIFT;
+    shift.key.keysym.mod = KMOD_LSHIFT;
+    q.Clear();
+    EXPECT_TRUE(input.Translate(shift, view, q));
+    ASSERT_EQ(Keys(q).size(), 1u);
+    EXPECT_EQ(Keys(q)[0].key, Key::Shift);
+}
