@@ -13,7 +13,7 @@ public:
     virtual void ComponentStopped(const Component* component) = 0;
 
 protected:
-    ~ComponentHook() = default;
+    virtual ~ComponentHook() = default;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
                     reward::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
                     reward::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
                 Box("arrowHolder").Pin(anchor::Bottom).At({250, 150}).Size({120, 120}).NoRaycast().With<engine::screens::MayOverlap>().Children(
-                    hud::IconGlyph("arrowAnim", "touch_app", c.Accent, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
+                    hud::IconGlyph("arrowAnim", "touch_app", c.InkOnDark, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
         .With<RewardNodeForce>());
     // clang-format on
     return root->GetComponent<RewardNodeForce>();
