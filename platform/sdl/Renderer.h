@@ -122,7 +122,11 @@ private:
         uint64_t version = 0;
         int w = 0, h = 0;
         bool opaque = false;
+        uint64_t lastUsed = 0;  // the frame it was last drawn in
     };
+    // A window-sized texture for a group not held yet: one left by a group not drawn this frame
+    // (the board of the level before), else a new one.
+    void TakeGroupTexture(uint64_t id, Group& g, int w, int h, bool opaque);
 
     SDL_Renderer* _renderer;
     TextDrawer _text;
