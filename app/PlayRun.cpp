@@ -61,7 +61,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     runtime.ClearColor = game::kPlayBackground;
     if (options.Session) options.Session->Attach(runtime);
     PlayShell shell;
-    game::PlayHud::SetShell(&shell);
+    auto shellInUse = game::PlayHud::UseShell(&shell);
     engine::Scene& scene = engine::Scene::Main();
     // A level asked for by number (or a soak) goes straight into play; otherwise the loading
     // screen comes first and asks for the game scene, which opens on the home screen.

@@ -83,6 +83,7 @@ private:
     engine::Vec3 _eraseInitPos;
     engine::Tween _marquee;
     uint64_t _hintSub = 0, _eraserSub = 0, _helperSub = 0, _gestureSub = 0;
+    HudRegistration<IBottomBar> _registered;
 };
 
 }  // namespace game

@@ -89,7 +89,7 @@ protected:
         RewardManager::Reset();
         ResetPlay();
         engine::SingletonScene::Set(&rig.scene);
-        PlayHud::SetShell(&shell);
+        shellInUse = PlayHud::UseShell(&shell);
         rig.engine.Hook.Input = [this] {
             rig.engine.SetWindowSize(winW, winH);
             events.SetWindowSize(winW, winH);
@@ -158,6 +158,7 @@ protected:
     engine::ui::EventSystem events{rig.scene};
     engine::input::InputQueue queue;
     FakeShell shell;
+    HudRegistration<IPlayShell> shellInUse;
     PlayScene play;
 };
 

@@ -69,7 +69,7 @@ protected:
         play = game::BuildPlayScene(scene());
         play.Camera->SetPixelSize(1080, 1920);
         hud = game::BuildPlayHud(scene());
-        game::PlayHud::SetShell(&shell);
+        shellInUse = game::PlayHud::UseShell(&shell);
         Frames(2);
         gameOver = game::NodeManager::GetUI<GameOverNode>();
         timeUp = game::NodeManager::GetUI<TimeUpNode>();
@@ -129,6 +129,7 @@ protected:
     game::PlayScene play;
     game::PlayHudScene hud;
     ScreenShell shell;
+    game::HudRegistration<game::IPlayShell> shellInUse;
     std::shared_ptr<sdktest::RecordingHost> host;
     GameOverNode* gameOver = nullptr;
     TimeUpNode* timeUp = nullptr;
