@@ -116,8 +116,10 @@ GameObject* EventSystem::RaycastUI(Vec2 screen) {
     Canvas::LiveCanvases(_scene, _canvases);
     // Drawn last is hit first: highest sorting order, and among equals the one enabled later.
     std::reverse(_canvases.begin(), _canvases.end());
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    // Stable, in place: std::stable_sort takes a buffer from the heap on every tap.
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && _canvases[j - 1]->SortingOrder < _canvases[j]->SortingOrder; --j)
+            std::swap(_canvases[j - 1], _canvases[j]);
     for (Canvas* canvas : _canvases) {
         if (!canvas->Owner()->ActiveInHierarchy()) continue;
         Vec2 world = canvas->ScreenToWorld().Apply(screen);
