@@ -80,6 +80,7 @@ void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarge
 
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {
     _scene.SetEvents(this);
+    _back.SetSystem(this);
     _pointers.reserve(10);
     _touches.reserve(10);
     _frameKeys.reserve(16);

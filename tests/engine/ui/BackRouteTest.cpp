@@ -116,3 +116,22 @@ TEST(BackRoute, EscapeWhileTypingOnlyEndsTheEdit) {
     r.Press();
     EXPECT_EQ(r.log, (std::vector<std::string>{"quit"}));
 }
+
+TEST(BackRoute, TheKeysClickCarriesTheEventSystemAsATapsDoes) {
+    // A button that reads the event it is handed (as game buttons do to reach the system).
+    struct Reading : Button {
+        EventSystem** seen = nullptr;
+        void OnPointerClick(PointerEventData& e) override {
+            *seen = e.System;
+            Button::OnPointerClick(e);
+        }
+    };
+    Route r;
+    auto* box = r.ui.Box("Close", nullptr, {0, 0}, {80, 80});
+    auto* button = box->AddComponent<Reading>();
+    EventSystem* seen = nullptr;
+    button->seen = &seen;
+    r.ui.events.Back().PushButton(button);
+    r.Press();
+    EXPECT_EQ(seen, &r.ui.events);
+}
