@@ -34,7 +34,7 @@ struct Route {
     }
     // A pop-up whose close button logs and takes the pop-up's entry off the route.
     Handle<Button> Popup(const std::string& name) {
-        Handle<Button> close;
+        Ref<Button> close;
         Build(ui.canvas->Owner(),
               Box(name)
                   .Size({400, 400})
@@ -106,7 +106,7 @@ TEST(BackRoute, TopmostPopupClosesThroughItsButtonAndARefusalHoldsTheKey) {
 
 TEST(BackRoute, EscapeWhileTypingOnlyEndsTheEdit) {
     Route r;
-    Handle<InputField> field;
+    Ref<InputField> field;
     Build(r.ui.canvas->Owner(), Box("Name").Size({600, 100}).Image(Color::White()).Input().Bind(field));
     r.ui.Tap({540, 960});
     ASSERT_TRUE(field->IsFocused());

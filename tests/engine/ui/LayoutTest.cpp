@@ -29,7 +29,7 @@ Widget Tile(const char* name, Vec2 size) {
 
 TEST(LayoutGroups, ColumnRowAndGridPlaceTheirActiveChildren) {
     uitest::UiScene ui;
-    Handle<GameObject> column, row, grid, hidden;
+    Ref<GameObject> column, row, grid, hidden;
     // clang-format off
     Build(ui.canvas->Owner(), Box("Screen").Stretch().Children(
         // 400 x 600 at the canvas centre: its top-left corner is (340, 660) on screen.
@@ -115,7 +115,7 @@ TEST(BestFit, TheLargestSizeThatFitsDownToTheMinimum) {
 
     // A label asks for it, and the draw command carries the minimum for the front end.
     uitest::UiScene ui;
-    Handle<Text> label;
+    Ref<Text> label;
     Build(ui.canvas->Owner(), Box("Title").Size({150, 60}).Label("abcdefghij", 40).Bind(label));
     label->BestFit = true;
     label->MinFontSize = 20;
