@@ -77,6 +77,7 @@ public:
         _renderer = std::make_unique<platform::sdl::Renderer>(_sdl, *_fonts);
         _renderer->SetRetained(_window);
         engine::SingletonScene::Set(&scene);
+        _collector.LayoutFirst = false;  // the step lays out just before
         engine.Hook.Input = [this] {
             events.SetWindowSize(1080, 1920);
             events.Process(queue);

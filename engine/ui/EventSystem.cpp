@@ -298,7 +298,17 @@ void EventSystem::OnKey(const input::KeyEvent& key) {
 }
 
 void EventSystem::Process(const input::InputQueue& queue) {
-    Layout();
+    // Hit tests need fresh positions; without a pointer (or after a resize) the step's own
+    // layout is the frame's only one.
+    bool pointers = false;
+    for (const auto& event : queue.events)
+        pointers = pointers || std::holds_alternative<input::PointerEvent>(event) ||
+                   std::holds_alternative<input::WheelEvent>(event);
+    bool resized = false;
+    Canvas::LiveCanvases(_scene, _canvases);
+    for (const Canvas* c : _canvases)
+        resized = resized || c->WindowWidth() != _windowWidth || c->WindowHeight() != _windowHeight;
+    if (pointers || resized) Layout();
     // No walk scope here: a handler that takes from a pool or re-parents must see the move at
     // once, and the next handler with it. Destruction still waits for the end of the frame.
     _frameKeys.clear();
