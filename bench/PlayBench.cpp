@@ -78,6 +78,7 @@ public:
         _renderer->SetRetained(_window);
         engine::SingletonScene::Set(&scene);
         _collector.LayoutFirst = false;  // the step lays out just before
+        events.LayoutEveryFrame = false;
         engine.Hook.Input = [this] {
             events.SetWindowSize(1080, 1920);
             events.Process(queue);
@@ -182,14 +183,15 @@ void BM_PlayBuildToFirstFrame(benchmark::State& state) {
 
 // The whole level start as a player meets it: NextLevel, its short wait, the build from the level
 // file and the frame that first shows the board, on the largest board with the bars, every level
-// a new board (a new cached group) as in play. wait_frames are the frames of the wait, drawn too.
+// a new board (a new cached group) as in play. wait_frames are the frames of the wait, drawn too;
+// bars:2 draws them as the window does, redrawing only what changed.
 void BM_PlayLevelStart(benchmark::State& state) {
     // The game's resources with the 34 x 34 board as level 45's file.
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "clearway-bench-assets";
     std::filesystem::remove_all(root);
     std::filesystem::copy(CLEARWAY_SOURCE_ASSETS, root, std::filesystem::copy_options::recursive);
     std::ofstream(root / "Configs" / "Normal" / "level_45.json") << LargestLevel();
-    Rig rig(1);
+    Rig rig(state.range(0));
     engine::Resources::SetRoot(root);
     engine::Resources::ClearCache();
     game::GameData::Get().PassCount = 45;
@@ -328,7 +330,7 @@ void BM_PlayCanGo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlayBuildToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_PlayLevelStart)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_PlayLevelStart)->ArgName("bars")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(40);
 // Each frame bench on the board alone, with both bars, and with both bars drawn as the window does.
 void FrameArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("bars")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -298,9 +298,9 @@ void EventSystem::OnKey(const input::KeyEvent& key) {
 }
 
 void EventSystem::Process(const input::InputQueue& queue) {
-    // Hit tests need fresh positions; without a pointer (or after a resize) the step's own
-    // layout is the frame's only one.
-    bool pointers = false;
+    // Hit tests need fresh positions. Where an engine step lays out every frame, a frame
+    // without a pointer (or a resize) leaves it to the step.
+    bool pointers = LayoutEveryFrame;
     for (const auto& event : queue.events)
         pointers = pointers || std::holds_alternative<input::PointerEvent>(event) ||
                    std::holds_alternative<input::WheelEvent>(event);

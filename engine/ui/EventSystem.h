@@ -66,6 +66,9 @@ public:
     std::span<const input::KeyEvent> FrameKeys() const { return _frameKeys; }
 
     // Where Escape and the phone's back key go.
+    // Lays the canvases out before every queue. Off where an engine step lays out each frame
+    // (the running game): then only a queue with a pointer or a resized window does it here.
+    bool LayoutEveryFrame = true;
     BackRoute& Back() { return _back; }
 
     // Forgets every pointer, sending nothing (tests, scene loads).

@@ -178,6 +178,7 @@ TEST(Layout, TheUiIsLaidOutOnceAFrameAndAgainOnlyForATap) {
     EventSystem events{rig.scene};
     render::RenderCollector collector;
     collector.LayoutFirst = false;  // the step has just laid it out
+    events.LayoutEveryFrame = false;
     render::DrawList list;
     list.Width = 1080;
     list.Height = 1920;
