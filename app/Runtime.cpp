@@ -13,7 +13,6 @@ Runtime::Runtime()
     auto& events = engine::ui::EventSystem::Main();
     // Each step lays the canvases out for this window just before its render hook.
     _collector.LayoutFirst = false;
-    events.LayoutEveryFrame = false;
     engine::SingletonScene::Set(&engine::Scene::Main());
     // With no pop-up open and no home screen to go to, the back key leaves the game.
     events.Back().SetQuit([this] {
@@ -39,7 +38,6 @@ Runtime::Runtime()
 Runtime::~Runtime() {
     // The back route outlives this runtime; its quit action must not call into it.
     engine::ui::EventSystem::Main().Back().SetQuit(nullptr);
-    engine::ui::EventSystem::Main().LayoutEveryFrame = true;
 }
 
 double Runtime::NextWake() const {
