@@ -32,7 +32,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     language.Set([&runtime] { runtime.Collector().Language = game::GameData::GetLanguage(); });
     if (options.Session) options.Session->Attach(runtime);
     PlayShell shell;
-    game::PlayHud::SetShell(&shell);
+    auto shellInUse = game::PlayHud::UseShell(&shell);
     const bool straightToPlay = options.Level > 0 || options.Autoplay > 0 || options.Challenge.has_value();
     std::optional<GameSetup> setup;
     setup.emplace(engine::Scene::Main(),

@@ -14,6 +14,8 @@ Runtime::Runtime()
     // The composition root: the main scene's event system and singletons are wired here.
     auto& events = engine::ui::EventSystem::Main();
     engine::ui::Selectable::MinimumTarget = game::style::kMinTarget;
+    // Each step lays the canvases out for this window just before its render hook.
+    _collector.LayoutFirst = false;
     engine::SingletonScene::Set(&engine::Scene::Main());
     // With no pop-up open and no home screen to go to, the back key leaves the game.
     events.Back().SetQuit([this] {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,8 @@ public:
         _renderer = std::make_unique<platform::sdl::Renderer>(_sdl, *_fonts);
         _renderer->SetRetained(_window);
         engine::SingletonScene::Set(&scene);
+        _collector.LayoutFirst = false;  // the step lays out just before
+        events.LayoutEveryFrame = false;
         engine.Hook.Input = [this] {
             events.SetWindowSize(1080, 1920);
             events.Process(queue);
@@ -175,6 +179,49 @@ void BM_PlayBuildToFirstFrame(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(rig.play.Manager->AllLineCount());
     Report(state, ms);
+}
+
+// The whole level start as a player meets it: NextLevel, its short wait, the build from the level
+// file and the frame that first shows the board, on the largest board with the bars, every level
+// a new board (a new cached group) as in play. wait_frames are the frames of the wait, drawn too;
+// bars:2 draws them as the window does, redrawing only what changed.
+void BM_PlayLevelStart(benchmark::State& state) {
+    // The game's resources with the 34 x 34 board as level 45's file.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "clearway-bench-assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(CLEARWAY_SOURCE_ASSETS, root, std::filesystem::copy_options::recursive);
+    std::ofstream(root / "Configs" / "Normal" / "level_45.json") << LargestLevel();
+    Rig rig(state.range(0));
+    engine::Resources::SetRoot(root);
+    engine::Resources::ClearCache();
+    game::GameData::Get().PassCount = 45;
+    std::vector<double> ms, buildFrame;
+    int waitFrames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        rig.play.Manager->NextLevel();
+        auto frameStart = Clock::now();
+        for (int i = 0; i < 60 && rig.play.Manager->AllLineCount() == 0; ++i) {
+            frameStart = Clock::now();
+            rig.Step();
+            ++waitFrames;
+        }
+        const auto t1 = Clock::now();
+        ms.push_back(Ms(t0, t1));
+        buildFrame.push_back(Ms(frameStart, t1));
+        state.PauseTiming();
+        rig.Settle();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(rig.play.Manager->AllLineCount());
+    state.counters["wait_frames"] = static_cast<double>(waitFrames) / static_cast<double>(ms.size());
+    std::sort(buildFrame.begin(), buildFrame.end());
+    state.counters["build_frame_p95_ms"] =
+        buildFrame[std::min(buildFrame.size() - 1, buildFrame.size() * 95 / 100)];
+    Report(state, ms);
+    engine::Resources::SetRoot(CLEARWAY_SOURCE_ASSETS);
+    engine::Resources::ClearCache();
+    std::filesystem::remove_all(root);
 }
 
 void BM_PlayFrameStatic(benchmark::State& state) {
@@ -283,6 +330,7 @@ void BM_PlayCanGo(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlayBuildToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PlayLevelStart)->ArgName("bars")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(40);
 // Each frame bench on the board alone, with both bars, and with both bars drawn as the window does.
 void FrameArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("bars")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -5,8 +5,10 @@
 # first levels of every fifth range are played again losing first (--lose-first; half of those
 # with every ad failing), and a sample of daily challenges (--challenge DATE;
 # CLEARWAY_SOAK_CHALLENGES=0 leaves them out). Every sanitizer report, crash, non-zero exit and
-# hang (a level taking over 60 s of wall time) is a finding; a range goes on after the level that
-# failed. Prints one summary line; exits 1 on any finding.
+# hang (a level taking over 60 s of wall time) is a finding, and so is memory that grows with the
+# levels: a process whose peak RSS rose over 30 MB after its first level. A range goes on after the
+# level that failed. Prints one summary line (with the largest peak and growth); exits 1 on any
+# finding.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -19,7 +21,7 @@ while [ $# -gt 0 ]; do
     --jobs) JOBS="$2"; shift 2 ;;
     --bin) BIN="$2"; shift 2 ;;
     --out) OUT="$2"; shift 2 ;;
-    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *)
         [[ "$1" =~ ^[1-9][0-9]*$ ]] || { echo "soak: expected a number of levels, got '$1'" >&2; exit 2; }
         LEVELS="$1"; shift ;;
@@ -34,6 +36,8 @@ fi
 
 # A level over this many seconds of wall time is a hang.
 HANG_SECONDS="${CLEARWAY_SOAK_HANG_SECONDS:-60}"
+# Peak RSS growth after a process's first level, in MB, above which memory grows with levels.
+GROWTH_MB="${CLEARWAY_SOAK_GROWTH_MB:-30}"
 # Levels per process run; small enough that the ranges spread evenly over the processes.
 CHUNK=$(((LEVELS + JOBS * 4 - 1) / (JOBS * 4)))
 [ "$CHUNK" -gt 250 ] && CHUNK=250
@@ -85,9 +89,11 @@ else
     notes+=("no --challenge in this build: the daily challenges were skipped")
 fi
 
-export BIN OUT HANG_SECONDS
+export BIN OUT HANG_SECONDS GROWTH_MB
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# The default quarantine (256 MB of freed memory held back) would read as growth: a smaller one
+# still catches a use soon after a free.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
 
@@ -106,12 +112,19 @@ run_task() {
         local args=(--headless --no-draw --autoplay "$left" --data-dir "$data" "${extra[@]}")
         [ "$start" -gt 0 ] && args+=(--level "$start")
         "$BIN" "${args[@]}" >"$log.out" 2>"$log.err" &
-        local pid=$! hung=0 lines=0 seen=0 since
+        local pid=$! hung=0 lines=0 seen=0 since peak=0 first=0 kb
         since=$(date +%s)
         while kill -0 "$pid" 2>/dev/null; do
             sleep 0.5
             lines=$(grep -c '^{"level"' "$log.out" 2>/dev/null)
             if [ "$lines" -ne "$seen" ]; then
+                # The high-water mark as levels are reported, after the first one and on; not
+                # once the last is out, when the exit's leak check takes memory of its own.
+                kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+                if [ -n "$kb" ] && [ "$lines" -lt "$left" ]; then
+                    peak=$kb
+                    [ "$first" -eq 0 ] && first=$kb
+                fi
                 seen=$lines
                 since=$(date +%s)
             elif [ $(($(date +%s) - since)) -gt "$HANG_SECONDS" ]; then
@@ -138,7 +151,10 @@ run_task() {
             what="exit $rc at level $at: $(grep -m1 '^clearway: ' "$log.err" || tail -n1 "$log.err")"
         elif [ "$lines" -lt "$left" ]; then
             what="stopped early: $lines of $left levels reported"
+        elif [ "$first" -gt 0 ] && [ $((peak - first)) -gt $((GROWTH_MB * 1024)) ]; then
+            what="memory grows: peak RSS $((first / 1024)) MB after the first level, $((peak / 1024)) MB after $lines levels"
         fi
+        echo "$name.$part $peak $((first > 0 ? peak - first : 0))" >>"$OUT/runs/$name.rss"
         if [ -n "$what" ]; then
             echo "$name ${extra[*]} (log $log.err): $what" >>"$findings"
             # Go on after the level that failed.
@@ -167,6 +183,8 @@ if [ "$found" -gt 0 ]; then
 fi
 lose=$(awk '$1 ~ /^lose-/ { n += $3 } END { print n + 0 }' "$TASKS")
 days=$(grep -c '^challenge-' "$TASKS")
+cat "$OUT"/runs/*.rss 2>/dev/null | sort -k2,2n | awk 'END { if (NR) printf "soak: largest peak RSS %.0f MB (%s)\n", $2 / 1024, $1 }'
+cat "$OUT"/runs/*.rss 2>/dev/null | sort -k3,3n | awk 'END { if (NR) printf "soak: largest growth after the first level %.1f MB (%s)\n", $3 / 1024, $1 }'
 awk -v p="$played" -v t0="$began" -v t1="$ended" -v j="$JOBS" -v n="$LEVELS" -v l="$lose" -v d="$days" -v f="$found" 'BEGIN {
     s = t1 - t0
     printf "soak: %d levels played (1..%d, %d losing first, %d daily challenges) in %.1f s on %d processes: %.1f levels per minute per core, %d findings\n", p, n, l, d, s, j, p / (s / 60) / j, f

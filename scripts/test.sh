@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the sanitizer configuration, runs every test.
-# Benchmarks are built in Release and each run once for a moment, so they never rot.
+# Benchmarks are built in Release and each run once for a moment, so they never rot; the tests
+# are built in Release too, so the build a contributor reaches for first stays clean.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/deps.sh"
@@ -33,9 +34,10 @@ fi
 stage "Includes follow the folder arrows (docs/layers.md)"
 python3 "$ROOT/scripts/check_layers.py" "$ROOT"
 
-stage "Release build and benchmark smoke run"
+stage "Release build (tests too: -O3 warns where Debug does not) and benchmark smoke run"
 REL="$ROOT/build/release"
-cmake -S "$ROOT" -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_TESTS=OFF -DCLEARWAY_BENCH=ON >/dev/null
+# The tests are built here and run in the sanitizer build below, not twice.
+cmake -S "$ROOT" -B "$REL" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_TESTS=ON -DCLEARWAY_BENCH=ON >/dev/null
 cmake --build "$REL" -j "$JOBS"
 "$REL/bench/clearway_bench" --benchmark_min_time=0.01 >"$REL/bench-smoke.txt" 2>&1 || {
     cat "$REL/bench-smoke.txt"

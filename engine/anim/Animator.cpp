@@ -42,8 +42,10 @@ void Animator::Update() {
     double dt = RealTime ? scene.UnscaledDeltaTime() : scene.DeltaTime();
     _clock.Advance(dt * (Speed > 0 ? Speed : 0));
     _tweens.Tick();
-    // Its tweens run on its own clock, which the idle check does not see.
-    if (IsPlaying()) GetClock().RequestFrame();
+    // Its tweens run on its own clock, which the idle check does not see; frozen (speed 0, or
+    // game time at scale 0) nothing moves until that changes.
+    const bool frozen = Speed <= 0 || (!RealTime && scene.TimeScale() <= 0);
+    if (IsPlaying() && !frozen) GetClock().RequestFrame();
 }
 
 }  // namespace engine

@@ -7,13 +7,15 @@
 namespace engine {
 
 // Play, Stop, Clear and stepping for the two emitters below: they differ only in where they
-// are drawn. Speed 0 freezes the particles where they are.
+// are drawn. Speed 0 freezes the particles where they are, and so does a paused game (time
+// scale 0) unless they run on real time (a burst over a pause menu).
 template <class Base>
 class ParticleEffect : public Base {
 public:
     ParticleSimulation Effect;
     bool PlayOnStart = false;
     float Speed = 1;
+    bool RealTime = false;
 
     void Play() { Effect.Play(); }
     void Stop() { Effect.Stop(); }
@@ -26,8 +28,11 @@ protected:
         if (PlayOnStart) Effect.Play();
     }
     void Update() override {
-        if (Speed > 0 && Effect.IsAlive()) {
-            Effect.Step(this->GetClock().DeltaTime() * Speed);
+        const Clock& clock = this->GetClock();
+        const float dt = RealTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
+        const bool frozen = Speed <= 0 || (!RealTime && clock.TimeScale() <= 0);
+        if (!frozen && Effect.IsAlive()) {
+            Effect.Step(dt * Speed);
             this->GetClock().RequestFrame();  // moving particles need the next frame
         }
     }

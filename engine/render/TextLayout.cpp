@@ -126,6 +126,7 @@ TextLayoutResult LayoutText(std::span<const StyledText> runs, const TextLayoutOp
             piece.text = text.substr(b, pe - b);
             piece.color = runs[r].color;
             piece.bold = runs[r].bold;
+            piece.run = r;
             piece.x = x;
             piece.width = metrics.MeasureWidth(piece.text, options.fontSize, piece.bold, options.language);
             x += piece.width;

@@ -23,7 +23,8 @@ struct LaidOutPiece {
     std::string text;
     Color color;
     bool bold = false;
-    float x = 0;  // from the line's left edge
+    size_t run = 0;  // the styled run it comes from
+    float x = 0;     // from the line's left edge
     float width = 0;
 };
 

@@ -27,7 +27,11 @@ GameObject* Pool::Make() {
         return nullptr;
     }
     ++_created;
-    std::erase_if(_made, [](const Handle<GameObject>& h) { return !h.IsAlive(); });
+    // Dead ones dropped once the list doubled since the last time: many taken at once stay linear.
+    if (_made.size() >= 2 * _prunedAt + 16) {
+        std::erase_if(_made, [](const Handle<GameObject>& h) { return !h.IsAlive(); });
+        _prunedAt = _made.size();
+    }
     _made.push_back(o);
     return o;
 }
@@ -36,6 +40,7 @@ GameObject* Pool::Take(GameObject* parent) {
     GameObject* o = nullptr;
     while (!o && !_free.empty()) {
         o = _free.back().Get();
+        _queued.erase(Key(_free.back().Id()));
         _free.pop_back();
         if (o && o->IsDestroying()) o = nullptr;
     }
@@ -50,7 +55,7 @@ GameObject* Pool::Take(GameObject* parent) {
 void Pool::Return(GameObject* o) {
     if (!o || o->IsDestroying() || o->GetScene() != _scene) return;
     Handle<GameObject> h = o;
-    if (std::find(_free.begin(), _free.end(), h) != _free.end()) {
+    if (_queued.count(Key(h.Id()))) {
         log::Warn("Pool: '" + o->Name() + "' returned twice");
         return;
     }
@@ -59,6 +64,7 @@ void Pool::Return(GameObject* o) {
     if (_hasHome && !home) home = nullptr;  // the home went away: keep them at the root
     o->SetParent(home);
     _free.push_back(h);
+    _queued.insert(Key(h.Id()));
 }
 
 size_t Pool::Available() const {
@@ -72,7 +78,7 @@ size_t Pool::InUse() const {
     // Objects it did not make may be returned to it too: count only its own that are out.
     return static_cast<size_t>(std::count_if(_made.begin(), _made.end(), [this](const Handle<GameObject>& h) {
         GameObject* o = h.Get();
-        return o && !o->IsDestroying() && std::find(_free.begin(), _free.end(), h) == _free.end();
+        return o && !o->IsDestroying() && !_queued.count(Key(h.Id()));
     }));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -27,13 +28,16 @@ public:
 
 private:
     GameObject* Make();
+    static uint64_t Key(HandleId id) { return (uint64_t{id.Slot} << 32) | id.Generation; }
 
     Scene* _scene;
     Factory _factory;
     Handle<GameObject> _home;
     bool _hasHome;
     std::vector<Handle<GameObject>> _free;
+    std::unordered_set<uint64_t> _queued;   // the ids in _free: a second return is found at once
     std::vector<Handle<GameObject>> _made;  // for the console's counts; dead ones are skipped
+    size_t _prunedAt = 0;                   // _made's size after dead ones were last dropped
     size_t _created = 0;
 };
 

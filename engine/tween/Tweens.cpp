@@ -119,11 +119,13 @@ double Tweens::NextChange() const {
         // Inactive linked objects: paused, or killed on the next step; either way unseen.
         if (n->HasLink && n->LinkMode != LinkBehaviour::KillOnDestroy && !n->Link.Get()->ActiveInHierarchy())
             continue;
+        // On game time at scale 0 it is frozen where it is, moving or not.
+        if (!n->RealTime && scale <= 0) continue;
         const double quiet = n->QuietFor(n->Position);
         if (quiet <= 0) return 0;
         if (n->RealTime)
             next = std::min(next, quiet);
-        else if (scale > 0)
+        else
             next = std::min(next, quiet / scale);
     }
     return next;

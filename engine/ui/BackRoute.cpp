@@ -97,6 +97,7 @@ BackRoute::Result BackRoute::Press() {
                 return Result::Refused;
             PointerEventData e;
             e.PointerPress = b->Owner();
+            e.System = _system;
             b->OnPointerClick(e);
         } else if (top.Value.Close) {
             top.Value.Close();

@@ -9,6 +9,7 @@
 namespace engine::ui {
 
 class Button;
+class EventSystem;
 
 // What the back key (Escape on a desktop) does. Open pop-ups push an entry and remove it when
 // they close; the key acts for the topmost visible one only (by where it is drawn, not by when
@@ -46,6 +47,8 @@ public:
     // already: then the key quits.
     void SetHome(std::function<bool()> goHome) { _home = std::move(goHome); }
     void SetQuit(std::function<void()> quit) { _quit = std::move(quit); }
+    // The system whose key this is: a close button's click carries it, as a tap's does.
+    void SetSystem(EventSystem* system) { _system = system; }
 
     Result Press();
     void Clear() { _entries.clear(); }
@@ -64,6 +67,7 @@ private:
     std::function<bool()> _home;
     std::function<void()> _quit;
     EntryId _next = 0;
+    EventSystem* _system = nullptr;
 };
 
 }  // namespace engine::ui

@@ -24,6 +24,7 @@
 // A member binding or callback (&Screen::_field, &Screen::Method) goes to the nearest Screen
 // on the widget or above it, and callbacks hold a Handle to it, never a raw pointer.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -60,6 +61,22 @@ inline constexpr Vec2 TopRight{1, 1};
 inline constexpr Vec2 BottomLeft{0, 0};
 inline constexpr Vec2 BottomRight{1, 0};
 }  // namespace anchor
+
+// What a widget bound with Bind(ref) became once built: a handle both sides share, so a
+// chain kept or returned and built later never writes through a reference to something gone.
+template <class C>
+class Ref {
+public:
+    C* Get() const { return _cell->Get(); }
+    C* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    operator Handle<C>() const { return *_cell; }
+    void Set(C* c) const { *_cell = c; }
+
+private:
+    std::shared_ptr<Handle<C>> _cell = std::make_shared<Handle<C>>();
+};
 
 namespace detail {
 void WarnBuild(const GameObject* object, std::string_view what);
@@ -176,12 +193,16 @@ public:
         return *this;
     }
 
-    // Bindings. Handle<GameObject> gets the object, Handle<C> the component C on it.
+    // Bindings. Ref<GameObject> gets the object, Ref<C> the component C on it; a screen's own
+    // Handle fields bind by member pointer.
     template <class C>
-    Widget& Bind(Handle<C>& field) {
-        _wires.push_back([&field](GameObject* o) { field = Resolve<C>(o); });
+    Widget& Bind(Ref<C> ref) {
+        _wires.push_back([ref](GameObject* o) { ref.Set(Resolve<C>(o)); });
         return *this;
     }
+    // A chain may outlive a plain handle it would write into: bind a Ref.
+    template <class C>
+    Widget& Bind(Handle<C>& field) = delete;
     template <class S, class C>
     Widget& Bind(Handle<C> S::*field) {
         _wires.push_back([field](GameObject* o) {

@@ -80,6 +80,7 @@ void CollectWorldTargets(GameObject* o, std::vector<std::pair<IWorldPointerTarge
 
 EventSystem::EventSystem(Scene& scene) : _scene(scene) {
     _scene.SetEvents(this);
+    _back.SetSystem(this);
     _pointers.reserve(10);
     _touches.reserve(10);
     _frameKeys.reserve(16);
@@ -116,8 +117,10 @@ GameObject* EventSystem::RaycastUI(Vec2 screen) {
     Canvas::LiveCanvases(_scene, _canvases);
     // Drawn last is hit first: highest sorting order, and among equals the one enabled later.
     std::reverse(_canvases.begin(), _canvases.end());
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    // Stable, in place: std::stable_sort takes a buffer from the heap on every tap.
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && _canvases[j - 1]->SortingOrder < _canvases[j]->SortingOrder; --j)
+            std::swap(_canvases[j - 1], _canvases[j]);
     for (Canvas* canvas : _canvases) {
         if (!canvas->Owner()->ActiveInHierarchy()) continue;
         Vec2 world = canvas->ScreenToWorld().Apply(screen);
@@ -371,7 +374,17 @@ void EventSystem::OnAxis(const input::PadAxisEvent& axis) {
 }
 
 void EventSystem::Process(const input::InputQueue& queue) {
-    Layout();
+    // Hit tests need fresh positions. Where an engine step lays out every frame, a frame
+    // without a pointer (or a resize) leaves it to the step.
+    bool pointers = LayoutEveryFrame;
+    for (const auto& event : queue.events)
+        pointers = pointers || std::holds_alternative<input::PointerEvent>(event) ||
+                   std::holds_alternative<input::WheelEvent>(event);
+    bool resized = false;
+    Canvas::LiveCanvases(_scene, _canvases);
+    for (const Canvas* c : _canvases)
+        resized = resized || c->WindowWidth() != _windowWidth || c->WindowHeight() != _windowHeight;
+    if (pointers || resized) Layout();
     // No walk scope here: a handler that takes from a pool or re-parents must see the move at
     // once, and the next handler with it. Destruction still waits for the end of the frame.
     _frameKeys.clear();

@@ -68,6 +68,11 @@ public:
     std::span<const input::KeyEvent> FrameKeys() const { return _frameKeys; }
 
     // Where Escape and the phone's back key go.
+    // Lays the canvases out before every queue. Off where an engine step lays out each frame
+    // and nothing reads positions before it (the play bench): then only a queue with a pointer
+    // or a resized window does it here. The game keeps it on: screens opened by a host answer
+    // or in the last frame are read in Start and Update before the step lays them out.
+    bool LayoutEveryFrame = true;
     BackRoute& Back() { return _back; }
 
     // Forgets every pointer, sending nothing (tests, scene loads).

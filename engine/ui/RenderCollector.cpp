@@ -110,7 +110,7 @@ void RenderCollector::Collect(Scene& scene, DrawList& list) {
     list.Clear();
     Scene::WalkScope walk(scene);
     const int w = std::max(list.Width, 1), h = std::max(list.Height, 1);
-    ui::Canvas::LayoutAll(scene, w, h);
+    if (LayoutFirst) ui::Canvas::LayoutAll(scene, w, h);
 
     // World.
     _items.clear();

@@ -32,6 +32,10 @@ public:
     // Picks the CJK face of texts; set from the game's language.
     std::string Language = "en";
 
+    // Lays the canvases out for the window first. Off where an engine step has just done it
+    // (the front end's render hook), so a frame is laid out once.
+    bool LayoutFirst = true;
+
     // Uses list.Width and list.Height as the window size; clears the list first.
     void Collect(Scene& scene, DrawList& list);
 

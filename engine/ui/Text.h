@@ -20,7 +20,8 @@ public:
     render::VAlign VerticalAlign = render::VAlign::Middle;
     // Best fit: shrink from FontSize down to MinFontSize until the text fits its rectangle.
     bool BestFit = false;
-    float MinFontSize = 24;
+    // 32: the smallest size that reads at arm's length on the 1080-wide canvas.
+    float MinFontSize = 32;
     // Empty: the game's language. Set where one screen shows several (a language picker).
     std::string Language;
 

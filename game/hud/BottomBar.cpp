@@ -113,7 +113,7 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
 
 // Play may call the bar before its first frame (NextLevel right after the scene is built).
 void BottomBar::OnEnable() {
-    PlayHud::SetBottom(this);
+    _registered = PlayHud::UseBottom(this);
 }
 
 void BottomBar::Start() {
@@ -156,7 +156,7 @@ void BottomBar::Start() {
 }
 
 void BottomBar::OnDestroy() {
-    if (PlayHud::Bottom() == this) PlayHud::SetBottom(nullptr);
+    _registered.Release();
     _marquee.Kill();
     if (_gestureSub) FingerManager::OnLevel5GestureDetected.Remove(_gestureSub);
     if (GameData::IsBuilt()) {

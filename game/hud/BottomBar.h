@@ -89,6 +89,7 @@ private:
     engine::Tween _marquee;
     uint64_t _hintSub = 0, _eraserSub = 0, _helperSub = 0, _gestureSub = 0;
     uint64_t _bannerPlacedFor = 0;  // the level serial the tip banner was placed for
+    HudRegistration<IBottomBar> _registered;
 };
 
 }  // namespace game

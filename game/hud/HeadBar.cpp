@@ -166,7 +166,7 @@ void HeadBar::Awake() {
 
 // Play may call the bar before its first frame (NextLevel right after the scene is built).
 void HeadBar::OnEnable() {
-    PlayHud::SetHead(this);
+    _registered = PlayHud::UseHead(this);
 }
 
 void HeadBar::Start() {
@@ -196,7 +196,7 @@ void HeadBar::Update() {
 }
 
 void HeadBar::OnDestroy() {
-    if (PlayHud::Head() == this) PlayHud::SetHead(nullptr);
+    _registered.Release();
     if (GameData::IsBuilt()) {
         GameData::Get().PassCount.onValueChanged.Remove(_passCountSub);
         GameData::Get().TargetCount.onValueChanged.Remove(_targetCountSub);

@@ -102,6 +102,7 @@ private:
     engine::Tween _timeAnimSequence;
     std::string _shownMoneyChar;  // the currency symbol arrives with the profile, after start
     uint64_t _passCountSub = 0;
+    HudRegistration<IHeadBar> _registered;
     uint64_t _targetCountSub = 0;
     uint64_t _spinCountSub = 0;
 };

@@ -83,15 +83,47 @@ public:
     virtual void FlyLineCoins(const std::vector<engine::Vec2>& /*screenPoints*/, float /*scale*/) {}
 };
 
-// Where play finds them. Registered by whoever builds them; null means absent.
+// One registered for as long as this lives (a bar while it exists, a fake in a test); when it
+// goes, the slot is cleared if it still holds it, so a forgotten reset cannot leave play calling
+// into something gone.
+template <class T>
+class [[nodiscard]] HudRegistration {
+public:
+    HudRegistration() = default;
+    HudRegistration(T*& slot, T* value) : _slot(&slot), _value(value) { slot = value; }
+    HudRegistration(HudRegistration&& o) noexcept : _slot(o._slot), _value(o._value) { o._slot = nullptr; }
+    HudRegistration& operator=(HudRegistration&& o) noexcept {
+        if (this != &o) {
+            Release();
+            _slot = o._slot;
+            _value = o._value;
+            o._slot = nullptr;
+        }
+        return *this;
+    }
+    HudRegistration(const HudRegistration&) = delete;
+    HudRegistration& operator=(const HudRegistration&) = delete;
+    ~HudRegistration() { Release(); }
+    void Release() {
+        if (_slot && *_slot == _value) *_slot = nullptr;
+        _slot = nullptr;
+    }
+
+private:
+    T** _slot = nullptr;
+    T* _value = nullptr;
+};
+
+// Where play finds them. Registered by whoever builds them, for as long as the registration
+// lives; null means absent.
 class PlayHud {
 public:
     static IHeadBar* Head() { return _head; }
     static IBottomBar* Bottom() { return _bottom; }
     static IPlayShell& Shell();
-    static void SetHead(IHeadBar* head) { _head = head; }
-    static void SetBottom(IBottomBar* bottom) { _bottom = bottom; }
-    static void SetShell(IPlayShell* shell) { _shell = shell; }
+    static HudRegistration<IHeadBar> UseHead(IHeadBar* head) { return {_head, head}; }
+    static HudRegistration<IBottomBar> UseBottom(IBottomBar* bottom) { return {_bottom, bottom}; }
+    static HudRegistration<IPlayShell> UseShell(IPlayShell* shell) { return {_shell, shell}; }
     // Forgets everything (tests).
     static void Reset() {
         _head = nullptr;

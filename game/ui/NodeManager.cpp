@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Marker.h"
 #include "engine/scene/GameObject.h"
@@ -17,8 +18,17 @@ namespace game {
 namespace {
 
 struct Registry {
-    std::unordered_map<std::type_index, engine::Handle<UIBase>> UIList;
+    // Every copy registered per type, oldest first: the newest live one is found, and the one
+    // before when it goes.
+    std::unordered_map<std::type_index, std::vector<engine::Handle<UIBase>>> UIList;
 };
+
+UIBase* Newest(std::vector<engine::Handle<UIBase>>& copies) {
+    std::erase_if(copies, [](const engine::Handle<UIBase>& h) { return !h.IsAlive(); });
+    for (size_t i = copies.size(); i-- > 0;)
+        if (UIBase* ui = copies[i].Get(); !ui->IsDestroying()) return ui;
+    return nullptr;
+}
 
 Registry& State() {
     static Registry registry;
@@ -28,21 +38,21 @@ Registry& State() {
 }  // namespace
 
 void NodeManager::RegisterUI(std::type_index uiType, UIBase* obj) {
-    State().UIList[uiType] = obj;
+    auto& copies = State().UIList[uiType];
+    std::erase(copies, engine::Handle<UIBase>(obj));
+    copies.push_back(obj);
 }
 
 UIBase* NodeManager::Find(std::type_index type) {
     auto& list = State().UIList;
     auto it = list.find(type);
-    if (it == list.end()) return nullptr;
-    UIBase* ui = it->second.Get();
-    return ui && !ui->IsDestroying() ? ui : nullptr;
+    return it == list.end() ? nullptr : Newest(it->second);
 }
 
 UIBase* NodeManager::GetUI(std::string_view typeName) {
-    for (auto& [type, handle] : State().UIList) {
-        UIBase* ui = handle.Get();
-        if (ui && !ui->IsDestroying() && ui->ScreenName() == typeName) return ui;
+    for (auto& [type, copies] : State().UIList) {
+        UIBase* ui = Newest(copies);
+        if (ui && ui->ScreenName() == typeName) return ui;
     }
     NotFound(typeName);
     return nullptr;
@@ -56,20 +66,21 @@ bool NodeManager::Open(std::string_view typeName, ShowType showType, bool showMa
 
 UIBase* NodeManager::TopScreen() {
     UIBase* top = nullptr;
-    for (auto& [type, handle] : State().UIList) {
-        UIBase* ui = handle.Get();
-        if (!ui || ui->IsDestroying() || !ui->Owner()->ActiveInHierarchy()) continue;
-        engine::GameObject* root = ui->FocusRoot();
-        if (!root || !root->ActiveInHierarchy()) continue;
-        if (!top || ui->OpenOrder() > top->OpenOrder()) top = ui;
-    }
+    for (auto& [type, copies] : State().UIList)
+        for (auto& handle : copies) {
+            UIBase* ui = handle.Get();
+            if (!ui || ui->IsDestroying() || !ui->Owner()->ActiveInHierarchy()) continue;
+            engine::GameObject* root = ui->FocusRoot();
+            if (!root || !root->ActiveInHierarchy()) continue;
+            if (!top || ui->OpenOrder() > top->OpenOrder()) top = ui;
+        }
     return top;
 }
 
 std::vector<std::string> NodeManager::RegisteredNames() {
     std::vector<std::string> names;
-    for (auto& [type, handle] : State().UIList)
-        if (UIBase* ui = handle.Get(); ui && !ui->IsDestroying()) names.push_back(ui->ScreenName());
+    for (auto& [type, copies] : State().UIList)
+        if (UIBase* ui = Newest(copies)) names.push_back(ui->ScreenName());
     return names;
 }
 

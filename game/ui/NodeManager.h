@@ -16,7 +16,8 @@ class UIBase;
 // without wiring references by hand. Entries are weak: a destroyed screen is simply not found.
 class NodeManager {
 public:
-    // Replaces an earlier entry of the same type without a word.
+    // The newest copy of a type is the one found; an older copy still alive is found again once
+    // the newer goes.
     static void RegisterUI(std::type_index uiType, UIBase* obj);
 
     // The registered instance of exactly T (a base type finds nothing); null, with the error

@@ -215,7 +215,16 @@ int App::RunFixedFrames(const FrameFn& frame) {
         bool quit = _queue.quitRequested;
         _queue.Clear();
         bool lastFrame = quit || _quit || (_options.frames > 0 && n + 1 >= _options.frames);
-        if (!_options.drawOnlyLast || lastFrame) DrawFrame();
+        // An empty list over a screen that shows only its colour already (autoplay without
+        // drawing, between its sampled frames) would clear the window to the same picture.
+        const bool same = _list.Items().empty() && _shownEmpty == _list.ClearColor && !_console->IsOpen();
+        if ((!_options.drawOnlyLast || lastFrame) && !(same && !lastFrame)) {
+            DrawFrame();
+            _shownEmpty.reset();
+            if (_list.Items().empty() && !_console->IsOpen()) _shownEmpty = _list.ClearColor;
+        } else if (same) {
+            _drawer->SkipFrame();
+        }
         if (lastFrame && !_options.screenshot.empty() && !SaveScreenshot(_options.screenshot)) result = 1;
         if (_window) SDL_RenderPresent(_renderer);
         // Frame n is on screen (or in the screenshot) once its line is in the marker file.

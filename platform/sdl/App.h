@@ -106,6 +106,8 @@ private:
     engine::render::DrawList _shown;  // the picture on screen, to skip drawing it again
     bool _redraw = true;              // exposed, resized or lost: draw the next frame whatever it is
     uint64_t _stepped = 0, _drawn = 0;
+    // Counted runs: the last frame drawn was an empty list of this colour (the screen is just it).
+    std::optional<engine::Color> _shownEmpty;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<Renderer> _drawer;
     std::unique_ptr<Audio> _audio;

@@ -342,6 +342,9 @@ void Renderer::EvictUnused() {
     };
     std::erase_if(_tintedDiscs, old);
     std::erase_if(_scaledSprites, old);
+    // A group's texture is a whole window: one not drawn for ten seconds of frames (a board long
+    // gone, a screen closed) is let go.
+    std::erase_if(_groups, [&](const auto& kv) { return kv.second.lastUsed + 600 < _frame; });
 }
 
 void Renderer::UseTexture(SDL_Texture* t) {
@@ -946,6 +949,31 @@ void Renderer::DrawRange(const DrawList& list, size_t begin, size_t end) {
     }
 }
 
+void Renderer::TakeGroupTexture(uint64_t id, Group& g, int w, int h, bool opaque) {
+    g.texture.reset();
+    for (auto it = _groups.begin(); it != _groups.end(); ++it) {
+        Group& spare = it->second;
+        if (it->first == id || spare.lastUsed == _frame || !spare.texture || spare.w != w || spare.h != h ||
+            spare.opaque != opaque)
+            continue;
+        // Its picture is drawn over whole, so the old one never shows; the old group, if it comes
+        // back, draws itself again.
+        g.texture = std::move(spare.texture);
+        _groups.erase(it);
+        break;
+    }
+    if (!g.texture)
+        // Opaque groups match the screen's format, so the software renderer copies them without
+        // converting.
+        g.texture.reset(SDL_CreateTexture(_renderer,
+                                          opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h));
+    g.w = w;
+    g.h = h;
+    g.version = 0;
+    g.opaque = opaque;
+}
+
 // Draws the group starting at items[begin]; returns the index of its end marker.
 size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     auto items = list.Items();
@@ -969,6 +997,7 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
     // With nothing under it yet the group can be opaque: its copy then needs no blending.
     bool opaque = !_drewAnything;
     Group& g = _groups[cmd.id];
+    g.lastUsed = _frame;
     bool valid = g.texture && g.version == cmd.version && g.w == w && g.h == h && g.opaque == opaque;
     if (!valid) {
         // Only where its items changed, when the texture shows the version they changed from.
@@ -976,15 +1005,8 @@ size_t Renderer::DrawGroup(const DrawList& list, size_t begin) {
         const bool partial = plan != _plans.end() && g.texture && g.w == w && g.h == h &&
                              g.opaque == opaque && g.version == plan->second.from &&
                              cmd.version == plan->second.to;
-        if (!g.texture || g.w != w || g.h != h || g.opaque != opaque) {
-            // Opaque groups match the screen's format, so the software renderer copies them without
-            // converting.
-            g.texture.reset(SDL_CreateTexture(_renderer,
-                                              opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, w, h));
-            g.w = w;
-            g.h = h;
-        }
+        if (!g.texture || g.w != w || g.h != h || g.opaque != opaque)
+            TakeGroupTexture(cmd.id, g, w, h, opaque);
         if (!g.texture) {  // no target textures here: draw directly every frame
             DrawRange(list, begin + 1, end);
             return end;

@@ -34,6 +34,10 @@ public:
     // Clears to the list's colour and draws every item into the current target.
     void Draw(const engine::render::DrawList& list);
 
+    // A frame that draws nothing (its picture would be what is shown): what was not used in it
+    // ages as it would in a drawn one.
+    void SkipFrame() { EndFrame(); }
+
     // Keeps the last picture in a texture of the window's size and redraws into it only the
     // region where this list differs from the last one, then copies it out whole. For a window
     // whose frames mostly repeat (a banner sliding over a still board); off, every frame is
@@ -122,7 +126,11 @@ private:
         uint64_t version = 0;
         int w = 0, h = 0;
         bool opaque = false;
+        uint64_t lastUsed = 0;  // the frame it was last drawn in
     };
+    // A window-sized texture for a group not held yet: one left by a group not drawn this frame
+    // (the board of the level before), else a new one.
+    void TakeGroupTexture(uint64_t id, Group& g, int w, int h, bool opaque);
 
     SDL_Renderer* _renderer;
     TextDrawer _text;

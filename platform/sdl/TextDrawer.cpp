@@ -38,7 +38,7 @@ void TextDrawer::EndFrame() {
 
 void TextDrawer::BuildKey(const DrawList& list, const TextCmd& cmd) {
     std::string_view language(cmd.language, strnlen(cmd.language, sizeof cmd.language));
-    // Everything the layout depends on, as a key.
+    // Everything the layout depends on, as a key (not the colours: they only tint).
     _key.clear();
     auto addNum = [&](float v) { _key.append(reinterpret_cast<const char*>(&v), sizeof v); };
     _key.append(language);
@@ -47,7 +47,6 @@ void TextDrawer::BuildKey(const DrawList& list, const TextCmd& cmd) {
     addNum(cmd.wrap ? cmd.box.w : -1.f);
     addNum(cmd.lineSpacing);
     for (const auto& run : list.Runs(cmd.runs)) {
-        addNum(run.color.r), addNum(run.color.g), addNum(run.color.b), addNum(run.color.a);
         _key.push_back(run.bold ? 'b' : 'r');
         std::string_view t = list.TextOf(run.text);
         uint32_t n = static_cast<uint32_t>(t.size());
@@ -111,7 +110,7 @@ const TextDrawer::Layout& TextDrawer::LayoutFor(const DrawList& list, const Text
             for (const auto& fr : _faceRuns) {
                 std::string text = piece.text.substr(fr.begin, fr.end - fr.begin);
                 float w = _fonts.RunWidth(fr.face, text, px, piece.bold);
-                line.runs.push_back({fr.face, piece.bold, std::move(text), piece.color, x, w});
+                line.runs.push_back({fr.face, piece.bold, std::move(text), piece.run, x, w});
                 x += w;
             }
         }
@@ -160,6 +159,7 @@ void TextDrawer::Place(const DrawList& list, const TextCmd& shown, Each&& each) 
     const TextCmd& cmd = *chosen;
     const Layout& layout = LayoutFor(list, cmd);
     if (layout.lines.empty()) return;
+    const auto runs = list.Runs(cmd.runs);
     int px = FontLibrary::PixelSize(cmd.fontSize);
     TTF_Font* latin = _fonts.Font(layout.iconsOnly ? Face::Icons : Face::Latin, px, false);
     float latinAscent = latin ? static_cast<float>(TTF_FontAscent(latin)) : cmd.fontSize * 0.8f;
@@ -194,7 +194,8 @@ void TextDrawer::Place(const DrawList& list, const TextCmd& shown, Each&& each) 
                     (latinSkip - static_cast<float>(t->h)) * 0.5f;
             SDL_FRect dst{std::round(left + run.x), std::round(y), static_cast<float>(t->w),
                           static_cast<float>(t->h)};
-            each(*t, dst, run.color, cmd.rotation, pivot);
+            each(*t, dst, run.run < runs.size() ? runs[run.run].color : engine::Color::White(), cmd.rotation,
+                 pivot);
         }
     }
 }

@@ -39,7 +39,7 @@ private:
         Face face;
         bool bold;
         std::string text;
-        engine::Color color;
+        size_t run;  // its colour is that run's in the list drawn: a fade lays out nothing again
         float x, width;
     };
     struct Line {

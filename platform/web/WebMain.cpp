@@ -98,6 +98,7 @@ struct Page {
     std::unique_ptr<app::ProfileLink> profile;
     std::unique_ptr<app::Runtime> runtime;
     app::PlayShell shell;
+    game::HudRegistration<game::IPlayShell> shellInUse;
     std::unique_ptr<app::GameSetup> setup;
     app::LayoutReport layout;
     std::FILE* layoutRead = nullptr;
@@ -194,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE const char* cw_start(const char* levelText, const char* lan
         queue.Each<engine::input::WheelEvent>(
             [](const auto& wheel) { game::FingerManager::Instance()->OnWheel(wheel.delta); });
     };
-    game::PlayHud::SetShell(&p.shell);
+    p.shellInUse = game::PlayHud::UseShell(&p.shell);
     p.setup = std::make_unique<app::GameSetup>(engine::Scene::Main(),
                                                app::GameSetup::Options{level, std::nullopt, level > 0});
     p.setup->StartLevel();

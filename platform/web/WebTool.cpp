@@ -47,7 +47,7 @@ int Autoplay(int levels, const char* language, const char* country) {
     app::Runtime runtime;
     runtime.ClearColor = game::kPlayBackground;
     app::PlayShell shell;
-    game::PlayHud::SetShell(&shell);
+    auto shellInUse = game::PlayHud::UseShell(&shell);
     auto setup =
         std::make_unique<app::GameSetup>(engine::Scene::Main(), app::GameSetup::Options{0, {}, true});
     auto autoplay = app::MakeAutoPlayer(levels, false, false, false);
@@ -68,7 +68,6 @@ int Autoplay(int levels, const char* language, const char* country) {
     if (autoplay->Error())
         std::fprintf(stderr, "clearway: autoplay failed: %s\n", autoplay->Error()->c_str());
     setup.reset();
-    game::PlayHud::SetShell(nullptr);
     TarvoSDK::VynBridge::SetHost(nullptr);
     return failed ? 1 : 0;
 }

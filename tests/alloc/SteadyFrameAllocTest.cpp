@@ -7,8 +7,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RenderCollector.h"
 #include "tests/support/AllocCounter.h"
 
@@ -138,5 +141,54 @@ TEST(SteadyFrame, RunningEmittersAndAnimatorsDrawnEveryFrameAllocateNothing) {
     for (auto* fx : emitters) EXPECT_GT(fx->ParticleCount(), 60u);
     EXPECT_GT(good->ParticleCount(), 30u);
     EXPECT_GT(list.Items().size(), 4u * 60u);
+    scene.Clear();
+}
+
+TEST(SteadyFrame, FramesWithAButtonClickAllocateNothing) {
+    Clock clock;
+    Timers timers;
+    Routines routines{&clock};
+    Tweens tweens{&clock};
+    Scene scene;
+    Engine engine{clock, timers, scene, routines, tweens};
+    ui::EventSystem events{scene};
+    input::InputQueue queue;
+    engine.Hook.Input = [&] {
+        events.SetWindowSize(1080, 1920);
+        events.Process(queue);
+    };
+
+    auto* canvas = scene.Create("Canvas")->AddComponent<ui::Canvas>();
+    auto* box = scene.Create("Button", canvas->Owner());
+    box->AddComponent<ui::RectTransform>()->SetSizeDelta({200, 100});
+    box->AddComponent<ui::Image>();
+    auto* button = box->AddComponent<ui::Button>();
+    // Listeners as screens write them: captures past std::function's small buffer.
+    int clicks = 0, other = 0;
+    double total = 0;
+    const std::string label = "a label long enough to live on the heap";
+    button->onClick.AddListener([&clicks, &total, &label, box] {
+        ++clicks;
+        total += static_cast<double>(label.size()) + box->LocalPosition().x;
+    });
+    button->onClick.AddListener(
+        [&other, &clicks, &total, &label] { other += clicks > 0 && total > 0 && !label.empty() ? 1 : 0; });
+
+    auto frame = [&](bool click) {
+        queue.Clear();
+        if (click) {
+            queue.Push(input::PointerEvent{0, input::PointerPhase::Down, {540, 960}});
+            queue.Push(input::PointerEvent{0, input::PointerPhase::Up, {540, 960}});
+        }
+        engine.Step(1.0 / 60);
+    };
+    for (int i = 0; i < 10; ++i) frame(i % 2 == 0);  // warm up: pointer states, hit lists
+    const int before = clicks;
+    EXPECT_EQ(testsupport::AllocationsDuring([&] {
+                  for (int i = 0; i < 20; ++i) frame(i % 2 == 0);
+              }),
+              0u);
+    EXPECT_EQ(clicks - before, 10) << "the clicks really landed";
+    EXPECT_EQ(other, clicks);
     scene.Clear();
 }

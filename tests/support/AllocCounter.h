@@ -5,6 +5,13 @@
 #include <cstdlib>
 #include <new>
 
+// At -O3 GCC inlines the replaced new and delete below into the including source and then takes
+// the std::free of memory from std::malloc for a mismatched pair; for the whole source, since it
+// reports at the inlined call sites.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace testsupport::alloc {
 inline bool counting = false;
 inline std::size_t allocations = 0;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClips.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/FramePacer.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
@@ -156,6 +159,63 @@ TEST(Idle, NextWakeIsTheSoonestTimerRoutineOrTweenAndZeroWhileAnythingMoves) {
     rig.engine.Step(0.1);
     EXPECT_EQ(rig.engine.NextWake(), kNever);
     (void)call;
+}
+
+TEST(Idle, FrozenAnimationsLetTheGameSleep) {
+    // Mid-flight, then frozen by the time scale or by the animator's own speed: nothing moves, so
+    // nothing asks for a frame; on real time the pause does not freeze it.
+    AnimationClips::Register("IdleSlide", [](ClipContext& c) {
+        c.Seq.Append(c.Tw.MoveLocal(c.Root, {10, 0, 0}, 2.0).SetEase(Ease::Linear));
+    });
+    const struct {
+        const char* what;
+        int kind;  // 0 a tween, 1 an animator, 2 particles
+        bool realTime;
+        float timeScale, speed;
+        double wake;
+    } cases[] = {
+        {"game-time tween, paused game", 0, false, 0, 1, kNever},
+        {"real-time tween, paused game", 0, true, 0, 1, 0},
+        {"animator, paused game", 1, false, 0, 1, kNever},
+        {"real-time animator, paused game", 1, true, 0, 1, 0},
+        {"animator at speed 0", 1, false, 1, 0, kNever},
+        {"particles, paused game", 2, false, 0, 1, kNever},
+        {"particles at speed 0", 2, false, 1, 0, kNever},
+        {"real-time particles, paused game", 2, true, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::EngineRig rig;
+        auto* owner = rig.scene.Create("owner");
+        ParticleEmitter* sparks = nullptr;
+        if (c.kind == 0) {
+            rig.tweens.Move(owner, {5, 0, 0}, 2.0).SetRealTime(c.realTime);
+        } else if (c.kind == 1) {
+            auto* animator = owner->AddComponent<Animator>();
+            animator->RealTime = c.realTime;
+            ASSERT_TRUE(animator->Play("IdleSlide"));
+        } else {
+            auto* canvas = owner->AddComponent<ui::Canvas>();
+            sparks = rig.scene.Create("sparks", canvas->Owner())->AddComponent<ParticleEmitter>();
+            sparks->Effect.Settings.LifetimeMin = sparks->Effect.Settings.LifetimeMax = 5;
+            sparks->RealTime = c.realTime;
+            sparks->Play();
+        }
+        rig.engine.Step(0.1);
+        rig.engine.Step(0.1);
+        ASSERT_EQ(rig.engine.NextWake(), 0) << "moving before the freeze";
+        rig.clock.SetTimeScale(c.timeScale);
+        if (auto* a = owner->GetComponent<Animator>()) a->Speed = c.speed;
+        if (sparks) sparks->Speed = c.speed;
+        const Vec2 before = sparks ? sparks->Effect.Particles().at(0).Position : Vec2{};
+        rig.engine.Step(0.1);
+        EXPECT_EQ(rig.engine.NextWake(), c.wake);
+        // A burst over a paused game flies on only on real time.
+        if (sparks) {
+            EXPECT_EQ(sparks->Effect.Particles().at(0).Position != before, c.wake == 0);
+        }
+        rig.scene.Clear();
+    }
 }
 
 TEST(Idle, RoutinesWaitingOnFramesOrConditionsKeepTheGameAwakeAndSecondsLetItSleep) {

@@ -40,7 +40,7 @@ struct Route {
     // A pop-up whose close button logs and takes the pop-up's entry off the route; with `shown`,
     // the entry follows what the pop-up shows (its own object) and where it is drawn.
     Handle<Button> Popup(const std::string& name, bool shown = false, GameObject* parent = nullptr) {
-        Handle<Button> close;
+        Ref<Button> close;
         Build(parent ? parent : ui.canvas->Owner(),
               Box(name)
                   .Size({400, 400})
@@ -156,7 +156,7 @@ TEST(BackRoute, TheKeyActsOnTheTopmostVisiblePopup) {
 
 TEST(BackRoute, EscapeWhileTypingOnlyEndsTheEdit) {
     Route r;
-    Handle<InputField> field;
+    Ref<InputField> field;
     Build(r.ui.canvas->Owner(), Box("Name").Size({600, 100}).Image(Color::White()).Input().Bind(field));
     r.ui.Tap({540, 960});
     ASSERT_TRUE(field->IsFocused());
@@ -165,4 +165,23 @@ TEST(BackRoute, EscapeWhileTypingOnlyEndsTheEdit) {
     EXPECT_TRUE(r.log.empty());
     r.Press();
     EXPECT_EQ(r.log, (std::vector<std::string>{"quit"}));
+}
+
+TEST(BackRoute, TheKeysClickCarriesTheEventSystemAsATapsDoes) {
+    // A button that reads the event it is handed (as game buttons do to reach the system).
+    struct Reading : Button {
+        EventSystem** seen = nullptr;
+        void OnPointerClick(PointerEventData& e) override {
+            *seen = e.System;
+            Button::OnPointerClick(e);
+        }
+    };
+    Route r;
+    auto* box = r.ui.Box("Close", nullptr, {0, 0}, {80, 80});
+    auto* button = box->AddComponent<Reading>();
+    EventSystem* seen = nullptr;
+    button->seen = &seen;
+    r.ui.events.Back().PushButton(button);
+    r.Press();
+    EXPECT_EQ(seen, &r.ui.events);
 }

@@ -111,10 +111,10 @@ TEST(Builder, ScreenFindsItsTreeBoundFieldsAndClicksReachItThroughAHandle) {
 
 TEST(Builder, ControlsGetTheirNamedPartsAndInactiveFlagsHold) {
     uitest::UiScene ui;
-    Handle<Toggle> toggle;
-    Handle<Slider> slider;
-    Handle<InputField> input;
-    Handle<GameObject> hidden;
+    Ref<Toggle> toggle;
+    Ref<Slider> slider;
+    Ref<InputField> input;
+    Ref<GameObject> hidden;
     // clang-format off
     GameObject* root = Build(ui.canvas->Owner(), Box("Settings").Stretch().Children(
         Box("Sound").At({0, 300}).Size({120, 60}).Image(Color::White()).Toggle(true, "Check").Bind(toggle).Children(
@@ -147,8 +147,30 @@ TEST(Builder, ControlsGetTheirNamedPartsAndInactiveFlagsHold) {
     EXPECT_FALSE(input->Placeholder->Enabled());
 
     // A root built inactive stays so, wired all the same.
-    Handle<Text> label;
+    Ref<Text> label;
     GameObject* off = Build(ui.canvas->Owner(), Box("Off").Active(false).Label("x").Bind(label));
     EXPECT_FALSE(off->ActiveSelf());
     EXPECT_TRUE(label.IsAlive());
+}
+
+TEST(Builder, AChainKeptPastTheHandleItBindsBuildsSafely) {
+    // A chain made in one place and built in another (returned from a function, kept on a
+    // screen): the handle it binds went out of scope before the build.
+    uitest::UiScene ui;
+    Widget kept = Box("Kept");
+    Handle<Button> outside;
+    {
+        Ref<Button> gone;
+        kept = std::move(Box("Kept").Size({80, 80}).Image(Color::White()).Button().Bind(gone));
+        outside = gone;  // still empty: nothing is built yet
+        EXPECT_FALSE(outside);
+    }
+    Ref<Button> seen;
+    Widget twice = std::move(Box("Twice").Size({80, 80}).Image(Color::White()).Button().Bind(seen));
+    GameObject* built = Build(ui.canvas->Owner(), kept);
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(built->GetComponent<Button>(), nullptr);
+    // A ref still held sees what its chain became.
+    GameObject* other = Build(ui.canvas->Owner(), twice);
+    EXPECT_EQ(seen.Get(), other->GetComponent<Button>());
 }

@@ -14,7 +14,7 @@ using namespace engine::ui;
 
 TEST(Toggle, ATapFlipsItShowsTheCheckOnlyWhileOnAndTellsListeners) {
     uitest::UiScene ui;
-    Handle<Toggle> sound;
+    Ref<Toggle> sound;
     std::vector<bool> heard;
     // clang-format off
     Build(ui.canvas->Owner(), Box("Sound").Size({120, 60}).Image(Color::White()).Toggle(false, "Check").Bind(sound)
@@ -39,8 +39,8 @@ TEST(Toggle, ATapFlipsItShowsTheCheckOnlyWhileOnAndTellsListeners) {
 TEST(ScreenMask, DarkensAllButTheHoleOverItsTargetAndCatchesEveryPointer) {
     uitest::UiScene ui;
     int clicks = 0;
-    Handle<ScreenMask> mask;
-    Handle<RectTransform> target;
+    Ref<ScreenMask> mask;
+    Ref<RectTransform> target;
     // clang-format off
     Build(ui.canvas->Owner(), Box("Guide").Stretch().Children(
         Box("Prop").At({200, -300}).Size({160, 100}).Image(Color::White()).Button().OnClick([&] { ++clicks; }).Bind(target),

@@ -17,7 +17,7 @@ namespace {
 
 struct Field {
     uitest::UiScene ui;
-    Handle<InputField> field;
+    Ref<InputField> field;
     explicit Field(int limit) {
         Build(ui.canvas->Owner(), Box("Name")
                                       .Size({600, 100})

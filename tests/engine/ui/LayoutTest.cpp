@@ -6,10 +6,12 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RenderCollector.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/EngineRig.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -29,7 +31,7 @@ Widget Tile(const char* name, Vec2 size) {
 
 TEST(LayoutGroups, ColumnRowAndGridPlaceTheirActiveChildren) {
     uitest::UiScene ui;
-    Handle<GameObject> column, row, grid, hidden;
+    Ref<GameObject> column, row, grid, hidden;
     // clang-format off
     Build(ui.canvas->Owner(), Box("Screen").Stretch().Children(
         // 400 x 600 at the canvas centre: its top-left corner is (340, 660) on screen.
@@ -115,7 +117,7 @@ TEST(BestFit, TheLargestSizeThatFitsDownToTheMinimum) {
 
     // A label asks for it, and the draw command carries the minimum for the front end.
     uitest::UiScene ui;
-    Handle<Text> label;
+    Ref<Text> label;
     Build(ui.canvas->Owner(), Box("Title").Size({150, 60}).Label("abcdefghij", 40).Bind(label));
     label->BestFit = true;
     label->MinFontSize = 20;
@@ -157,4 +159,58 @@ TEST(RectClip, SubtreeIsDrawnAndHitOnlyInsideThePanel) {
     EXPECT_FLOAT_EQ(push.rect.x, 340);
     EXPECT_FLOAT_EQ(push.rect.w, 400);
     EXPECT_TRUE(list.Clip(list.Items()[3].index).pop);
+}
+
+namespace {
+// A column that counts how often it is laid out.
+struct CountedColumn : VerticalLayoutGroup {
+    int* arranged = nullptr;
+    Vec2 Arrange(Vec2 inner) override {
+        ++*arranged;
+        return VerticalLayoutGroup::Arrange(inner);
+    }
+};
+}  // namespace
+
+TEST(Layout, TheUiIsLaidOutOnceAFrameAndAgainOnlyForATap) {
+    // The window's frame: input, the step, the draw list, as the front end runs them.
+    testsupport::EngineRig rig;
+    EventSystem events{rig.scene};
+    render::RenderCollector collector;
+    collector.LayoutFirst = false;  // the step has just laid it out
+    events.LayoutEveryFrame = false;
+    render::DrawList list;
+    list.Width = 1080;
+    list.Height = 1920;
+    input::InputQueue queue;
+    rig.engine.SetWindowSize(1080, 1920);
+    rig.engine.Hook.Input = [&] {
+        events.SetWindowSize(1080, 1920);
+        events.Process(queue);
+    };
+    rig.engine.Hook.Render = [&] { collector.Collect(rig.scene, list); };
+    auto* canvas = rig.scene.Create("Canvas")->AddComponent<Canvas>();
+    auto* column = rig.scene.Create("Column", canvas->Owner());
+    column->AddComponent<RectTransform>()->SetSizeDelta({400, 600});
+    int arranged = 0;
+    column->AddComponent<CountedColumn>()->arranged = &arranged;
+    auto* button = rig.scene.Create("Button", column);
+    button->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+    button->AddComponent<Image>();
+    int clicks = 0;
+    button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    rig.engine.Step(1.0 / 60);
+
+    arranged = 0;
+    for (int i = 0; i < 10; ++i) rig.engine.Step(1.0 / 60);
+    EXPECT_EQ(arranged, 10) << "a frame without input";
+    // The column moved by the step before is where the tap finds it.
+    arranged = 0;
+    const Vec2 top{540, 960 - 250};
+    queue.Push(input::PointerEvent{0, input::PointerPhase::Down, top});
+    queue.Push(input::PointerEvent{0, input::PointerPhase::Up, top});
+    rig.engine.Step(1.0 / 60);
+    EXPECT_EQ(arranged, 2) << "a frame with a tap: once for its hit tests, once after the step";
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(list.Items().size(), 0u);
 }

@@ -19,7 +19,7 @@ namespace {
 // A 400 x 300 list at the canvas centre (screen y 810 to 1110) of ten 100-tall rows.
 struct List {
     uitest::UiScene ui;
-    Handle<ScrollList> list;
+    Ref<ScrollList> list;
     std::vector<int> clicks = std::vector<int>(10, 0);
     List() {
         std::vector<Widget> rows;

@@ -173,7 +173,7 @@ TEST_F(BarsTest, ShortcutsActOnlyWhenThePlayScreenIsOnTopAndNothingIsTyped) {
         hud.Bottom->ResetCameraSize();
         engine::GameObject* over = engine::ui::Build(scene(), engine::ui::Box("Over").Canvas(10));
         if (c.cover) engine::ui::Build(over, engine::ui::Box("dim").Stretch().Image(engine::Color::Black()));
-        engine::Handle<engine::ui::InputField> field;
+        engine::ui::Ref<engine::ui::InputField> field;
         if (c.field)
             engine::ui::Build(over, engine::ui::Box("feedback")
                                         .Pin(engine::ui::anchor::TopLeft)

@@ -98,7 +98,7 @@ TEST_F(LevelPlay, ABlockedLineBumpsAndOnlyItsFirstBumpCostsAHeartAndAClick) {
 
 TEST_F(LevelPlay, LosingEveryHeartOpensGameOverAndHeartsStopAtZero) {
     FakeHead head;
-    PlayHud::SetHead(&head);
+    auto headInUse = PlayHud::UseHead(&head);
     StartLevel(45);
     int bumped = 0;
     for (const auto& [id, cells] : Grid().Lines()) {
@@ -167,7 +167,7 @@ TEST_F(LevelPlay, WinningReportsTheLevelAndOpensTheLevelEndScreens) {
 
 TEST_F(LevelPlay, TheTimerRunsFromLevel21OutsideChallenges) {
     FakeHead head;
-    PlayHud::SetHead(&head);
+    auto headInUse = PlayHud::UseHead(&head);
     struct Case {
         int level;
         bool challenge;
@@ -243,7 +243,7 @@ TEST_F(LevelPlay, SixQuickRemovalsGiveOneGoodAndAnIdleRemovalGivesOneAtOnce) {
 
 TEST_F(LevelPlay, ASpecialLinesCoinsAreCreditedEvenAfterTheGameStops) {
     FakeHead head;
-    PlayHud::SetHead(&head);
+    auto headInUse = PlayHud::UseHead(&head);
     StartLevel(2);
     const int id = FindLine(true);
     Board().Board().AddSpecialLine(id);
@@ -308,3 +308,21 @@ TEST_F(LevelPlay, LinesWearTheChosenSkinAndARecolourSparesTheRainbow) {
 }
 
 }  // namespace
+
+TEST(PlayHudRegistration, AGoneRegistrationLeavesNothingBehindAndKeepsANewerOne) {
+    FakeHead first, second;
+    {
+        auto inUse = PlayHud::UseHead(&first);
+        EXPECT_EQ(PlayHud::Head(), &first);
+    }
+    EXPECT_EQ(PlayHud::Head(), nullptr) << "no pointer to a fake that is gone";
+    auto older = PlayHud::UseHead(&first);
+    {
+        auto newer = PlayHud::UseHead(&second);
+        older.Release();
+        EXPECT_EQ(PlayHud::Head(), &second) << "the older one going leaves the newer in place";
+        HudRegistration<IHeadBar> moved = std::move(newer);
+        EXPECT_EQ(PlayHud::Head(), &second);
+    }
+    EXPECT_EQ(PlayHud::Head(), nullptr);
+}

@@ -88,7 +88,7 @@ protected:
         PrefsStore::OpenInMemory();
         ResetProcessState();
         engine::SingletonScene::Set(&rig.scene);
-        PlayHud::SetShell(&shell);
+        shellInUse = PlayHud::UseShell(&shell);
         rig.engine.Hook.Input = [this] {
             rig.engine.SetWindowSize(winW, winH);
             events.SetWindowSize(winW, winH);
@@ -149,6 +149,7 @@ protected:
     engine::ui::EventSystem events{rig.scene};
     engine::input::InputQueue queue;
     FakeShell shell;
+    HudRegistration<IPlayShell> shellInUse;
     PlayScene play;
 };
 

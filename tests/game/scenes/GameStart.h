@@ -80,7 +80,7 @@ protected:
             queue.Clear();
         };
         rig.engine.Hook.Render = [this] { Collect(); };
-        game::PlayHud::SetShell(&shell);
+        shellInUse = game::PlayHud::UseShell(&shell);
         game::GameData::SetProfileSource(&profileSource);
     }
     void TearDown() override {
@@ -226,6 +226,7 @@ protected:
     engine::input::InputQueue queue;
     std::unique_ptr<game::AutoPlayer> autoplay;
     app::PlayShell shell;
+    game::HudRegistration<game::IPlayShell> shellInUse;
     TarvoSDK::VynUserProfileSource profileSource;
     engine::render::RenderCollector collector;
     game::PlayScene play;

@@ -68,7 +68,7 @@ protected:
             queue.Clear();
         };
         events.Back().SetQuit([this] { ++quits; });
-        game::PlayHud::SetShell(&shell);
+        shellInUse = game::PlayHud::UseShell(&shell);
         // The music source the scene carries.
         scene().Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
     }
@@ -126,6 +126,7 @@ protected:
     engine::input::InputQueue queue;
     std::unique_ptr<game::AutoPlayer> autoplay;
     app::PlayShell shell;  // screens opened through the registry, as in the game
+    game::HudRegistration<game::IPlayShell> shellInUse;
     int quits = 0;
 };
 

@@ -63,7 +63,7 @@ protected:
         host = std::make_shared<sdktest::RecordingHost>();
         TarvoSDK::VynBridge::SetHost(host);
     }
-    void AfterBuild() override { game::PlayHud::SetShell(&shell); }
+    void AfterBuild() override { shellInUse = game::PlayHud::UseShell(&shell); }
     void SetUp() override {
         PlayWithBars::SetUp();
         gameOver = game::NodeManager::GetUI<GameOverNode>();
@@ -107,6 +107,7 @@ protected:
     }
 
     ScreenShell shell;
+    game::HudRegistration<game::IPlayShell> shellInUse;
     std::shared_ptr<sdktest::RecordingHost> host;
     GameOverNode* gameOver = nullptr;
     TimeUpNode* timeUp = nullptr;

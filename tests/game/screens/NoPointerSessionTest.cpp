@@ -75,7 +75,7 @@ protected:
             events.Process(queue);
             queue.Clear();
         };
-        game::PlayHud::SetShell(&shell);
+        shellInUse = game::PlayHud::UseShell(&shell);
         scene().Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
     }
     void TearDown() override {
@@ -213,6 +213,7 @@ protected:
     engine::ui::EventSystem events{rig.scene};
     engine::input::InputQueue queue;
     app::PlayShell shell;
+    game::HudRegistration<game::IPlayShell> shellInUse;
     game::PlayScene play;
     game::PlayHudScene hud;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Text.h"
+
 using namespace game::style;
 
 namespace {
@@ -53,6 +55,8 @@ TEST(Style, NoFontSizeBelowTheMinimum) {
         SCOPED_TRACE(name);
         EXPECT_GE(size, FontSizes::Minimum);
     }
+    // A best-fit label that does not say how far it may shrink stops at the readable floor.
+    EXPECT_GE(engine::ui::Text{}.MinFontSize, FontSizes::Minimum);
 }
 
 TEST(Style, TheAccentColourBelongsToPrimaryButtonsAlone) {

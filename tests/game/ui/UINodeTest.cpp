@@ -150,7 +150,7 @@ TEST_F(UINodeTest, AScreenWithoutNodeSaysSoAndOpensNothing) {
     EXPECT_FALSE(screen->IsShow());
 }
 
-TEST_F(UINodeTest, RegistryFindsExactTypesReplacesSilentlyAndReportsMissingOnes) {
+TEST_F(UINodeTest, RegistryFindsExactTypesTheNewestCopyFirstAndReportsMissingOnes) {
     auto* first = MakeScreen("First");
     log.Clear();
     auto* second = MakeScreen("Second");
@@ -166,7 +166,13 @@ TEST_F(UINodeTest, RegistryFindsExactTypesReplacesSilentlyAndReportsMissingOnes)
     EXPECT_TRUE(log.Has(engine::log::Level::Error, "UI of type SpinNode not found."));
     EXPECT_EQ(NodeManager::GetUI("SampleNode"), second);
 
+    // With two copies alive the newer is found; once it goes, the older one is found again.
     second->Owner()->Destroy();
+    Frames(1);
+    EXPECT_EQ(NodeManager::FindUI<SampleNode>(), first);
+    EXPECT_EQ(NodeManager::GetUI("SampleNode"), first);
+    EXPECT_EQ(NodeManager::RegisteredNames(), std::vector<std::string>{"SampleNode"});
+    first->Owner()->Destroy();
     Frames(1);
     EXPECT_EQ(NodeManager::FindUI<SampleNode>(), nullptr);
 }

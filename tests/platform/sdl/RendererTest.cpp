@@ -118,3 +118,40 @@ TEST_F(RendererCaches, TheMemoryWindowsCountsFollowWhatIsHeld) {
         EXPECT_EQ(held[name].Bytes, 0u) << name;
     }
 }
+
+TEST_F(RendererCaches, BoardsInARowHoldABoundedNumberOfGroupTextures) {
+    auto groups = [&] {
+        for (const auto& c : renderer->CacheCounts())
+            if (c.Name == std::string("Static groups")) return c.Entries;
+        return size_t{0};
+    };
+    // One cached group per board, its own id and colour, as each level's board is.
+    auto board = [&](uint64_t id, Color c) {
+        list.Clear();
+        ShapeCmd square;
+        square.kind = ShapeKind::Rect;
+        square.center = {100, 100};
+        square.size = {120, 120};
+        square.color = c;
+        list.BeginGroup(id, 1);
+        list.Add(square);
+        list.EndGroup();
+        for (int frame = 0; frame < 3; ++frame) Draw();
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    for (uint64_t id = 1; id <= 40; ++id) {
+        board(id, id % 2 ? red : green);
+        // A board that took the texture of the one before shows its own picture.
+        EXPECT_EQ(At(100, 100).r > 200, id % 2 == 1) << id;
+        EXPECT_EQ(At(100, 100).g > 200, id % 2 == 0) << id;
+    }
+    EXPECT_LE(groups(), 2u);
+    // A board shown again after its texture went to another is drawn anew, not shown as the other.
+    board(39, red);
+    EXPECT_GT(At(100, 100).r, 200);
+    EXPECT_LT(At(100, 100).g, 50);
+    // Frames without any group let the cached ones go.
+    list.Clear();
+    for (int frame = 0; frame < 900; ++frame) Draw();
+    EXPECT_EQ(groups(), 0u);
+}

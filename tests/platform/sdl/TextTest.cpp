@@ -129,3 +129,28 @@ TEST_F(Text, BestFitShrinksALongTextIntoItsBox) {
     EXPECT_GT(spill(0), 0) << "at 32 the text is wider than its box";
     EXPECT_EQ(spill(8), 0);
 }
+
+TEST_F(Text, AFadingBestFitLabelIsFittedAndLaidOutOnce) {
+    // A label fading over 60 frames: only its colour changes, so neither fit nor layout does.
+    auto frame = [&](float alpha) {
+        list.Clear();
+        TextRun runs[] = {{list.AddText("Weiter zum "), Color{1, 1, 1, alpha}, false},
+                          {list.AddText("nächsten Level"), Color{1, 0.8f, 0, alpha}, true}};
+        TextCmd t;
+        t.runs = list.AddRuns(runs);
+        t.box = {40, 80, 120, 40};
+        t.fontSize = 32;
+        t.minFontSize = 8;
+        list.Add(t);
+        Draw();
+    };
+    frame(1);
+    const size_t fits = renderer->Text().CachedFits(), layouts = renderer->Text().CachedLayouts();
+    const int lit = Red(100, 100) + Red(70, 100) + Red(130, 100);
+    for (int i = 1; i <= 60; ++i) frame(1.f - static_cast<float>(i) / 60.f);
+    EXPECT_EQ(renderer->Text().CachedFits(), fits);
+    EXPECT_EQ(renderer->Text().CachedLayouts(), layouts);
+    // Each frame still shows its own colour: faded out, nothing is lit.
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(Red(100, 100) + Red(70, 100) + Red(130, 100), 0);
+}
