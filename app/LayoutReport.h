@@ -24,6 +24,14 @@ class UIBase;
 
 namespace app {
 
+// What a tap can aim at now: the interactable buttons of every open screen and each line's
+// head, in drawable pixels (the same places the report writes).
+struct LayoutTarget {
+    std::string Name;
+    engine::Vec2 At;
+};
+std::vector<LayoutTarget> LayoutTargets();
+
 class LayoutReport : public engine::IMarkerSink {
 public:
     LayoutReport() = default;

@@ -129,6 +129,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
             last = now;
             if (options.Session)
                 options.Session->BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
+            if (options.BeforeFrame) options.BeforeFrame(input, list);
             runtime.Frame(dt, input, list);
             // The game scene replaces the loading screen between frames.
             if (gameRequested) {

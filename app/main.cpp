@@ -13,7 +13,9 @@
 #include "app/LegalPagesHost.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
+#include "app/Monkey.h"
 #include "app/PlayRun.h"
+#include "app/QuitSignal.h"
 #include "app/Runtime.h"
 #include "app/ScreenCheckRun.h"
 #include "app/ScreenShow.h"
@@ -152,6 +154,19 @@ int main(int argc, char** argv) {
            "Append where the lines and an open screen's buttons are, in window pixels, to FILE (JSON lines)")
         ->option_text("FILE");
 
+    int64_t monkeyEvents = 0;
+    uint64_t monkeySeed = 1;
+    auto* monkeyOption =
+        cli.add_option("--monkey", monkeyEvents,
+                       "With --headless: EVENTS of random input on every screen, checking the game's "
+                       "invariants after each (a fresh data folder unless --data-dir)")
+            ->option_text("EVENTS")
+            ->check(CLI::Range(int64_t{1}, int64_t{1'000'000'000}))
+            ->needs("--headless")
+            ->excludes("--replay")
+            ->excludes("--autoplay");
+    cli.add_option("--seed", monkeySeed, "With --monkey: the seed of its input")->needs(monkeyOption);
+
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
                  "Run a short scene without a window and print what happened");
@@ -200,6 +215,8 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+    // The monkey never plays on the player's own progress unless told to.
+    if (monkeyEvents > 0 && dataDir.empty()) dataDir = app::FreshMonkeyDataDir(monkeySeed).string();
     std::filesystem::path data = dataDir.empty() ? app::DefaultDataDir() : std::filesystem::path(dataDir);
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
@@ -259,6 +276,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    // After SDL's own handlers, which a replay's input would drop.
+    app::QuitSignal quitSignal([&window, &session] {
+        session.Interrupt();
+        window.RequestQuit();
+    });
     if (!recordFile.empty())
         if (auto err = session.Record(recordFile, {1.0 / 60.0, window.PixelWidth(), window.PixelHeight(),
                                                    level, testScene, language, country})) {
@@ -312,12 +334,36 @@ int main(int argc, char** argv) {
             },
             [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
+    } else if (monkeyEvents > 0) {
+        app::Monkey monkey(monkeyEvents, monkeySeed,
+                           !layout.empty()   ? static_cast<engine::IMarkerSink*>(&layoutReport)
+                           : !marker.empty() ? static_cast<engine::IMarkerSink*>(&markerFile)
+                                             : nullptr);
+        app::PlayRunOptions play;
+        play.Session = &session;
+        play.AfterStep = [&] {
+            layoutReport.AfterStep();
+            monkey.AfterStep();
+        };
+        play.BeforeFrame = [&](engine::input::InputQueue& input, engine::render::DrawList& list) {
+            monkey.BeforeFrame(input, list);
+        };
+        result = app::RunPlay(window, play);
+        if (int code = monkey.Finish(app::QuitSignal::Received()); code != 0) result = code;
     } else {
-        result = app::RunPlay(
-            window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay),
-                     &session, clumsy, [&] { layoutReport.AfterStep(); }});
+        result = app::RunPlay(window, {level,
+                                       autoplay,
+                                       noDraw,
+                                       loseFirst,
+                                       acceptAds,
+                                       game::challenge::Parse(challengeDay),
+                                       &session,
+                                       clumsy,
+                                       [&] { layoutReport.AfterStep(); },
+                                       {}});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
+    if (app::QuitSignal::Received()) game::PrefsStore::Flush();  // stopped from outside: keep it all
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     game::GameData::SetProfileSource(nullptr);
     return result;

@@ -6,7 +6,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
     libtweeny-dev libpcg-cpp-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
     libcli11-dev libimgui-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-    clang libclang-rt-14-dev openjdk-17-jdk-headless sqlite3 vorbis-tools clang-format)
+    clang libclang-rt-14-dev openjdk-17-jdk-headless sqlite3 vorbis-tools clang-format python3)
 
 ensure_packages() {
     local missing=()

@@ -49,6 +49,9 @@ SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null
 cmake --build "$SAN" -j "$JOBS"
 
+stage "Every source of engine/ and game/ through clang (syntax only, the sanitizer build's flags)"
+"$ROOT/scripts/clang_check.sh" "$SAN" "$JOBS"
+
 stage "Fuzzing the host input and every parser (clang + libFuzzer, fixed seed and runs)"
 FUZZ="$ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -53,7 +53,7 @@ engine::ui::Widget List(float width) {
         const float y = -3 * RowStep - ButtonsGap - i * RowStep;
         // clang-format off
         return Box(name).Pin(anchor::Top).At({0, y}).Size({width, rowH}).RoundRect(c.Surface, st.Radius.Medium).Button().OnClick(click).Children(
-            Box("line").Stretch().Shape(engine::render::ShapeKind::RoundedRect, c.Outline, 3).NoRaycast().Tune<engine::ui::Image>([&st](engine::ui::Image& im) { im.CornerRadius = st.Radius.Medium; }),
+            Box("line").Stretch().Shape(engine::render::ShapeKind::RoundedRect, c.Outline, 3).NoRaycast().template Tune<engine::ui::Image>([&st](engine::ui::Image& im) { im.CornerRadius = st.Radius.Medium; }),
             detail::Glyph("icon", icon, c.InkMuted, 64).Pin(anchor::Left).At({40, 0}),
             detail::Word("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-110, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
             detail::Glyph("chevron", "chevron_right", c.InkMuted, 64).Pin(anchor::Right).At({-30, 0}));
