@@ -25,7 +25,7 @@ using engine::input::WheelEvent;
 
 namespace {
 constexpr int kBackPresses = 10;
-constexpr int kFramesAfterBack = 90;  // a pop-up's close or the way home has played out by then
+constexpr int kFramesAfterBack = 60;  // a pop-up's close or the way home has played out by then
 }  // namespace
 
 std::filesystem::path FreshMonkeyDataDir(uint64_t seed) {
@@ -151,14 +151,14 @@ void Monkey::Plan(const engine::render::DrawList& list) {
                     nan = std::numeric_limits<float>::quiet_NaN();
         const engine::Vec2 odd[] = {{1e30f, 1e30f}, {-1e30f, 5}, {nan, nan}, {inf, -inf}, {5, -3e9f}};
         tap(odd[Below(static_cast<int>(std::size(odd)))], 0);
-    } else if (kind < 97) {
-        for (int i = 60 + Below(540); i > 0; --i)
-            _script.emplace_back();  // leave it be: timers, ads, animations
+    } else if (kind < 96) {
+        // Leave it be: timers, ad answers, animations and countdowns run on.
+        for (int i = 30 + Below(270); i > 0; --i) _script.emplace_back();
     } else {
         PlanBackProbe();
         return;
     }
-    for (int i = Below(12); i > 0; --i) _script.emplace_back();
+    for (int i = Below(6); i > 0; --i) _script.emplace_back();
 }
 
 void Monkey::PlanBackProbe() {
@@ -224,7 +224,12 @@ std::optional<std::string> Monkey::CheckPassCount() {
     const bool won = manager && manager->LevelWon();
     if (won && !_wasWon) ++_wins;
     _wasWon = won;
-    if (_frames <= 1) _passCount = now;  // where this data folder had got to
+    if (_frames <= 1) {
+        // Where this data folder had got to: after a kill, no less than the last level counted.
+        _passCount = now;
+        std::printf("monkey: start PassCount %d\n", now);
+        std::fflush(stdout);
+    }
     if (now < _passCount) return fmt::format("PassCount fell from {} to {}", _passCount, now);
     if (now == _passCount) return std::nullopt;
     if (now - _passCount != 1) return fmt::format("PassCount rose from {} to {} at once", _passCount, now);

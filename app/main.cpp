@@ -270,7 +270,9 @@ int main(int argc, char** argv) {
     options.width = width;
     options.height = height;
     options.fixedStep = !recordFile.empty();
-    options.drawOnlyLast = session.Replaying();
+    // The monkey builds every frame's draw list but rasterises only the last: the game's side of
+    // drawing is what it tries, and the software rasterizer would take most of its time.
+    options.drawOnlyLast = session.Replaying() || monkeyEvents > 0;
     platform::sdl::App window(options);
     if (auto err = window.Init()) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
@@ -308,7 +310,9 @@ int main(int argc, char** argv) {
                                                           game::NodeManager::FindUI<game::AdOverlayNode>())
                                                       overlay->ShowAd(placement, seconds);
                                               }}),
-        engine::Resources::Root() / "Legal", app::LegalPagesHost::OpenWithSystem)));
+        engine::Resources::Root() / "Legal",
+        monkeyEvents > 0 ? app::LegalPagesHost::Opener([](const std::filesystem::path&) { return false; })
+                         : app::LegalPagesHost::Opener(app::LegalPagesHost::OpenWithSystem))));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     TarvoSDK::VynUserProfileSource profileSource;

@@ -81,5 +81,7 @@ done
 
 stage "Short soak: 100 levels autoplayed in the sanitizer build"
 "$ROOT/scripts/soak.sh" --jobs "$JOBS" --out "$SAN/soak" 100
+stage "Short monkey: random input on every screen, 8 seeds of 500 events (a few killed and restarted)"
+"$ROOT/scripts/monkey.sh" --jobs "$JOBS" --seeds 8 --out "$SAN/monkey" 500
 stage ""
 echo "== all stages passed in $SECONDS s"
