@@ -10,6 +10,7 @@
 
 #include "app/LayoutReport.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
 
@@ -208,9 +209,20 @@ std::optional<std::string> Monkey::CheckBackLeadsHome() {
         _probing = false;
         return std::nullopt;
     }
-    if (_presses == kBackPresses)
-        return fmt::format("{} presses of the back key did not lead home (open: {}; back route depth {})",
-                           kBackPresses, OpenScreens(), engine::ui::EventSystem::Main().Back().Depth());
+    if (_presses == kBackPresses) {
+        // What one more press does, for whoever follows this up: Home again means the home
+        // screen was shown and something hid it before the next press.
+        auto& events = engine::ui::EventSystem::Main();
+        const bool typing = dynamic_cast<engine::ui::IKeyboardHandler*>(events.Focus()) != nullptr;
+        static constexpr const char* kResults[] = {"closed a pop-up", "was refused", "showed home", "quit"};
+        const size_t depth = events.Back().Depth();
+        const auto result = static_cast<size_t>(events.Back().Press());
+        return fmt::format(
+            "{} presses of the back key did not lead home (open: {}; back route depth {}; a text field "
+            "{}; one more press {})",
+            kBackPresses, OpenScreens(), depth, typing ? "has the keys" : "has not the keys",
+            kResults[result]);
+    }
     ++_presses;
     _script.push_back({KeyEvent{Key::Escape, '\0', true, false, false}});
     _script.push_back({KeyEvent{Key::Escape, '\0', false, false, false}});

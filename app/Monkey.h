@@ -33,7 +33,7 @@ public:
     void BeforeFrame(engine::input::InputQueue& input, engine::render::DrawList& list);
     // After each step of the game: the invariants.
     void AfterStep();
-    bool Done() const { return _failure.has_value() || (_event >= _events && _script.empty()); }
+    bool Done() const { return _failure.has_value() || (_event >= _events && _script.empty() && !_probing); }
     // Prints the outcome and the slowest frames; the exit code (1 at a broken invariant).
     int Finish(bool quitByItself);
 
