@@ -106,12 +106,21 @@ void Monkey::Plan(const engine::render::DrawList& list) {
         _script.push_back({KeyEvent{k, c, true, false, false}});
         _script.push_back({KeyEvent{k, c, false, false, false}});
     };
+    // Now and then the way home; not often, or the monkey would seldom finish a level.
+    if (Below(250) == 0) {
+        PlanBackProbe();
+        return;
+    }
     const int kind = Below(100);
     if (kind < 28) {
         tap(Anywhere(list), Below(10) == 0 ? 1 : 0);
     } else if (kind < 60) {
         // Mostly where something can be hit: a button of an open screen or a line's head.
-        const std::vector<LayoutTarget> targets = LayoutTargets();
+        std::vector<LayoutTarget> targets = LayoutTargets();
+        // On a board, half of these go for its lines, so levels are won and the counter moves.
+        if (Below(2) == 0 && std::any_of(targets.begin(), targets.end(),
+                                         [](const auto& t) { return t.Name.starts_with("line "); }))
+            std::erase_if(targets, [](const auto& t) { return !t.Name.starts_with("line "); });
         engine::Vec2 p = targets.empty() ? Anywhere(list) : targets[Next() % targets.size()].At;
         p.x += static_cast<float>(Uniform(-6, 6));
         p.y += static_cast<float>(Uniform(-6, 6));
@@ -128,10 +137,9 @@ void Monkey::Plan(const engine::render::DrawList& list) {
     } else if (kind < 75) {
         _script.push_back({WheelEvent{Anywhere(list), static_cast<float>(Uniform(-3, 3))}});
     } else if (kind < 85) {
-        static constexpr Key kKeys[] = {Key::Escape,    Key::Escape, Key::Escape, Key::Back,   Key::Enter,
-                                        Key::Backspace, Key::Left,   Key::Right,  Key::Up,     Key::Down,
-                                        Key::Tab,       Key::Space,  Key::Letter, Key::Letter, Key::Digit,
-                                        Key::F1,        Key::F2,     Key::F3};
+        static constexpr Key kKeys[] = {
+            Key::Escape, Key::Back,  Key::Enter,  Key::Backspace, Key::Left,  Key::Right, Key::Up, Key::Down,
+            Key::Tab,    Key::Space, Key::Letter, Key::Letter,    Key::Digit, Key::F1,    Key::F2, Key::F3};
         const Key k = kKeys[Below(static_cast<int>(std::size(kKeys)))];
         const char c = k == Key::Letter  ? static_cast<char>('a' + Below(26))
                        : k == Key::Digit ? static_cast<char>('0' + Below(10))
@@ -152,12 +160,9 @@ void Monkey::Plan(const engine::render::DrawList& list) {
                     nan = std::numeric_limits<float>::quiet_NaN();
         const engine::Vec2 odd[] = {{1e30f, 1e30f}, {-1e30f, 5}, {nan, nan}, {inf, -inf}, {5, -3e9f}};
         tap(odd[Below(static_cast<int>(std::size(odd)))], 0);
-    } else if (kind < 96) {
-        // Leave it be: timers, ad answers, animations and countdowns run on.
-        for (int i = 30 + Below(270); i > 0; --i) _script.emplace_back();
     } else {
-        PlanBackProbe();
-        return;
+        // Leave it be: timers, ad answers, animations and countdowns run on.
+        for (int i = 20 + Below(120); i > 0; --i) _script.emplace_back();
     }
     for (int i = Below(6); i > 0; --i) _script.emplace_back();
 }
