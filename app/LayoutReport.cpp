@@ -117,7 +117,7 @@ std::vector<std::pair<int, engine::Vec2>> LineHeads() {
 }
 }  // namespace
 
-std::vector<LayoutTarget> LayoutTargets() {
+std::vector<LayoutTarget> LayoutTargets(bool lines) {
     std::vector<LayoutTarget> out;
     for (const std::string& name : game::NodeManager::RegisteredNames()) {
         game::UIBase* ui = game::NodeManager::GetUI(name);
@@ -128,7 +128,8 @@ std::vector<LayoutTarget> LayoutTargets() {
             out.push_back({name + "/" + spot.Name, {r.x + r.w / 2, r.y + r.h / 2}});
         }
     }
-    for (const auto& [id, at] : LineHeads()) out.push_back({"line " + std::to_string(id), at});
+    if (lines)
+        for (const auto& [id, at] : LineHeads()) out.push_back({"line " + std::to_string(id), at});
     return out;
 }
 

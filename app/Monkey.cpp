@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/economy/GameData.h"
 #include "game/play/ArrowGameManager.h"
+#include "game/play/LineGeneratorScene.h"
 
 namespace app {
 
@@ -72,6 +73,7 @@ void Monkey::WriteLine(std::string_view line) {
         auto it = std::find(_open.rbegin(), _open.rend(), line.substr(kClose.size()));
         if (it != _open.rend()) _open.erase(std::next(it).base());
     }
+    if (line == "level_started") _played = true;
     if (line == "level_started" && _wins > 0 && !_failure)
         Fail("PASSCOUNT", fmt::format("a new level started with {} won level(s) not counted (PassCount {})",
                                       _wins, static_cast<int32_t>(game::GameData::Get().PassCount)));
@@ -116,11 +118,19 @@ void Monkey::Plan(const engine::render::DrawList& list) {
         tap(Anywhere(list), Below(10) == 0 ? 1 : 0);
     } else if (kind < 60) {
         // Mostly where something can be hit: a button of an open screen or a line's head.
-        std::vector<LayoutTarget> targets = LayoutTargets();
+        std::vector<LayoutTarget> targets = LayoutTargets(_played);
         // On a board, half of these go for its lines, so levels are won and the counter moves.
         if (Below(2) == 0 && std::any_of(targets.begin(), targets.end(),
-                                         [](const auto& t) { return t.Name.starts_with("line "); }))
+                                         [](const auto& t) { return t.Name.starts_with("line "); })) {
             std::erase_if(targets, [](const auto& t) { return !t.Name.starts_with("line "); });
+            // Mostly one that can leave, as a player looking at the board would; the rest bump.
+            const game::LineGeneratorScene* board = game::LineGeneratorScene::Instance();
+            auto blocked = [&](const LayoutTarget& t) {
+                return board && board->Board().CanGo(std::stoi(t.Name.substr(5))) != -1;
+            };
+            if (board && Below(4) != 0 && !std::all_of(targets.begin(), targets.end(), blocked))
+                std::erase_if(targets, blocked);
+        }
         engine::Vec2 p = targets.empty() ? Anywhere(list) : targets[Next() % targets.size()].At;
         p.x += static_cast<float>(Uniform(-6, 6));
         p.y += static_cast<float>(Uniform(-6, 6));
@@ -237,7 +247,9 @@ std::optional<std::string> Monkey::CheckBackLeadsHome() {
 
 std::optional<std::string> Monkey::CheckPassCount() {
     const int32_t now = game::GameData::Get().PassCount;
-    const auto* manager = game::ArrowGameManager::Instance();
+    // Instance() would make one before the play scene does, and the game would use that stray one.
+    const auto* manager =
+        game::ArrowGameManager::HasInstance() ? game::ArrowGameManager::Instance() : nullptr;
     const bool won = manager && manager->LevelWon();
     if (won && !_wasWon) ++_wins;
     _wasWon = won;

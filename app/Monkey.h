@@ -69,6 +69,7 @@ private:
     std::deque<Frame> _script;  // input still to come, one entry a frame
     int _width = 540, _height = 960;
     bool _started = false;
+    bool _played = false;  // a level has started: the play scene and its board exist
     std::optional<std::string> _failure;
 
     // PassCount: never falls, rises by one per level won.

@@ -108,8 +108,11 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
         autoplay->Clumsy = options.Clumsy;
     }
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
-        queue.Each<engine::input::WheelEvent>(
-            [](const auto& wheel) { game::FingerManager::Instance()->OnWheel(wheel.delta); });
+        // Only once the play scene is built: Instance() on the loading screen would make a stray
+        // finger and board that the game then keeps using, and no tap would reach a line again.
+        queue.Each<engine::input::WheelEvent>([&play](const auto& wheel) {
+            if (play.Finger) play.Finger->OnWheel(wheel.delta);
+        });
         if (autoplay) {
             autoplay->BeforeInput(queue);
             if (autoplay->Done()) queue.quitRequested = true;
