@@ -206,5 +206,21 @@ TEST(RecordReplay, ARecordingThatCannotBeWrittenFailsTheRun) {
         Clearway("--headless --frames 5 --data-dir \"" + (dir / "data").string() + "\" --record /dev/full");
     EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
     EXPECT_NE(r.out.find("cannot write the recording"), std::string::npos) << r.out;
+
+    // A disk that fills up during the session (a 2 KB file size limit: the header fits, the
+    // frames do not): the run stops there and says so.
+    const std::string full = "bash -c 'ulimit -f 2; trap \"\" XFSZ; exec \"" + std::string(CLEARWAY_BINARY) +
+                             "\" --headless --autoplay 3 --level 1 --no-draw --data-dir \"" +
+                             (dir / "data2").string() + "\" --record \"" + (dir / "rec.jsonl").string() +
+                             "\"' 2>&1";
+    FILE* pipe = popen(full.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("clearway: cannot write the recording"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"level\": 3"), std::string::npos) << "the run went on without its recording";
     std::filesystem::remove_all(dir);
 }
