@@ -75,8 +75,9 @@ void Monkey::WriteLine(std::string_view line) {
     }
     if (line == "level_started") _played = true;
     if (line == "level_started" && _wins > 0 && !_failure)
-        Fail("PASSCOUNT", fmt::format("a new level started with {} won level(s) not counted (PassCount {})",
-                                      _wins, static_cast<int32_t>(game::GameData::Get().PassCount)));
+        Fail("UNCOUNTED WIN",
+             fmt::format("a new level started with {} won level(s) not counted (PassCount {})", _wins,
+                         static_cast<int32_t>(game::GameData::Get().PassCount)));
     if (_next) _next->WriteLine(line);
 }
 

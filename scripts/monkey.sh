@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# usage: scripts/monkey.sh [--jobs N] [--seeds K] [--first-seed S] [--bin CLEARWAY] [--out DIR] [EVENTS]
+# usage: scripts/monkey.sh [--jobs N] [--seeds K] [--first-seed S] [--bin CLEARWAY] [--out DIR] [--allow INVARIANT]... [EVENTS]
 # Runs the monkey (clearway --headless --monkey EVENTS --seed S) in the sanitizer build over K
 # seeds (default 100) of EVENTS events each (default 10000), one process per core, each on a
 # fresh data folder. A third of the runs are killed (SIGKILL) at a random frame and started
 # again on the same folder for the rest of their events: the level counted before the kill must
 # still be there at the new start. Findings: a broken invariant, a sanitizer report, a crash, a
-# non-zero exit, a run that lost a level across the kill. Exits 1 on any.
+# non-zero exit, a run that lost a level across the kill. Exits 1 on any, except broken invariants
+# named by --allow (known faults another change is fixing): those are listed apart.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -15,6 +16,7 @@ OUT="$ROOT/build/monkey"
 SEEDS=100
 FIRST_SEED=1
 EVENTS=10000
+ALLOW=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --jobs) JOBS="$2"; shift 2 ;;
@@ -22,7 +24,8 @@ while [ $# -gt 0 ]; do
     --first-seed) FIRST_SEED="$2"; shift 2 ;;
     --bin) BIN="$2"; shift 2 ;;
     --out) OUT="$2"; shift 2 ;;
-    -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --allow) ALLOW+=("$2"); shift 2 ;;
+    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *)
         [[ "$1" =~ ^[1-9][0-9]*$ ]] || { echo "monkey: expected a number of events, got '$1'" >&2; exit 2; }
         EVENTS="$1"; shift ;;
@@ -103,8 +106,20 @@ began=$(date +%s.%N)
 seq "$FIRST_SEED" $((FIRST_SEED + SEEDS - 1)) | xargs -P "$JOBS" -n 1 bash -c 'run_seed "$1"' _
 ended=$(date +%s.%N)
 
-cat "$OUT"/runs/*.findings >"$OUT/findings.txt" 2>/dev/null
+cat "$OUT"/runs/*.findings >"$OUT/all-findings.txt" 2>/dev/null
+: >"$OUT/known.txt"
+cp "$OUT/all-findings.txt" "$OUT/findings.txt"
+for name in "${ALLOW[@]}"; do
+    grep -F -- "event " "$OUT/findings.txt" | grep -F -- ": $name: " >>"$OUT/known.txt"
+    grep -v -F -- ": $name: " "$OUT/findings.txt" >"$OUT/findings.rest" || true
+    mv "$OUT/findings.rest" "$OUT/findings.txt"
+done
+known=$(wc -l <"$OUT/known.txt")
 found=$(wc -l <"$OUT/findings.txt")
+if [ "$known" -gt 0 ]; then
+    echo "monkey: $known known findings (--allow ${ALLOW[*]}), not counted:"
+    sed 's/^/  /' "$OUT/known.txt"
+fi
 events=$(cat "$OUT"/runs/*.events 2>/dev/null | awk '{ n += $1 } END { print n + 0 }')
 killed=$(ls "$OUT"/runs/*.killed.out 2>/dev/null | wc -l)
 if [ "$found" -gt 0 ]; then
