@@ -108,7 +108,45 @@ bool Gone(game::UIBase* ui) {
     const engine::GameObject* mask = node->MaskNode();
     return (!content || !content->ActiveSelf()) && (!mask || !mask->ActiveSelf());
 }
+// Each line's head cell on screen, by line id.
+std::vector<std::pair<int, engine::Vec2>> LineHeads() {
+    std::vector<std::pair<int, engine::Vec2>> heads;
+    game::ArrowGameManager* manager = game::ArrowGameManager::Instance();
+    game::LineGeneratorScene* board = game::LineGeneratorScene::Instance();
+    if (!manager || !board || !board->gridPointPrent.Get()) return heads;
+    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
+    if (!cam) return heads;
+    engine::GameObject* parent = board->gridPointPrent.Get();
+    const float s = board->ScaleSize();
+    const game::LineGenerator& cells = board->Board();
+    for (const auto& [id, handle] : manager->Lines()) {
+        auto found = cells.Lines().find(id);
+        if (!handle.Get() || found == cells.Lines().end() || found->second.empty()) continue;
+        // The head cell, where a tap on the line is surest to land on it.
+        const game::GridCell& head = cells.Cell(found->second.front());
+        const engine::Vec2 world = parent->TransformPoint(
+            {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
+        heads.emplace_back(id, cam->WorldToScreen(world));
+    }
+    return heads;
+}
 }  // namespace
+
+std::vector<LayoutTarget> LayoutTargets(bool lines) {
+    std::vector<LayoutTarget> out;
+    for (const std::string& name : game::NodeManager::RegisteredNames()) {
+        game::UIBase* ui = game::NodeManager::GetUI(name);
+        if (!ui || !ui->Owner()->ActiveInHierarchy()) continue;
+        for (const Spot& spot : Spots(ui)) {
+            if (!spot.Interactable) continue;
+            const engine::Rect r = spot.Rect->ScreenRect();
+            out.push_back({name + "/" + spot.Name, {r.x + r.w / 2, r.y + r.h / 2}});
+        }
+    }
+    if (lines)
+        for (const auto& [id, at] : LineHeads()) out.push_back({"line " + std::to_string(id), at});
+    return out;
+}
 
 LayoutReport::~LayoutReport() {
     if (!_installed) return;
@@ -177,27 +215,19 @@ void LayoutReport::AfterStep() {
 }
 
 void LayoutReport::ReportBoard() {
-    game::ArrowGameManager* manager = game::ArrowGameManager::Instance();
     game::LineGeneratorScene* board = game::LineGeneratorScene::Instance();
-    if (!manager || !board || !board->gridPointPrent.Get()) return;
-    auto* cam = engine::render::Camera::Main(*board->OwnerScene());
-    if (!cam) return;
-    engine::GameObject* parent = board->gridPointPrent.Get();
-    const float s = board->ScaleSize();
+    if (!game::ArrowGameManager::Instance() || !board || !board->gridPointPrent.Get()) return;
+    if (!engine::render::Camera::Main(*board->OwnerScene())) return;
     const game::LineGenerator& cells = board->Board();
     nlohmann::json lines = nlohmann::json::array();
-    for (const auto& [id, handle] : manager->Lines()) {
-        auto found = cells.Lines().find(id);
-        if (!handle.Get() || found == cells.Lines().end() || found->second.empty()) continue;
-        // The head cell, where a tap on the line is surest to land on it.
-        const game::GridCell& head = cells.Cell(found->second.front());
-        const engine::Vec2 world = parent->TransformPoint(
-            {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
-        nlohmann::json line = Point(ToWindow(cam->WorldToScreen(world)));
+    for (const auto& [id, at] : LineHeads()) {
+        const auto& found = cells.Lines().at(id);
+        const game::GridCell& head = cells.Cell(found.front());
+        nlohmann::json line = Point(ToWindow(at));
         line["id"] = id;
         line["dir"] = {head.FlyDirection.x, head.FlyDirection.y};
         nlohmann::json path = nlohmann::json::array();
-        for (int index : found->second) {
+        for (int index : found) {
             const game::GridCell& c = cells.Cell(index);
             path.push_back({c.GridPos.x, c.GridPos.y});
         }

@@ -24,6 +24,15 @@ class UIBase;
 
 namespace app {
 
+// What a tap can aim at now: the interactable buttons of every open screen and each line's
+// head, in drawable pixels (the same places the report writes). Lines only once a level has
+// started: before the play scene exists, asking for its board would make a stray one.
+struct LayoutTarget {
+    std::string Name;
+    engine::Vec2 At;
+};
+std::vector<LayoutTarget> LayoutTargets(bool lines);
+
 class LayoutReport : public engine::IMarkerSink {
 public:
     LayoutReport() = default;

@@ -42,8 +42,11 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
     if (options.Autoplay > 0)
         autoplay = MakeAutoPlayer(options.Autoplay, options.LoseFirst, options.AcceptAds, options.Clumsy);
     runtime.BeforeInput = [&](engine::input::InputQueue& queue) {
-        queue.Each<engine::input::WheelEvent>(
-            [](const auto& wheel) { game::FingerManager::Instance()->OnWheel(wheel.delta); });
+        // Only once the play scene is built: Instance() on the loading screen would make a stray
+        // finger and board that the game then keeps using, and no tap would reach a line again.
+        queue.Each<engine::input::WheelEvent>([&setup](const auto& wheel) {
+            if (setup && setup->Play().Finger) setup->Play().Finger->OnWheel(wheel.delta);
+        });
         if (autoplay) {
             autoplay->BeforeInput(queue);
             if (autoplay->Done()) queue.quitRequested = true;
@@ -63,6 +66,7 @@ int RunPlay(platform::sdl::App& window, const PlayRunOptions& options) {
             last = now;
             if (options.Session)
                 options.Session->BeforeFrame(runtime.GetEngine().GetClock().FrameCount() + 1, input, list);
+            if (options.BeforeFrame) options.BeforeFrame(input, list);
             runtime.Frame(dt, input, list);
             // The game scene replaces the loading screen between frames.
             setup->AfterFrame();

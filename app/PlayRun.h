@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/input/InputEvents.h"
+#include "engine/render/DrawList.h"
 #include "game/levels/ChallengeDate.h"
 
 namespace platform::sdl {
@@ -23,6 +25,8 @@ struct PlayRunOptions {
     SessionLink* Session = nullptr;       // a recording or replay of this run
     bool Clumsy = false;                  // autoplay bumps a line per level and uses a hint once
     std::function<void()> AfterStep;      // called after every step of the game (the layout report)
+    // Before every frame: more input and the window size (the monkey).
+    std::function<void(engine::input::InputQueue&, engine::render::DrawList&)> BeforeFrame;
 };
 
 int RunPlay(platform::sdl::App& window, const PlayRunOptions& options);

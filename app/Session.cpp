@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/StateHash.h"
@@ -59,6 +61,9 @@ StoreImage StoreFromJson(const json& j) {
     for (const auto& row : j.get_ref<const json::array_t&>()) {
         const std::string& key = row.at(0).get_ref<const std::string&>();
         const std::string& kind = row.at(1).get_ref<const std::string&>();
+        if (kind == "int" && !(row.at(2).is_number_integer() && row.at(2).get<int64_t>() >= INT32_MIN &&
+                               row.at(2).get<int64_t>() <= INT32_MAX))
+            throw std::runtime_error("the stored integer " + key + " is not a 32-bit whole number");
         if (kind == "int")
             image[key] = row.at(2).get<int32_t>();
         else if (kind == "float")
@@ -76,6 +81,7 @@ json Text(const TarvoSDK::VynText& t) {
 }
 TarvoSDK::VynText Text(const json& j) {
     if (j.is_null()) return std::nullopt;
+    if (!j.is_string()) throw std::runtime_error("a host text that is neither text nor null: " + j.dump());
     return j.get<std::string>();
 }
 
@@ -122,13 +128,13 @@ std::vector<std::string> CompareStores(const StoreImage& recorded, const StoreIm
     for (const auto& [key, value] : recorded) {
         auto it = replayed.find(key);
         if (it == replayed.end())
-            out.push_back(key + ": only in the recording");
+            out.push_back("the saved state at " + key + ": only in the recording");
         else if (it->second != value)
-            out.push_back(
-                fmt::format("{}: recorded {}, replayed {}", key, ValueText(value), ValueText(it->second)));
+            out.push_back(fmt::format("the saved state at {}: recorded {}, replayed {}", key,
+                                      ValueText(value), ValueText(it->second)));
     }
     for (const auto& [key, value] : replayed)
-        if (!recorded.contains(key)) out.push_back(key + ": only in the replay");
+        if (!recorded.contains(key)) out.push_back("the saved state at " + key + ": only in the replay");
     return out;
 }
 
@@ -256,6 +262,11 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::filesystem::pa
                  {"language", start.Language},  {"country", start.Country},
                  {"seed", start.Seed},          {"store", StoreJson(ReadStore())}};
     r->Line(head.dump());
+    // A full disk or /dev/full takes the open but not the first write.
+    if (!r->_out.flush()) {
+        error = "cannot write the recording " + file.string();
+        return nullptr;
+    }
     r->_width = start.Width;
     r->_height = start.Height;
     return r;
@@ -290,6 +301,8 @@ void SessionRecorder::Frame(uint64_t frame, const engine::input::InputQueue& inp
         Line(line.dump(-1, ' ', false, json::error_handler_t::replace));
     }
     if (input.quitRequested) Line(json{{"f", frame}, {"quit", true}}.dump());
+    // Each frame reaches the file, so a crash keeps the session up to it and a full disk shows at once.
+    _out.flush();
 }
 
 void SessionRecorder::HostAnswer(uint64_t frame, const TarvoSDK::VynHostMessage& m) {
@@ -312,6 +325,7 @@ void SessionRecorder::Finish(uint64_t lastFrame, const engine::render::DrawList&
               {"store", StoreJson(ReadStore())}}
              .dump(-1, ' ', false, json::error_handler_t::replace));
     _out.flush();
+    _out.close();
 }
 
 TarvoSDK::VynHostResult RecordingHost::Call(const std::string& method, const TarvoSDK::VynText& requestId,
@@ -323,6 +337,81 @@ TarvoSDK::VynHostResult RecordingHost::Call(const std::string& method, const Tar
 }
 
 // Replay
+
+namespace {
+
+// A fault in one field of a recording's line: the message names the field.
+struct BadField : std::runtime_error {
+    BadField(const std::string& field, const std::string& what)
+        : std::runtime_error("field \"" + field + "\" " + what) {}
+};
+
+const json& Need(const json& j, const char* field) {
+    if (!j.is_object() || !j.contains(field)) throw BadField(field, "is missing");
+    return j.at(field);
+}
+
+// A value of the field (or of one of its elements), its json type error renamed after it.
+template <class T>
+T As(const json& v, const char* field) {
+    try {
+        return v.get<T>();
+    } catch (const json::exception&) {
+        throw BadField(field, "has a value of the wrong type: " + v.dump());
+    }
+}
+
+template <class T>
+T Field(const json& j, const char* field) {
+    return As<T>(Need(j, field), field);
+}
+
+const json& Element(const json& v, size_t i, const char* field) {
+    if (!v.is_array() || i >= v.size()) throw BadField(field, "has too few elements");
+    return v.at(i);
+}
+
+// An integer in [lo, hi], read without the wrap-around an unsigned conversion gives to -5.
+int64_t Whole(const json& v, const char* field, int64_t lo, int64_t hi) {
+    bool fits = false;
+    int64_t n = 0;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        fits = u <= static_cast<uint64_t>(hi);
+        n = static_cast<int64_t>(std::min<uint64_t>(u, static_cast<uint64_t>(INT64_MAX)));
+    } else if (v.is_number_integer()) {
+        n = v.get<int64_t>();
+        fits = true;
+    } else {
+        throw BadField(field, "is not a whole number: " + v.dump());
+    }
+    if (!fits || n < lo || n > hi)
+        throw BadField(field, fmt::format("is {}, outside {}..{}", v.dump(), lo, hi));
+    return n;
+}
+
+// The pixel size of a picture, as the command line allows it.
+int Side(const json& v, const char* field) {
+    return static_cast<int>(Whole(v, field, 64, 8192));
+}
+
+StoreImage StoreField(const json& line) {
+    const json& store = Need(line, "store");
+    try {
+        return StoreFromJson(store);
+    } catch (const json::exception&) {
+        throw BadField("store", "has an entry that is not [key, kind, value]");
+    } catch (const std::exception& e) {
+        throw BadField("store", std::string("has ") + e.what());
+    }
+}
+
+float Coordinate(const json& v, const char* field) {
+    if (!v.is_number()) throw BadField(field, "has a coordinate that is not a number: " + v.dump());
+    return v.get<float>();
+}
+
+}  // namespace
 
 std::unique_ptr<SessionReplay> SessionReplay::Load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file);
@@ -338,80 +427,96 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::filesystem::path& 
             ++lineNo;
             if (text.empty()) continue;
             json j = json::parse(text);
+            if (!j.is_object()) throw std::runtime_error("not a JSON object");
             if (lineNo == 1) {
-                if (!j.contains("clearway_session") || j.at("clearway_session").get<int>() != kFormat)
+                if (!j.contains("clearway_session") || j.at("clearway_session") != kFormat)
                     throw std::runtime_error("not a session recording of this version");
                 SessionStart& s = r->_start;
-                s.Step = j.at("step").get<double>();
-                if (!(s.Step > 0 && s.Step <= 0.1)) throw std::runtime_error("the step is not in (0, 0.1] s");
-                s.Width = j.at("width").get<int>();
-                s.Height = j.at("height").get<int>();
-                if (s.Width < 64 || s.Height < 64 || s.Width > 8192 || s.Height > 8192)
-                    throw std::runtime_error("the window size is out of range");
-                s.Level = j.value("level", 0);
-                s.TestScene = j.value("test_scene", false);
-                s.Language = j.value("language", "");
-                s.Country = j.value("country", "");
-                s.Seed = j.value("seed", uint64_t{0});
-                r->_startStore = StoreFromJson(j.at("store"));
+                s.Step = Field<double>(j, "step");
+                if (!(s.Step > 0 && s.Step <= 0.1)) throw BadField("step", "is not in (0, 0.1] s");
+                s.Width = Side(Need(j, "width"), "width");
+                s.Height = Side(Need(j, "height"), "height");
+                // 0: the level the store holds.
+                s.Level = j.contains("level")
+                              ? static_cast<int>(Whole(j.at("level"), "level", 0, SessionReplay::kMaxLevel))
+                              : 0;
+                s.TestScene = j.contains("test_scene") ? Field<bool>(j, "test_scene") : false;
+                s.Language = j.contains("language") ? Field<std::string>(j, "language") : "";
+                s.Country = j.contains("country") ? Field<std::string>(j, "country") : "";
+                s.Seed = j.contains("seed") ? Field<uint64_t>(j, "seed") : 0;
+                r->_startStore = StoreField(j);
                 r->_finalWidth = s.Width;
                 r->_finalHeight = s.Height;
                 continue;
             }
             if (j.contains("end")) {
-                r->_lastFrame = j.at("end").get<uint64_t>();
-                r->_picture = std::stoull(j.at("picture").get<std::string>(), nullptr, 16);
-                r->_endStore = StoreFromJson(j.at("store"));
-                r->_finalWidth = j.value("width", r->_finalWidth);
-                r->_finalHeight = j.value("height", r->_finalHeight);
+                r->_lastFrame = static_cast<uint64_t>(Whole(j.at("end"), "end", 0, SessionReplay::kMaxFrame));
+                const std::string picture = Field<std::string>(j, "picture");
+                size_t used = 0;
+                try {
+                    r->_picture = std::stoull(picture, &used, 16);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used == 0 || used != picture.size()) throw BadField("picture", "is not a hex digest");
+                r->_endStore = StoreField(j);
+                r->_finalWidth = j.contains("width") ? Side(j.at("width"), "width") : r->_finalWidth;
+                r->_finalHeight = j.contains("height") ? Side(j.at("height"), "height") : r->_finalHeight;
                 r->_hasEnd = true;
                 continue;
             }
-            const uint64_t f = j.at("f").get<uint64_t>();
+            const uint64_t f = static_cast<uint64_t>(Whole(Need(j, "f"), "f", 0, SessionReplay::kMaxFrame));
             FrameData& frame = r->_frames[f];
             if (j.contains("view")) {
-                frame.Width = j.at("view").at(0).get<int>();
-                frame.Height = j.at("view").at(1).get<int>();
+                const json& v = j.at("view");
+                frame.Width = Side(Element(v, 0, "view"), "view");
+                frame.Height = Side(Element(v, 1, "view"), "view");
             } else if (j.contains("pointer")) {
                 const json& p = j.at("pointer");
-                auto phase = IndexOf(kPhases, p.at(1).get<std::string>());
-                if (!phase) throw std::runtime_error("unknown pointer phase");
-                frame.Events.push_back(PointerEvent{p.at(0).get<int32_t>(),
+                auto phase = IndexOf(kPhases, As<std::string>(Element(p, 1, "pointer"), "pointer"));
+                if (!phase) throw BadField("pointer", "has an unknown pointer phase");
+                frame.Events.push_back(PointerEvent{As<int32_t>(Element(p, 0, "pointer"), "pointer"),
                                                     static_cast<PointerPhase>(*phase),
-                                                    {p.at(2).get<float>(), p.at(3).get<float>()}});
+                                                    {Coordinate(Element(p, 2, "pointer"), "pointer"),
+                                                     Coordinate(Element(p, 3, "pointer"), "pointer")}});
             } else if (j.contains("wheel")) {
                 const json& w = j.at("wheel");
-                frame.Events.push_back(
-                    WheelEvent{{w.at(0).get<float>(), w.at(1).get<float>()}, w.at(2).get<float>()});
+                frame.Events.push_back(WheelEvent{{Coordinate(Element(w, 0, "wheel"), "wheel"),
+                                                   Coordinate(Element(w, 1, "wheel"), "wheel")},
+                                                  Coordinate(Element(w, 2, "wheel"), "wheel")});
             } else if (j.contains("key")) {
                 const json& k = j.at("key");
-                auto key = IndexOf(kKeys, k.at(0).get<std::string>());
-                if (!key) throw std::runtime_error("unknown key");
-                const std::string c = k.at(1).get<std::string>();
-                frame.Events.push_back(KeyEvent{static_cast<Key>(*key), c.empty() ? '\0' : c[0],
-                                                k.at(2).get<bool>(), k.at(3).get<bool>(),
-                                                k.at(4).get<bool>()});
+                auto key = IndexOf(kKeys, As<std::string>(Element(k, 0, "key"), "key"));
+                if (!key) throw BadField("key", "has an unknown key");
+                const std::string c = As<std::string>(Element(k, 1, "key"), "key");
+                frame.Events.push_back(KeyEvent{
+                    static_cast<Key>(*key), c.empty() ? '\0' : c[0], As<bool>(Element(k, 2, "key"), "key"),
+                    As<bool>(Element(k, 3, "key"), "key"), As<bool>(Element(k, 4, "key"), "key")});
             } else if (j.contains("text")) {
-                frame.Events.push_back(TextEvent{j.at("text").get<std::string>()});
+                frame.Events.push_back(TextEvent{Field<std::string>(j, "text")});
             } else if (j.contains("pad")) {
                 const json& b = j.at("pad");
-                auto button = IndexOf(kPadButtons, b.at(0).get<std::string>());
-                if (!button) throw std::runtime_error("unknown controller button");
-                frame.Events.push_back(PadButtonEvent{static_cast<PadButton>(*button), b.at(1).get<bool>()});
+                auto button = IndexOf(kPadButtons, As<std::string>(Element(b, 0, "pad"), "pad"));
+                if (!button) throw BadField("pad", "has an unknown controller button");
+                frame.Events.push_back(
+                    PadButtonEvent{static_cast<PadButton>(*button), As<bool>(Element(b, 1, "pad"), "pad")});
             } else if (j.contains("axis")) {
                 const json& a = j.at("axis");
-                auto axis = IndexOf(kPadAxes, a.at(0).get<std::string>());
-                if (!axis) throw std::runtime_error("unknown controller axis");
-                frame.Events.push_back(PadAxisEvent{static_cast<PadAxis>(*axis), a.at(1).get<float>()});
+                auto axis = IndexOf(kPadAxes, As<std::string>(Element(a, 0, "axis"), "axis"));
+                if (!axis) throw BadField("axis", "has an unknown controller axis");
+                frame.Events.push_back(
+                    PadAxisEvent{static_cast<PadAxis>(*axis), Coordinate(Element(a, 1, "axis"), "axis")});
             } else if (j.contains("quit")) {
                 frame.Quit = true;
             } else if (j.contains("answer")) {
                 const json& a = j.at("answer");
-                frame.Answers.push_back(
-                    {a.at(0).get<std::string>(), a.at(1).get<std::string>(), Text(a.at(2))});
+                frame.Answers.push_back({As<std::string>(Element(a, 0, "answer"), "answer"),
+                                         As<std::string>(Element(a, 1, "answer"), "answer"),
+                                         Text(Element(a, 2, "answer"))});
             } else if (j.contains("call")) {
                 const json& c = j.at("call");
-                r->_calls.push_back({c.at(0).get<std::string>(), {Text(c.at(1)), Text(c.at(2))}});
+                r->_calls.push_back({As<std::string>(Element(c, 0, "call"), "call"),
+                                     {Text(Element(c, 1, "call")), Text(Element(c, 2, "call"))}});
             } else {
                 throw std::runtime_error("a line of no known kind");
             }
@@ -462,7 +567,7 @@ std::vector<std::string> SessionReplay::CompareEnd(const StoreImage& store,
     std::vector<std::string> out;
     if (!_hasEnd) return {"the recording has no end line: nothing to compare"};
     out = CompareStores(_endStore, store);
-    if (PictureDigest(last) != _picture) out.push_back("the last picture differs");
+    if (PictureDigest(last) != _picture) out.push_back("the picture: the last frame differs");
     return out;
 }
 

@@ -38,7 +38,7 @@ using StoreImage = std::map<std::string, StoredValue>;
 // The whole preferences store now, and writing one back into it.
 StoreImage ReadStore();
 void WriteStore(const StoreImage& image);
-// Differences key by key ("PassCount: 3 != 4", "Extra: only in the replay"); empty when equal.
+// Differences key by key ("the saved state at PassCount: recorded 3, replayed 4"); empty when equal.
 std::vector<std::string> CompareStores(const StoreImage& recorded, const StoreImage& replayed);
 // A digest of what a frame shows, the same in a window and headless.
 uint64_t PictureDigest(const engine::render::DrawList& list);
@@ -56,6 +56,8 @@ public:
     void HostCall(uint64_t frame, const std::string& method, const TarvoSDK::VynHostResult& result);
     // The last line: the frame count, the store and the last picture.
     void Finish(uint64_t lastFrame, const engine::render::DrawList& last);
+    // A write or the close failed (a full disk): the recording is not whole.
+    bool Failed() const { return _out.fail(); }
 
 private:
     explicit SessionRecorder(const std::filesystem::path& file);
@@ -67,6 +69,10 @@ private:
 
 class SessionReplay {
 public:
+    // What a recording may hold: frame numbers up to this, levels as --level takes them.
+    static constexpr int64_t kMaxFrame = 10'000'000;
+    static constexpr int64_t kMaxLevel = 100'000;
+
     // Reads the whole file; an error text naming the line when it is not a session.
     static std::unique_ptr<SessionReplay> Load(const std::filesystem::path& file, std::string& error);
 

@@ -64,6 +64,11 @@ void SessionLink::Attach(Runtime& runtime) {
                                 engine::render::DrawList& list) {
         _frame = frame;
         _recorder->Frame(frame, input, list.Width, list.Height);
+        // A recording that cannot be written ends the run rather than go on losing the session.
+        if (_recorder->Failed() && !_writeFailed) {
+            _writeFailed = true;
+            input.quitRequested = true;
+        }
     };
 }
 
@@ -86,18 +91,31 @@ int SessionLink::Finish(const engine::render::DrawList& last) {
 int SessionLink::Compare(const engine::render::DrawList& last) {
     if (_recorder) {
         _recorder->Finish(_frame, last);
-        return 0;
+        if (!_recorder->Failed()) return 0;
+        std::fprintf(stderr, "clearway: cannot write the recording (the disk may be full)\n");
+        return 1;
     }
     if (!_replay) return 0;
-    auto differences = _replay->CompareEnd(ReadStore(), last);
-    if (differences.empty()) {
-        std::printf("replay: %llu frames, the same saved state and the same last picture\n",
-                    static_cast<unsigned long long>(_frame));
+    const auto frames = static_cast<unsigned long long>(_frame);
+    if (_interrupted) {
+        std::printf("replay: stopped after %llu frames; nothing compared\n", frames);
         return 0;
     }
-    std::fprintf(stderr, "replay: %llu frames, %zu differences from the recording:\n",
-                 static_cast<unsigned long long>(_frame), differences.size());
-    for (const auto& d : differences) std::fprintf(stderr, "  %s\n", d.c_str());
+    if (!_replay->HasEnd()) {
+        std::fprintf(stderr,
+                     "replay: %llu frames; the recording has no end line (cut off?): nothing to compare\n",
+                     frames);
+        return 3;
+    }
+    auto differences = _replay->CompareEnd(ReadStore(), last);
+    if (differences.empty()) {
+        std::printf("replay: %llu frames, the same saved state and the same last picture\n", frames);
+        return 0;
+    }
+    std::fprintf(stderr, "replay: %llu frames, then differs from the recording first in %s\n", frames,
+                 differences.front().c_str());
+    for (size_t i = 1; i < differences.size(); ++i)
+        std::fprintf(stderr, "  also %s\n", differences[i].c_str());
     return 3;
 }
 

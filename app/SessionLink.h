@@ -1,6 +1,7 @@
 #pragma once
 // Wires a session recording or replay into one run: the store and seeds it starts from, the
 // host, the runtime's frames, and the check at the end.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,8 +43,11 @@ public:
     // Before the front end hands frame n (from 1) to the runtime: a replay fills its input and size.
     void BeforeFrame(uint64_t frame, engine::input::InputQueue& input, engine::render::DrawList& list);
     // After the last frame: a recording writes its end; a replay compares and prints the
-    // outcome. Returns the exit code (3 when the replay ended elsewhere); once only.
+    // outcome. Returns the exit code (3 when the replay ended elsewhere, 1 when the recording
+    // could not be written); once only.
     int Finish(const engine::render::DrawList& last);
+    // Any thread: the run was stopped from outside (a signal); a replay cut short compares nothing.
+    void Interrupt() { _interrupted = true; }
 
 private:
     int Compare(const engine::render::DrawList& last);
@@ -54,6 +58,8 @@ private:
     int _width = 0, _height = 0;
     bool _finished = false;
     int _result = 0;
+    std::atomic<bool> _interrupted = false;
+    bool _writeFailed = false;
 };
 
 }  // namespace app

@@ -16,7 +16,9 @@
 #include "app/LegalPagesHost.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
+#include "app/Monkey.h"
 #include "app/PlayRun.h"
+#include "app/QuitSignal.h"
 #include "app/Runtime.h"
 #include "app/ScreenCheckRun.h"
 #include "app/ScreenShow.h"
@@ -163,6 +165,19 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 10000000))
         ->group("");
 
+    int64_t monkeyEvents = 0;
+    uint64_t monkeySeed = 1;
+    auto* monkeyOption =
+        cli.add_option("--monkey", monkeyEvents,
+                       "With --headless: EVENTS of random input on every screen, checking the game's "
+                       "invariants after each (a fresh data folder unless --data-dir)")
+            ->option_text("EVENTS")
+            ->check(CLI::Range(int64_t{1}, int64_t{1'000'000'000}))
+            ->needs("--headless")
+            ->excludes("--replay")
+            ->excludes("--autoplay");
+    cli.add_option("--seed", monkeySeed, "With --monkey: the seed of its input")->needs(monkeyOption);
+
     bool headlessDemo = false;
     cli.add_flag("--headless-demo", headlessDemo,
                  "Run a short scene without a window and print what happened");
@@ -224,9 +239,11 @@ int main(int argc, char** argv) {
         layoutReport.EventsOnly(afterReports);
     }
 
-    // An explicit "" is refused below rather than taken for the default.
-    std::filesystem::path data =
-        dataDirOption->count() > 0 ? std::filesystem::path(dataDir) : app::DefaultDataDir();
+    // An explicit "" is refused below rather than taken for the default; the monkey never plays on
+    // the player's own progress unless told to.
+    std::filesystem::path data = dataDirOption->count() > 0 ? std::filesystem::path(dataDir)
+                                 : monkeyEvents > 0         ? app::FreshMonkeyDataDir(monkeySeed)
+                                                            : app::DefaultDataDir();
     engine::Resources::SetRoot(assetsDir.empty() ? app::DefaultAssetsDir(argv[0])
                                                  : std::filesystem::path(assetsDir));
     if (auto err = app::CheckAssetsDir(engine::Resources::Root())) {
@@ -286,12 +303,19 @@ int main(int argc, char** argv) {
     options.width = width;
     options.height = height;
     options.fixedStep = !recordFile.empty();
-    options.drawOnlyLast = session.Replaying();
+    // The monkey builds every frame's draw list but rasterises only the last: the game's side of
+    // drawing is what it tries, and the software rasterizer would take most of its time.
+    options.drawOnlyLast = session.Replaying() || monkeyEvents > 0;
     platform::sdl::App window(options);
     if (auto err = window.Init()) {
         std::fprintf(stderr, "clearway: %s\n", err->c_str());
         return 1;
     }
+    // After SDL's own handlers, which a replay's input would drop.
+    app::QuitSignal quitSignal([&window, &session] {
+        session.Interrupt();
+        window.RequestQuit();
+    });
     if (!recordFile.empty())
         if (auto err = session.Record(recordFile, {1.0 / 60.0, window.PixelWidth(), window.PixelHeight(),
                                                    level, testScene, language, country})) {
@@ -314,7 +338,11 @@ int main(int argc, char** argv) {
     // files there, shown in the system browser.
     TarvoSDK::VynBridge::SetHost(session.Host(std::make_shared<app::LegalPagesHost>(
         app::MakeDesktopHost({data, language, country, ads == "fail"}), engine::Resources::Root() / "Legal",
-        app::LegalPagesHost::OpenWithSystem, &engine::Timers::Main())));
+        monkeyEvents > 0 ? app::LegalPagesHost::Opener([](const std::filesystem::path&) {
+            return std::optional<app::LegalPagesHost::Exit>();
+        })
+                         : app::LegalPagesHost::Opener(app::LegalPagesHost::OpenWithSystem),
+        &engine::Timers::Main())));
 #endif
     // GameData::SetData reads the player's profile through the SDK's user service.
     app::ProfileLink profile;
@@ -339,16 +367,40 @@ int main(int argc, char** argv) {
             },
             [&] { return runtime.NextWake(); });
         engine::Scene::Main().Clear();
+    } else if (monkeyEvents > 0) {
+        app::Monkey monkey(monkeyEvents, monkeySeed,
+                           !layout.empty()   ? static_cast<engine::IMarkerSink*>(&layoutReport)
+                           : !marker.empty() ? static_cast<engine::IMarkerSink*>(&markerFile)
+                                             : nullptr);
+        app::PlayRunOptions play;
+        play.Session = &session;
+        play.AfterStep = [&] {
+            layoutReport.AfterStep();
+            monkey.AfterStep();
+        };
+        play.BeforeFrame = [&](engine::input::InputQueue& input, engine::render::DrawList& list) {
+            monkey.BeforeFrame(input, list);
+        };
+        result = app::RunPlay(window, play);
+        if (int code = monkey.Finish(app::QuitSignal::Received()); code != 0) result = code;
     } else {
-        result = app::RunPlay(
-            window, {level, autoplay, noDraw, loseFirst, acceptAds, game::challenge::Parse(challengeDay),
-                     &session, clumsy, [&, frame = 0]() mutable {
-                         layoutReport.AfterStep();
-                         if (killAtFrame > 0 && ++frame == killAtFrame) std::raise(SIGKILL);
-                     }});
+        result = app::RunPlay(window, {level,
+                                       autoplay,
+                                       noDraw,
+                                       loseFirst,
+                                       acceptAds,
+                                       game::challenge::Parse(challengeDay),
+                                       &session,
+                                       clumsy,
+                                       [&, frame = 0]() mutable {
+                                           layoutReport.AfterStep();
+                                           if (killAtFrame > 0 && ++frame == killAtFrame) std::raise(SIGKILL);
+                                       },
+                                       {}});
     }
     if (int code = session.Finish(window.LastList()); code != 0 && result == 0) result = code;
     textReport.Exit();
+    if (app::QuitSignal::Received()) game::PrefsStore::Flush();  // stopped from outside: keep it all
     TarvoSDK::VynMessageRouter::SetPostListener(nullptr);
     return result;
 #else

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# usage: scripts/soak.sh [--jobs N] [--bin CLEARWAY] [--out DIR] [LEVELS]
-# Plays levels 1..LEVELS (default 1000) by itself in the sanitizer build, each range of levels in
+# usage: scripts/soak.sh [--jobs N] [--bin CLEARWAY] [--out DIR] [--first F] [LEVELS]
+# Plays LEVELS levels (default 1000) from level F (default 1) by itself in the sanitizer build, each range of levels in
 # its own process with a fresh data folder, one process per core. When the binary has them, the
 # first levels of every fifth range are played again losing first (--lose-first; half of those
 # with every ad failing), and a sample of daily challenges (--challenge DATE;
@@ -16,12 +16,16 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 BIN="$ROOT/build/asan/app/clearway"
 OUT="$ROOT/build/soak"
 LEVELS=1000
+FIRST=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --jobs) JOBS="$2"; shift 2 ;;
     --bin) BIN="$2"; shift 2 ;;
     --out) OUT="$2"; shift 2 ;;
-    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --first)
+        [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "soak: --first takes a level number, got '${2:-}'" >&2; exit 2; }
+        FIRST="$2"; shift 2 ;;
+    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *)
         [[ "$1" =~ ^[1-9][0-9]*$ ]] || { echo "soak: expected a number of levels, got '$1'" >&2; exit 2; }
         LEVELS="$1"; shift ;;
@@ -52,8 +56,9 @@ TASKS="$OUT/tasks.txt"
 PLAY="$OUT/play.txt"
 : >"$TASKS"
 : >"$PLAY"
-for ((first = 1; first <= LEVELS; first += CHUNK)); do
-    count=$((LEVELS - first + 1 < CHUNK ? LEVELS - first + 1 : CHUNK))
+LAST=$((FIRST + LEVELS - 1))
+for ((first = FIRST; first <= LAST; first += CHUNK)); do
+    count=$((LAST - first + 1 < CHUNK ? LAST - first + 1 : CHUNK))
     echo "play-$first $first $count" >>"$PLAY"
 done
 # Losing first waits out each timed level's countdown: three seconds a line, half a minute of
@@ -185,8 +190,8 @@ lose=$(awk '$1 ~ /^lose-/ { n += $3 } END { print n + 0 }' "$TASKS")
 days=$(grep -c '^challenge-' "$TASKS")
 cat "$OUT"/runs/*.rss 2>/dev/null | sort -k2,2n | awk 'END { if (NR) printf "soak: largest peak RSS %.0f MB (%s)\n", $2 / 1024, $1 }'
 cat "$OUT"/runs/*.rss 2>/dev/null | sort -k3,3n | awk 'END { if (NR) printf "soak: largest growth after the first level %.1f MB (%s)\n", $3 / 1024, $1 }'
-awk -v p="$played" -v t0="$began" -v t1="$ended" -v j="$JOBS" -v n="$LEVELS" -v l="$lose" -v d="$days" -v f="$found" 'BEGIN {
+awk -v p="$played" -v t0="$began" -v t1="$ended" -v j="$JOBS" -v a="$FIRST" -v n="$LAST" -v l="$lose" -v d="$days" -v f="$found" 'BEGIN {
     s = t1 - t0
-    printf "soak: %d levels played (1..%d, %d losing first, %d daily challenges) in %.1f s on %d processes: %.1f levels per minute per core, %d findings\n", p, n, l, d, s, j, p / (s / 60) / j, f
+    printf "soak: %d levels played (%d..%d, %d losing first, %d daily challenges) in %.1f s on %d processes: %.1f levels per minute per core, %d findings\n", p, a, n, l, d, s, j, p / (s / 60) / j, f
 }'
 [ "$found" -eq 0 ]

@@ -58,6 +58,9 @@ SAN="$ROOT/build/asan"
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLEARWAY_SANITIZE=ON -DCLEARWAY_BENCH=OFF >/dev/null
 cmake --build "$SAN" -j "$JOBS"
 
+stage "Every source of engine/ and game/ through clang (syntax only, the sanitizer build's flags)"
+"$ROOT/scripts/clang_check.sh" "$SAN" "$JOBS"
+
 stage "Fuzzing the host input and every parser (clang + libFuzzer, fixed seed and runs)"
 FUZZ="$ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$FUZZ" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -87,5 +90,9 @@ done
 
 stage "Short soak: 100 levels autoplayed in the sanitizer build"
 "$ROOT/scripts/soak.sh" --jobs "$JOBS" --out "$SAN/soak" 100
+stage "Short monkey: random input on every screen, 8 seeds of 1000 events (a few killed and restarted)"
+# Screens that refuse the back key (a reward to answer, a lost level, a guide) and a won level left
+# before its level-passed screen opens are known and being fixed elsewhere: listed, not failed.
+"$ROOT/scripts/monkey.sh" --jobs "$JOBS" --seeds 8 --out "$SAN/monkey" --allow BACK 1000
 stage ""
 echo "== all stages passed in $SECONDS s"

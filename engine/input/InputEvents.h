@@ -93,7 +93,11 @@ struct InputQueue {
     std::vector<InputEvent> events;
     bool quitRequested = false;
 
-    void Push(InputEvent e) { events.push_back(std::move(e)); }
+    // Built in place from the event itself: no variant is moved on the way in.
+    template <class E>
+    void Push(E&& e) {
+        events.emplace_back(std::forward<E>(e));
+    }
     void Clear() { events.clear(); }
     bool Empty() const { return events.empty(); }
     // Calls f for the events of one kind, in order.

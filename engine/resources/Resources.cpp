@@ -1,11 +1,17 @@
 #include "engine/resources/Resources.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <span>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -41,6 +47,35 @@ std::map<std::string, std::optional<std::string>, std::less<>>& TextCache() {
     return cache;
 }
 
+// Each resource is reported once a run, however often it is asked for.
+std::mutex& WarnMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::string, std::string, std::less<>>& Refusals() {
+    static std::map<std::string, std::string, std::less<>> refused;
+    return refused;
+}
+std::set<std::string, std::less<>>& Warned() {
+    static std::set<std::string, std::less<>> seen;
+    return seen;
+}
+bool FirstTime(std::string_view key) {
+    std::lock_guard lock(WarnMutex());
+    return Warned().emplace(key).second;
+}
+
+// Why a name that exists cannot be read as a file; empty when it can.
+std::string RefusalOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (ec) return ec.value() == ELOOP ? "a loop of links" : "a link to nothing";
+    if (std::filesystem::is_directory(st)) return "a folder where a file should be";
+    if (!std::filesystem::is_regular_file(st)) return "not an ordinary file (a FIFO, socket or device)";
+    if (!InsideRoot(file)) return "a link that leads out of the assets folder";
+    return {};
+}
+
 bool SafeRelative(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
     std::filesystem::path p{std::string(path)};
@@ -73,9 +108,50 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path, Kind
     for (const char* ext : exts) {
         auto file = RootRef() / (std::string(path) + ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec) && InsideRoot(file)) return file;
+        const auto link = std::filesystem::symlink_status(file, ec);
+        if (ec || link.type() == std::filesystem::file_type::not_found) continue;  // absent: the next one
+        const std::string why = RefusalOf(file);
+        if (why.empty()) return file;
+        {
+            std::lock_guard lock(WarnMutex());
+            Refusals().emplace(std::string(path), why);
+        }
+        if (FirstTime(file.string()))
+            log::Warn(fmt::format("resource {} refused: {}", (std::string(path) + ext), why));
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Resources::Refusal(std::string_view path) {
+    std::lock_guard lock(WarnMutex());
+    auto it = Refusals().find(path);
+    if (it == Refusals().end()) return std::nullopt;
+    return it->second;
+}
+
+void Resources::WarnMissing(std::string_view path, std::string_view what, std::string_view consequence) {
+    std::string detail, once{path};
+    if (auto why = Refusal(path)) {
+        detail = "refused: " + *why;
+    } else {
+        // The first folder on the way that is not there says more than the file, and is said
+        // once for everything under it (no Audio/ at all: one line, not one per sound).
+        std::filesystem::path sofar;
+        const std::filesystem::path rel{std::string(path)};
+        for (auto part = rel.begin(); part != rel.end() && std::next(part) != rel.end(); ++part) {
+            sofar /= *part;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(RootRef() / sofar, ec)) {
+                once = sofar.generic_string() + "/";
+                detail = "there is no folder " + once;
+                break;
+            }
+        }
+        if (detail.empty()) detail = "not found";
+    }
+    if (!FirstTime("missing " + once)) return;
+    log::Warn(fmt::format("missing {} {} ({}){}{}", what, path, detail, consequence.empty() ? "" : ": ",
+                          consequence));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -111,8 +187,13 @@ Resources::CacheSize Resources::CachedText() {
 }
 
 void Resources::ClearCache() {
-    std::lock_guard lock(CacheMutex());
-    TextCache().clear();
+    {
+        std::lock_guard lock(CacheMutex());
+        TextCache().clear();
+    }
+    std::lock_guard lock(WarnMutex());
+    Refusals().clear();
+    Warned().clear();
 }
 
 }  // namespace engine

@@ -83,7 +83,10 @@ std::string_view EngineTypeName(EngineType type) {
 
 void AudioTools::LoadBackgroundMusic() {
     auto& state = State();
-    if (!engine::Resources::Find(BgmPath, engine::Resources::Kind::Audio)) return;
+    if (!engine::Resources::Find(BgmPath, engine::Resources::Kind::Audio)) {
+        engine::Resources::WarnMissing(BgmPath, "music", "no music");
+        return;
+    }
     if (!state.AudioBg) {
         engine::Scene* scene = SoundScene();
         engine::GameObject* holder = scene ? scene->FindByName(MusicObjectName) : nullptr;
@@ -121,7 +124,10 @@ void AudioTools::PlaySimpleAudioEngine(std::string_view url, float playSpeed) {
     if (!GameData::Get().GameMusicOn.Value() || url.empty()) return;
     auto& state = State();
     if (state.ClipCache.find(url) == state.ClipCache.end()) {
-        if (!engine::Resources::Find(url, engine::Resources::Kind::Audio)) return;
+        if (!engine::Resources::Find(url, engine::Resources::Kind::Audio)) {
+            engine::Resources::WarnMissing(url, "sound", "not played");
+            return;
+        }
         state.ClipCache.emplace(url);
     }
     EnsureOneShotSource();

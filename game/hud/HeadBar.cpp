@@ -252,7 +252,8 @@ void HeadBar::SetTimerVisible(bool visible) {
 }
 
 void HeadBar::OnTxClick() {
-    engine::log::Error("点击提现按钮");
+    // Nothing to withdraw to on a desktop: a player's tap, not a fault.
+    engine::log::Info("点击提现按钮");
 }
 
 void HeadBar::OnSpinClick() {

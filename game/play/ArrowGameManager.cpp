@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/GameData.h"
+#include "game/economy/RewardManager.h"
 #include "game/economy/SpinSchedule.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/levels/LevelManager.h"
@@ -22,6 +23,7 @@
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/play/PlayHud.h"
+#include "game/save/PrefsStore.h"
 
 namespace game {
 
@@ -54,6 +56,8 @@ void ArrowGameManager::OnDestroy() {
 
 void ArrowGameManager::NextLevel() {
     if (_isAutoMove) return;
+    CountUncountedWin();
+    _winCountedOnTheWayOut = false;
     _levelWon = false;
     ++_levelSerial;
     _tipsUsedThisLevel = 0;
@@ -210,6 +214,8 @@ bool ArrowGameManager::ForgetLine(int lineId) {
 void ArrowGameManager::WinLevel() {
     _isAutoMove = false;
     _levelWon = true;
+    _winUncounted = true;
+    _winWasChallenge = IsChallenge;
     IHeadBar* head = PlayHud::Head();
     if (head) {
         head->StopTimeAnim();
@@ -413,7 +419,26 @@ void ArrowGameManager::SpawnGoodEffect(engine::Vec3 worldPos) {
     });
 }
 
+// A restart or the way home taken before the level-passed screen opened: the level counts all the
+// same, as that screen would have counted it, and an offer it owed waits for the next start.
+void ArrowGameManager::CountUncountedWin() {
+    if (!_winUncounted) return;
+    _winUncounted = false;
+    _winCountedOnTheWayOut = true;
+    GameData& data = GameData::Get();
+    const int passed = data.PassCount.Value();
+    const bool offer = !_winWasChallenge && RewardManager::IsShowAd();  // reads the level just won
+    PrefsStore::Batch batch;
+    data.PassCount = GameData::NextPassCount(passed);
+    if (offer) {
+        data.PendingRewardLevel = passed;
+        data.PendingRewardCash = 0;
+    }
+    LogTool::Log(fmt::format("level {} counted without its level-passed screen", passed));
+}
+
 void ArrowGameManager::StopGame() {
+    CountUncountedWin();
     _isAutoMove = false;
     ShowTips = false;
     IsEraseModel = false;

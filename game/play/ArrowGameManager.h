@@ -37,6 +37,10 @@ public:
     bool gamePause = false;
     // From the win until the next level starts: the level's clock must stay stopped.
     bool LevelWon() const { return _levelWon; }
+    // The level-passed screen has counted the won level.
+    void WinCounted() { _winUncounted = false; }
+    // The won level was counted on the way out (a restart, home): its screens count nothing more.
+    bool WinCountedOnTheWayOut() const { return _winCountedOnTheWayOut; }
 
     // Shared flags.
     static inline bool IsEraseModel = false;
@@ -98,6 +102,7 @@ private:
     void InterruptCombo();
     Combo::Rules ComboRules() const;
     void WinLevel();
+    void CountUncountedWin();
     void OpenPassLevel(uint64_t serial);
     void DelayedTap(double seconds);
     double Now() const;
@@ -118,6 +123,8 @@ private:
     engine::Sequence _tipsCameraSeq;
     engine::RoutineId _startRoutine = 0;
     bool _levelWon = false;
+    // Won, and the level-passed screen has not counted it yet; a challenge's win earns no offer.
+    bool _winUncounted = false, _winWasChallenge = false, _winCountedOnTheWayOut = false;
     uint64_t _levelSerial = 0;
     double _lastBuildMs = 0;
 };

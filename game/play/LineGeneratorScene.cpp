@@ -434,10 +434,19 @@ int LineGeneratorScene::GetLineIdAtWorldPosition(Vec2 worldPos, float r) const {
     const float worldScale = parent->LossyScale().x;
     if (worldScale != 0) r /= worldScale;
     const float s = _scaleSize;
+    const LineGenerator& b = *_board;
+    // Past the board and the reach nothing can be hit: decided in floats, so a tap at 1e30 or
+    // NaN (a replay can hold one) never becomes a cell number that does not fit an int.
+    if (!(s > 0) || !std::isfinite(r) || r < 0) return -1;
+    const float span = static_cast<float>(std::max(b.Width(), b.Height()) + 1) * s;
+    const float reach = std::min(r, span) + s;
+    if (!(p.x >= -reach && p.y >= -reach && p.x <= static_cast<float>(b.Width()) * s + reach &&
+          p.y <= static_cast<float>(b.Height()) * s + reach))
+        return -1;
     // nearbyint rounds halves to the even integer in the default rounding mode.
     const int gx = static_cast<int>(std::nearbyint(p.x / s));
     const int gy = static_cast<int>(std::nearbyint(p.y / s));
-    const int k = static_cast<int>(std::ceil(r / s)) + 1;
+    const int k = static_cast<int>(std::ceil(std::min(r, span) / s)) + 1;
     LogTool::Log(fmt::format("点击的网格坐标为({0}, {1})", gx, gy));
 
     int nearestId = -1, leavingId = -1;
@@ -452,7 +461,6 @@ int LineGeneratorScene::GetLineIdAtWorldPosition(Vec2 worldPos, float r) const {
             leavingId = id;
         }
     };
-    const LineGenerator& b = *_board;
     for (int dx = -k; dx <= k; ++dx) {
         for (int dy = -k; dy <= k; ++dy) {
             const int cx = gx + dx, cy = gy + dy;

@@ -89,13 +89,16 @@ void PassLevelNode::OnOpen() {
         a->Play("PassLevelNode");
     }
     GameData& data = GameData::Get();
-    const int passed = data.PassCount.Value();
-    _offerReward = !ArrowGameManager::IsChallenge && OfferAfter(passed);
-    {
+    // Already counted when the player left before this screen came: it shows, and counts nothing.
+    const bool counted = manager && manager->WinCountedOnTheWayOut();
+    const int passed = counted ? data.PassCount.Value() - 1 : data.PassCount.Value();
+    _offerReward = !counted && !ArrowGameManager::IsChallenge && OfferAfter(passed);
+    if (!counted) {
         // The level counts as passed together with its offer being owed, so a game ended before
         // the offer is answered shows it again at the next start.
         PrefsStore::Batch batch;
         data.PassCount = GameData::NextPassCount(passed);
+        if (manager) manager->WinCounted();
         if (_offerReward) {
             data.PendingRewardLevel = passed;
             data.PendingRewardCash = 0;

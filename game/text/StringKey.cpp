@@ -25,8 +25,10 @@ Table Load() {
     Table table;
     auto text = engine::Resources::LoadText(StringKey::ResourcePath);
     if (!text) {
+        const auto refused = engine::Resources::Refusal(StringKey::ResourcePath);
         engine::log::Error(std::string("Strings file ") + StringKey::ResourcePath +
-                           " is missing; every text shows as its key");
+                           (refused ? " is refused: " + *refused : std::string(" is missing")) +
+                           "; every text shows as its key");
         return table;
     }
     nlohmann::ordered_json doc;

@@ -12,6 +12,26 @@
 
 namespace platform::sdl {
 
+namespace {
+// The loader gives up, and leaks what it parsed, on a text without an <svg> element that has
+// a size (width and height, or a viewBox): such a file is refused before it gets there.
+bool HasSizedSvgElement(const std::string& text) {
+    const size_t open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    const size_t close = text.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string_view tag = std::string_view(text).substr(open, close - open);
+    auto has = [&](std::string_view attr) {
+        for (size_t at = tag.find(attr); at != std::string_view::npos; at = tag.find(attr, at + 1))
+            if (at > 0 &&
+                (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r'))
+                return true;
+        return false;
+    };
+    return has("viewBox=") || (has("width=") && has("height="));
+}
+}  // namespace
+
 SvgCache::File& SvgCache::FileFor(const std::string& file) {
     auto it = _files.find(file);
     if (it == _files.end()) it = _files.emplace(file, File{}).first;
@@ -22,7 +42,13 @@ SvgCache::File& SvgCache::FileFor(const std::string& file) {
         std::ostringstream text;
         if (in) text << in.rdbuf();
         f.source = text.str();
-        if (f.source.empty()) engine::log::Warn(fmt::format("cannot read picture {}", file));
+        if (f.source.empty()) {
+            engine::log::Warn(fmt::format("cannot read picture {}", file));
+            f.broken = true;
+        } else if (!HasSizedSvgElement(f.source)) {
+            engine::log::Warn(fmt::format("cannot draw picture {}: no <svg> element with a size", file));
+            f.broken = true;
+        }
     }
     return f;
 }
@@ -39,7 +65,9 @@ SvgCache::Raster* SvgCache::Make(File& f, const std::string& file, int w, int h)
         SurfacePtr loaded(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
         if (rw) SDL_RWclose(rw);  // the loader leaves the stream open
         if (!loaded) {
+            // Remembered: asked at every size it is shown, it would be parsed (and logged) each time.
             engine::log::Warn(fmt::format("cannot draw picture {}: {}", file, IMG_GetError()));
+            f.broken = true;
         } else if (SurfacePtr argb{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) {
             for (int y = 0; y < argb->h; ++y) {
                 auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
@@ -87,6 +115,7 @@ const SvgCache::Raster* SvgCache::Get(const std::string& file, int w, int h) {
     w = std::clamp(w, 1, 4096);
     h = std::clamp(h, 1, 4096);
     File& f = FileFor(file);
+    if (f.broken) return nullptr;  // draws nothing, and is not tried again
     Raster* found = nullptr;
     for (auto& r : f.rasters)
         if (r->w == w && r->h == h) found = r.get();

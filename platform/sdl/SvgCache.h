@@ -23,7 +23,8 @@ public:
         size_t coveredPixels = 0;  // pixels with any alpha: zero means the picture drew nothing
         uint64_t lastUsed = 0;
     };
-    // The picture in file at w x h pixels (1..4096), rasterised once; null if it cannot be read.
+    // The picture in file at w x h pixels (1..4096), rasterised once; null if it cannot be read
+    // or does not parse (found out once, logged once, then remembered).
     // Past the frame's budget of new rasters (a count and an area: a 900 px wheel takes some
     // 25 ms), the nearest size already made stands in, so a zooming picture cannot stall a frame.
     // The first raster of a frame is always made, so every picture shows.
@@ -47,6 +48,7 @@ private:
     struct File {
         std::string source;  // the file's text; empty when unreadable
         bool read = false;
+        bool broken = false;  // unreadable or does not parse: logged once, never tried again
         std::vector<std::unique_ptr<Raster>> rasters;  // stable addresses for the callers
     };
     File& FileFor(const std::string& file);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ struct Outcome {
 };
 
 Outcome Clearway(const std::string& args) {
-    std::string cmd = std::string("\"") + CLEARWAY_BINARY + "\" " + args + " 2>&1";
+    // A replay that ignores its frame limit must not hang the suite.
+    std::string cmd = std::string("timeout -s KILL 120 \"") + CLEARWAY_BINARY + "\" " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     Outcome r{-1, {}};
     if (!pipe) return r;
@@ -115,32 +117,110 @@ TEST(RecordReplay, AReplayedSessionEndsInTheSameStoreAndPicture) {
     }
     Outcome edited = Clearway("--replay \"" + (dir / "edited.jsonl").string() + "\"" + logs);
     EXPECT_EQ(WEXITSTATUS(edited.status), 3) << edited.out;
-    EXPECT_NE(edited.out.find("HintPropCount: "), std::string::npos) << edited.out;
+    // The first difference on the headline, the others after it.
+    EXPECT_NE(edited.out.find("then differs from the recording first in the saved state at "),
+              std::string::npos)
+        << edited.out;
+    EXPECT_NE(edited.out.find("the saved state at HintPropCount: "), std::string::npos) << edited.out;
     std::filesystem::remove_all(dir);
 }
 
-TEST(RecordReplay, ABrokenRecordingIsRefusedWithItsLine) {
+namespace {
+const std::string kHead =
+    "{\"clearway_session\":1,\"step\":0.0166666666666666,\"width\":540,\"height\":960,\"store\":[]}\n";
+std::string Header(const std::string& fields) {
+    return "{\"clearway_session\":1,\"step\":0.0166666666666666,\"width\":540,\"height\":960,\"store\":[]" +
+           fields + "}\n";
+}
+std::string End(const std::string& frame) {
+    return "{\"end\":" + frame + ",\"picture\":\"0\",\"store\":[]}\n";
+}
+}  // namespace
+
+// Each fault exits 2 with one line naming its line and field, before a frame runs; frame
+// numbers that wrap (-5 read unsigned) or do not fit an int never mean "no frame limit".
+TEST(RecordReplay, ABrokenRecordingIsRefusedWithItsLineAndField) {
     auto dir = testsupport::UniqueTempDir("session");
     const struct {
-        const char* text;
+        std::string text;
         const char* says;
     } cases[] = {
         {"", "is empty"},
         {"{\"hello\":1}\n", "line 1: not a session recording"},
-        {"{\"clearway_session\":1,\"step\":0.0166666666666666,\"width\":540,\"height\":960,\"store\":[]}\n{"
-         "\"f\":3,"
-         "\"pointer\":[0,\"sideways\",1,2]}\n",
-         "line 2: unknown pointer phase"},
-        {"{\"clearway_session\":1,\"step\":0.0166666666666666,\"width\":540,\"height\":960,\"store\":[]}"
-         "\nnot json\n",
-         "line 2:"},
+        {kHead + "{\"f\":3,\"pointer\":[0,\"sideways\",1,2]}\n", "line 2: field \"pointer\" has an unknown"},
+        {kHead + "not json\n", "line 2:"},
+        {kHead + End("-5"), "line 2: field \"end\" is -5, outside 0..10000000"},
+        {kHead + End("2147483648"), "line 2: field \"end\" is 2147483648, outside"},
+        {kHead + End("1000000000000000"), "line 2: field \"end\" is 1000000000000000, outside"},
+        {kHead + End("1.5"), "line 2: field \"end\" is not a whole number"},
+        {kHead + "{\"f\":4294967296,\"quit\":true}\n", "line 2: field \"f\" is 4294967296, outside"},
+        {kHead + "{\"f\":-1,\"quit\":true}\n", "line 2: field \"f\" is -1, outside"},
+        {Header(",\"level\":-3"), "line 1: field \"level\" is -3, outside 0..100000"},
+        {Header(",\"level\":100001"), "line 1: field \"level\" is 100001, outside"},
+        {"{\"clearway_session\":1,\"step\":0.0166666666666666,\"width\":\"wide\",\"height\":960,\"store\":[]}"
+         "\n",
+         "line 1: field \"width\" is not a whole number"},
+        {"{\"clearway_session\":1,\"width\":540,\"height\":960,\"store\":[]}\n",
+         "line 1: field \"step\" is missing"},
+        {Header(",\"seed\":\"x\""), "line 1: field \"seed\" has a value of the wrong type"},
+        {"{\"clearway_session\":1,\"step\":0.0166666666666666,\"width\":540,\"height\":960,\"store\":[[\"A\","
+         "\"int\",1099511627776]]}\n",
+         "line 1: field \"store\" has the stored integer A"},
+        {kHead + "{\"f\":2,\"pointer\":[0,\"down\",\"a\",2]}\n",
+         "line 2: field \"pointer\" has a coordinate that is not a number"},
+        {kHead + "{\"f\":2,\"pointer\":[0,\"down\"]}\n", "line 2: field \"pointer\" has too few elements"},
+        {kHead + "{\"f\":2,\"view\":[100000,960]}\n", "line 2: field \"view\" is 100000, outside 64..8192"},
+        {kHead + "{\"f\":2,\"answer\":[\"A\",\"B\",5]}\n", "line 2: a host text that is neither"},
+        {kHead + "{\"f\":2,\"key\":[\"escape\",\"\",1,false,false]}\n", "line 2: field \"key\" has a value"},
+        {kHead + "{\"f\":2}\n", "line 2: a line of no known kind"},
+        {kHead + "{\"end\":5,\"picture\":\"zz\",\"store\":[]}\n",
+         "line 2: field \"picture\" is not a hex digest"},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / "bad.jsonl") << c.text;
         Outcome r = Clearway("--replay \"" + (dir / "bad.jsonl").string() + "\" --data-dir \"" +
                              (dir / "data").string() + "\"");
         EXPECT_EQ(WEXITSTATUS(r.status), 2) << c.text << r.out;
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.text << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A recording cut off before its end line (a crash) still plays, then says it could not compare.
+TEST(RecordReplay, ARecordingWithoutAnEndLineSaysSo) {
+    auto dir = testsupport::UniqueTempDir("session");
+    std::ofstream(dir / "cut.jsonl") << kHead << "{\"f\":20,\"key\":[\"escape\",\"\",true,false,false]}\n";
+    Outcome r = Clearway("--replay \"" + (dir / "cut.jsonl").string() + "\" --data-dir \"" +
+                         (dir / "data").string() + "\"");
+    EXPECT_EQ(WEXITSTATUS(r.status), 3) << r.out;
+    EXPECT_NE(r.out.find("replay: 20 frames; the recording has no end line"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// A recording that cannot be written is an error, as an unopenable path already is.
+TEST(RecordReplay, ARecordingThatCannotBeWrittenFailsTheRun) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    auto dir = testsupport::UniqueTempDir("session");
+    Outcome r =
+        Clearway("--headless --frames 5 --data-dir \"" + (dir / "data").string() + "\" --record /dev/full");
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+    EXPECT_NE(r.out.find("cannot write the recording"), std::string::npos) << r.out;
+
+    // A disk that fills up during the session (a 2 KB file size limit: the header fits, the
+    // frames do not): the run stops there and says so.
+    const std::string full = "bash -c 'ulimit -f 2; trap \"\" XFSZ; exec \"" + std::string(CLEARWAY_BINARY) +
+                             "\" --headless --autoplay 3 --level 1 --no-draw --data-dir \"" +
+                             (dir / "data2").string() + "\" --record \"" + (dir / "rec.jsonl").string() +
+                             "\"' 2>&1";
+    FILE* pipe = popen(full.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("clearway: cannot write the recording"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"level\": 3"), std::string::npos) << "the run went on without its recording";
     std::filesystem::remove_all(dir);
 }

@@ -1,11 +1,14 @@
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
 #include <thread>
 #include <vector>
+
+#include "tests/support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -104,4 +107,63 @@ TEST_F(ResourcesTest, ThreadsReadingAtOnceAllGetTheTextAndTheCacheKeepsOneEntryP
     for (auto& t : threads) t.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(Resources::CachedText().Entries, 3u);
+}
+
+// A name that is there but cannot be read as a file is refused with one warning naming it and
+// why, however often it is asked for; a resource the game did without is reported once, by the
+// first folder missing on its way when there is one (no Audio/: one line for every sound).
+TEST_F(ResourcesTest, RefusedAndMissingResourcesEachLogOneWarningNamingThem) {
+    testsupport::LogCapture log;
+    const fs::path outside = root.string() + "_outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "s.json") << "{}";
+    fs::create_directories(root / "Configs/Odd/folder.json");
+    fs::create_symlink(outside / "s.json", root / "Configs/Odd/out.json");
+    fs::create_symlink(root / "Configs/Odd/loop2.json", root / "Configs/Odd/loop1.json");
+    fs::create_symlink(root / "Configs/Odd/loop1.json", root / "Configs/Odd/loop2.json");
+    fs::create_symlink(root / "Configs/Odd/gone.json", root / "Configs/Odd/dangling.json");
+    ASSERT_EQ(mkfifo((root / "Configs/Odd/pipe.json").c_str(), 0600), 0);
+    fs::create_directory_symlink(outside, root / "Strings");
+    const struct {
+        const char* path;
+        const char* why;
+    } refused[] = {
+        {"Configs/Odd/folder", "a folder where a file should be"},
+        {"Configs/Odd/out", "a link that leads out of the assets folder"},
+        {"Configs/Odd/loop1", "a loop of links"},
+        {"Configs/Odd/dangling", "a link to nothing"},
+        {"Configs/Odd/pipe", "not an ordinary file"},
+        {"Strings/s", "a link that leads out of the assets folder"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(Resources::Find(r.path, Resources::Kind::Text).has_value());
+        EXPECT_EQ(log.Count(engine::log::Level::Warning, std::string(r.path) + ".json refused: " + r.why), 1)
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
+        ASSERT_TRUE(Resources::Refusal(r.path).has_value());
+        EXPECT_NE(Resources::Refusal(r.path)->find(r.why), std::string::npos);
+    }
+    EXPECT_FALSE(Resources::Refusal("Configs/Normal/level_1").has_value());
+
+    const struct {
+        const char* path;
+        const char* says;
+    } missing[] = {
+        {"Audio/ArrowGo", "missing sound Audio/ArrowGo (there is no folder Audio/): not played"},
+        {"Audio/Mistake", nullptr},  // under the same missing folder: said already
+        {"Configs/Challenge/4/31",
+         "missing sound Configs/Challenge/4/31 (there is no folder Configs/Challenge/)"},
+        {"Configs/Normal/level_9", "missing sound Configs/Normal/level_9 (not found): not played"},
+        {"Configs/Odd/pipe", "missing sound Configs/Odd/pipe (refused: not an ordinary file"},
+    };
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.path);
+        const size_t before = log.Lines().size();
+        for (int i = 0; i < 2; ++i) Resources::WarnMissing(m.path, "sound", "not played");
+        ASSERT_EQ(log.Lines().size(), before + (m.says ? 1 : 0));
+        if (m.says) {
+            EXPECT_NE(log.Lines().back().text.find(m.says), std::string::npos) << log.Lines().back().text;
+        }
+    }
+    fs::remove_all(outside);
 }

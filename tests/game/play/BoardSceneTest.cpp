@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
@@ -120,6 +121,21 @@ TEST_F(BoardScene, ATapBetweenParallelLinesPicksTheOneThatCanLeave) {
     EXPECT_EQ(Board().GetLineIdAtWorldPosition(Local(9, 9), r), -1);
     // Only B within reach: the nearest line, even though it cannot leave.
     EXPECT_EQ(Board().GetLineIdAtWorldPosition(Local(2.5f, 0.9f), Board().ScaleSize() * 0.3f), bLine);
+}
+
+// A replay or a broken driver can hand over any float: past the board's edge nothing is hit,
+// and nothing is converted to a cell number that does not fit an int.
+TEST_F(BoardScene, ATapFarOutsideTheBoardOrNotANumberHitsNothing) {
+    BuildParallelBoard();
+    const float r = Board().ScaleSize() * 0.7f;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const engine::Vec2 taps[] = {{1e30f, 1e30f}, {-1e30f, -1e30f}, {-1e30f, 0}, {0, 3e9f},
+                                 {nan, 0},       {0, nan},         {inf, -inf}, {-inf, 0}};
+    for (engine::Vec2 p : taps) EXPECT_EQ(Board().GetLineIdAtWorldPosition(p, r), -1) << p.x << ", " << p.y;
+    // A sane tap still hits, and an absurd reach does not widen the search past the board.
+    EXPECT_EQ(Board().GetLineIdAtWorldPosition(Local(2.5f, 1.4f), r), a);
+    EXPECT_EQ(Board().GetLineIdAtWorldPosition(Local(2.5f, 1.4f), 1e30f), a);
+    EXPECT_EQ(Board().GetLineIdAtWorldPosition(Local(2.5f, 1.4f), nan), -1);
 }
 
 TEST_F(BoardScene, ATapHalfWayBetweenCellsRoundsToTheEvenCell) {

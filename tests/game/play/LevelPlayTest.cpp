@@ -162,6 +162,36 @@ TEST_F(LevelPlay, WinningReportsTheLevelAndOpensTheLevelEndScreens) {
         Seconds(1.5);
         EXPECT_EQ(Manager().LevelSerial(), serial) << "the screens start the next level, not play";
         EXPECT_EQ(GameData::Get().PassCount.Value(), k.level) << "the level-passed screen counts it";
+        Manager().WinCounted();  // as that screen does; this shell opens none
+    }
+}
+
+// A player who restarts or goes home in the half second between the last line and the
+// level-passed screen has still won: the level counts once, and its cash offer waits for the
+// next start.
+TEST_F(LevelPlay, AWonLevelLeftBeforeItsLevelPassedScreenStillCountsOnce) {
+    struct Case {
+        const char* way;
+        void (*leave)(ArrowGameManager&);
+    } cases[] = {
+        {"a restart", [](ArrowGameManager& m) { m.NextLevel(); }},
+        {"home", [](ArrowGameManager& m) { m.StopGame(); }},
+    };
+    for (const Case& c : cases) {
+        shell.opened.clear();
+        GameData& data = GameData::Get();
+        data.PendingRewardLevel = 0;
+        StartLevel(5);  // an offer follows level 5
+        for (int guard = 0; guard < 200 && !Manager().Lines().empty(); ++guard)
+            TapLine(Manager().FindOneLineCanGo());
+        ASSERT_TRUE(Manager().LevelWon()) << c.way;
+        c.leave(Manager());
+        EXPECT_EQ(data.PassCount.Value(), 6) << c.way;
+        EXPECT_EQ(data.PendingRewardLevel.Value(), 5) << c.way << ": the offer is owed";
+        Seconds(2);
+        EXPECT_TRUE(shell.opened.empty()) << c.way << ": the dropped ending shows nothing";
+        Manager().NextLevel();
+        EXPECT_EQ(data.PassCount.Value(), 6) << c.way << ": counted once";
     }
 }
 

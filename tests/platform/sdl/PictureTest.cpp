@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "SdlFixture.h"
 #include "engine/resources/Resources.h"
 #include "platform/sdl/SvgCache.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -92,4 +96,35 @@ TEST_F(Pictures, AZoomingPictureRasterisesAFewSizesAFrameAtMost) {
     Draw();
     EXPECT_EQ(renderer->Pictures().Rasterised() - before, 1u);
     Resources::SetRoot("assets");
+}
+
+// A picture that does not parse is tried once, logged once and draws nothing, at every size it
+// is asked for; the sanitizer build checks that the failed parses leave nothing behind.
+TEST_F(Pictures, APictureThatDoesNotParseIsTriedAndLoggedOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("clearway-broken-svg-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const struct {
+        const char* name;
+        const char* text;
+    } broken[] = {
+        {"no-size.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L10 10\"/></svg>"},
+        {"width-only.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"><path d=\"M0 0 L10 10\"/></svg>"},
+        {"not-svg.svg", "\x89PNG this is not a picture at all"},
+    };
+    platform::sdl::SvgCache cache(sdl);
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.name);
+        const std::string file = (dir / b.name).string();
+        std::ofstream(file) << b.text;
+        testsupport::LogCapture log;
+        const size_t before = cache.Rasterised();
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int size : {16, 48, 160, 900}) EXPECT_EQ(cache.Get(file, size, size), nullptr);
+            cache.EndFrame();
+        }
+        EXPECT_EQ(log.Containing(file), 1) << "one warning naming the file";
+        EXPECT_LE(cache.Rasterised() - before, 1u) << "parsed once, then remembered as broken";
+    }
+    fs::remove_all(dir);
 }
