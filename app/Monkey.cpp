@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/economy/GameData.h"
+#include "game/economy/Wallet.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineGeneratorScene.h"
 
@@ -42,9 +43,12 @@ Monkey::Monkey(int64_t events, uint64_t seed, engine::IMarkerSink* next)
     : _events(events), _seed(seed), _state(seed), _next(next) {
     engine::SetMarkerSink(this);
     engine::log::SetObserver(&Monkey::ObserveLog, this);
+    _walletListener =
+        game::Wallet::AddListener([this](const game::Grant& g) { _ledger += static_cast<double>(g.Amount); });
 }
 
 Monkey::~Monkey() {
+    game::Wallet::RemoveListener(_walletListener);
     engine::log::SetObserver(nullptr, nullptr);
     engine::SetMarkerSink(_next);
     engine::ui::EventSystem::Main().Back().SetQuit(nullptr);
@@ -279,9 +283,24 @@ std::optional<std::string> Monkey::CheckNoLoggedError() {
     return first;
 }
 
+std::optional<std::string> Monkey::CheckMoney() {
+    const double now = game::GameData::Get().CashCount.Value();
+    if (!_startCash) {
+        _startCash = now - _ledger;  // grants made while the game started count from here
+        return std::nullopt;
+    }
+    const double expected = *_startCash + _ledger;
+    // The balance is saved as a float: allow its rounding, never a grant's worth.
+    if (std::abs(now - expected) <= 0.5 + std::abs(expected) * 1e-6) return std::nullopt;
+    return fmt::format(
+        "the balance is {:.0f}, but the start ({:.0f}) and the grants made since add up to {:.0f}", now,
+        *_startCash, expected);
+}
+
 void Monkey::AfterStep() {
     if (_failure) return;
     if (auto wrong = CheckPassCount()) return Fail("PASSCOUNT", *wrong);
+    if (auto wrong = CheckMoney()) return Fail("MONEY", *wrong);
     if (auto wrong = CheckNoLoggedError()) return Fail("LOG ERROR", *wrong);
 }
 

@@ -55,8 +55,9 @@ private:
     std::string OpenScreens() const;
 
     // Each returns what is wrong, or nothing. Adding an invariant: one function here and its
-    // entry in AfterStep (the money ledger joins this way once the wallet lands).
+    // entry in AfterStep.
     std::optional<std::string> CheckPassCount();
+    std::optional<std::string> CheckMoney();
     std::optional<std::string> CheckBackLeadsHome();
     std::optional<std::string> CheckNoLoggedError();
 
@@ -72,6 +73,11 @@ private:
     bool _played = false;  // a level has started: the play scene and its board exist
     std::optional<std::string> _failure;
 
+    // Money: the balance at the start plus every grant the wallet announced, in a ledger of our
+    // own, not the game's counters.
+    int _walletListener = 0;
+    double _ledger = 0;
+    std::optional<double> _startCash;
     // PassCount: never falls, rises by one per level won.
     int32_t _passCount = 0;
     bool _wasWon = false;
