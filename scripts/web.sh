@@ -44,11 +44,13 @@ cmake --build "$OUT/cmake" -j "$(jobs_count)" >&2
 SITE="$OUT/site"
 rm -rf "$SITE.new"
 mkdir -p "$SITE.new/assets" "$SITE.new/fonts"
-cp "$WEB/index.html" "$WEB/main.js" "$WEB/renderer.js" "$SITE.new/"
+cp "$WEB/index.html" "$WEB/main.js" "$WEB/renderer.js" "$WEB/favicon.svg" "$SITE.new/"
 cp "$OUT/cmake/platform_web/clearway.js" "$OUT/cmake/platform_web/clearway.wasm" \
     "$OUT/cmake/platform_web/clearway.data" "$SITE.new/"
 cp -r "$ROOT/assets/Sprites" "$ROOT/assets/Legal" "$SITE.new/assets/"
-cp /usr/share/fonts/woff/material-design-icons-iconfont/MaterialIcons-Regular.woff2 "$SITE.new/fonts/"
+# The faces the desktop draws with, cut down to the characters the game shows.
+python3 "$WEB/fonts.py" "$ROOT" "$OUT/fonts"
+cp "$OUT"/fonts/*.woff2 "$SITE.new/fonts/"
 rm -rf "$SITE"
 mv "$SITE.new" "$SITE"
 echo "web.sh: site in $SITE ($(du -k "$SITE/clearway.wasm" | cut -f1) KB wasm, $(gzip -9c "$SITE/clearway.wasm" | wc -c) bytes gzipped)" >&2

@@ -10,6 +10,8 @@
   const markersOut = params.get("markers") === "1" ? document.getElementById("markers") : null;
   const layoutOut = params.get("layout") === "1" ? document.getElementById("layout") : null;
   const eventsOut = document.getElementById("events");
+  // &screens=1: the catalogue's screens on demand (window.ClearwayScreens), for tests.
+  const screens = params.get("screens") === "1";
   const { CanvasRenderer, TextMeasure } = window.ClearwayCanvas;
   const metrics = new TextMeasure();
   const renderer = new CanvasRenderer(canvas, "assets/", metrics);
@@ -25,10 +27,41 @@
   let syncing = false, syncAgain = false, syncedStamp = -1;
   const counts = { steps: 0, drawn: 0 }; // for tests: an idle page neither steps nor draws
 
-  function fail(message) {
-    status.textContent = message;
+  const message = document.getElementById("message");
+  const progress = document.getElementById("progress");
+
+  function fail(text) {
+    message.textContent = text;
+    progress.hidden = true;
     status.hidden = false;
     canvas.hidden = true;
+  }
+
+  // The loading bar: the wasm's bytes (fetched by the page) and the data's (reported by the glue).
+  const loading = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    const done = loading.wasm[0] + loading.data[0], total = loading.wasm[1] + loading.data[1];
+    if (total > 0) progress.firstElementChild.style.width = Math.min(100, (100 * done) / total).toFixed(1) + "%";
+  }
+
+  // The wasm's bytes, counted as they come where the server says how many there are.
+  async function fetchWasm() {
+    const r = await fetch("clearway.wasm");
+    if (!r.ok) throw new Error("clearway.wasm: HTTP " + r.status);
+    const total = Number(r.headers.get("Content-Length")) || 0;
+    if (!r.body || !total) return r.arrayBuffer();
+    loading.wasm = [0, total];
+    const bytes = new Uint8Array(total);
+    const reader = r.body.getReader();
+    for (let at = 0; ; ) {
+      const { done, value } = await reader.read();
+      if (done) return bytes.buffer.slice(0, at);
+      if (at + value.length > bytes.length) throw new Error("clearway.wasm: more bytes than announced");
+      bytes.set(value, at);
+      at += value.length;
+      loading.wasm[0] = at;
+      showProgress();
+    }
   }
 
   window.Module = {
@@ -37,7 +70,7 @@
     printErr: (t) => console.log(t),
     onAbort: (what) => fail("The game stopped: " + what),
     clearway: {
-      measure: (text, size, bold) => metrics.measure(text, size, bold),
+      measure: (text, size, bold, language) => metrics.measure(text, size, bold, language),
       lineHeight: (size) => metrics.lineHeight(size),
       marker: (line) => {
         if (markersOut) markersOut.textContent += line + "\n";
@@ -60,9 +93,16 @@
     },
     // Compiled at once from bytes fetched by the page: a compile running in the background would
     // let headless Chromium's virtual time run out before the game starts (--dump-dom).
+    // The glue's word on the data package: "Downloading data... (loaded/total)".
+    setStatus: (text) => {
+      const m = /\((\d+)\/(\d+)\)/.exec(text || "");
+      if (m) {
+        loading.data = [Number(m[1]), Number(m[2])];
+        showProgress();
+      }
+    },
     instantiateWasm: (imports, done) => {
-      fetch("clearway.wasm")
-        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error("clearway.wasm: HTTP " + r.status))))
+      fetchWasm()
         .then((bytes) => {
           const module = new WebAssembly.Module(bytes);
           done(new WebAssembly.Instance(module, imports), module);
@@ -72,9 +112,54 @@
     },
     onRuntimeInitialized: () => {
       M = window.Module;
-      document.fonts.load('32px "Material Icons"').finally(start);
+      // The faces the first frame's texts need, so widths are measured with them.
+      const lang = screens ? "all" : (params.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
+      const faces = ['32px "Material Icons"', '32px "Noto Sans"', 'bold 32px "Noto Sans"'];
+      if (lang === "hi" || lang === "all") faces.push('32px "Noto Sans Devanagari"', 'bold 32px "Noto Sans Devanagari"');
+      if (lang === "ja" || lang === "all") faces.push('32px "Noto Sans CJK JP"', 'bold 32px "Noto Sans CJK JP"');
+      if (lang === "ko" || lang === "all") faces.push('32px "Noto Sans CJK KR"', 'bold 32px "Noto Sans CJK KR"');
+      Promise.allSettled(faces.map((f) => document.fonts.load(f))).finally(start);
     },
   };
+
+  // Where the game cannot run, the page says why instead of showing a blank canvas.
+  function storageMissing() {
+    return new Promise((resolve) => {
+      let req;
+      try {
+        req = window.indexedDB && indexedDB.open("clearway-probe");
+      } catch (e) {
+        resolve(true);
+        return;
+      }
+      if (!req) {
+        resolve(true);
+        return;
+      }
+      req.onsuccess = () => {
+        req.result.close();
+        resolve(false);
+      };
+      req.onerror = () => resolve(true);
+      req.onblocked = () => resolve(false);
+    });
+  }
+  (async () => {
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function") {
+      fail("This browser cannot run the game: WebAssembly is turned off or not supported. " +
+        "Turn it on, or open the game in a current browser.");
+      return;
+    }
+    if (await storageMissing()) {
+      fail("This browser does not let the game keep your progress: site storage is turned off " +
+        "(for example in a private window). Allow storage for this site and reload.");
+      return;
+    }
+    const glue = document.createElement("script");
+    glue.src = "clearway.js";
+    glue.onerror = () => fail("The game could not load: clearway.js did not arrive.");
+    document.body.appendChild(glue);
+  })();
 
   function cstr(s) {
     const n = M.lengthBytesUTF8(s) + 1, p = M._malloc(n);
@@ -82,7 +167,38 @@
     return p;
   }
 
+  // Shows a catalogue screen after `frames` steps of 1/60 s, as `--screen NAME --frames N` does,
+  // drawn once its pictures have come. Resolves to null or the game's message.
+  async function showScreen(name, language, frames) {
+    const n = cstr(name), l = cstr(language);
+    const err = M._cw_screen(n, l);
+    M._free(n);
+    M._free(l);
+    if (err) return M.UTF8ToString(err);
+    let ptr = 0;
+    for (let k = 0; k < frames; ++k) ptr = M._cw_frame(1 / 60) || ptr;
+    const draw = () => {
+      const floats = M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + M._cw_frame_floats());
+      const sp = M._cw_frame_strings();
+      renderer.draw(floats, M.HEAPU8.subarray(sp, sp + M._cw_frame_strings_size()));
+    };
+    draw();
+    await renderer.picturesLoaded();
+    draw();
+    return null;
+  }
+
+  function checkScreen() {
+    return M.UTF8ToString(M._cw_check_screen()).split("\n").filter((l) => l).map((l) => JSON.parse(l));
+  }
+
   function start() {
+    if (screens) {
+      resize();
+      status.hidden = true;
+      window.ClearwayScreens = { show: showScreen, check: checkScreen };
+      return;
+    }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     resize();
     const level = cstr(params.has("level") ? params.get("level") : "");

@@ -4,10 +4,42 @@
 
 const Op = { Sprite: 1, Shape: 2, Polyline: 3, Text: 4, Mask: 5, ClipPush: 6, ClipPop: 7, GroupBegin: 8, GroupEnd: 9 };
 const Shape = { Rect: 0, RoundedRect: 1, Circle: 2, Ring: 3, Triangle: 4, Polygon: 5, Heart: 6, Star: 7 };
-const FONT_FAMILY = '"Noto Sans", "Material Icons", sans-serif';
+// The desktop's faces, in the order it picks them for a character; Han glyphs shared by Japanese
+// and Korean take the text's language's face. What the shipped subsets lack (a typed name) falls
+// back to the browser's own fonts.
+const ICON_FAMILY = '"Material Icons"';
+function familyOf(language) {
+  const cjk = language === "ko" ? '"Noto Sans CJK KR", "Noto Sans CJK JP"' : '"Noto Sans CJK JP", "Noto Sans CJK KR"';
+  return '"Noto Sans", ' + ICON_FAMILY + ', "Noto Sans Devanagari", ' + cjk + ", sans-serif";
+}
 
-function fontOf(size, bold) {
-  return (bold ? "bold " : "") + size.toFixed(2) + "px " + FONT_FAMILY;
+// Glyphs are drawn at whole pixel sizes, as the desktop rasterises them.
+function pixelSize(size) {
+  return Math.min(1000, Math.max(1, Math.round(size)));
+}
+
+function iconFont(size) {
+  return pixelSize(size) + "px " + ICON_FAMILY;
+}
+
+function fontOf(size, bold, language) {
+  return (bold ? "bold " : "") + pixelSize(size) + "px " + familyOf(language || "en");
+}
+
+// Icons are private-use characters of the icon font.
+function isIcon(code) {
+  return code >= 0xe000 && code <= 0xf8ff;
+}
+
+// A piece split where it changes between icons and other characters.
+function iconRuns(text) {
+  const runs = [];
+  for (const ch of text) {
+    const icon = isIcon(ch.codePointAt(0));
+    if (runs.length && runs[runs.length - 1].icon === icon) runs[runs.length - 1].text += ch;
+    else runs.push({ text: ch, icon });
+  }
+  return runs;
 }
 
 function css(r, g, b, a) {
@@ -55,6 +87,16 @@ class CanvasRenderer {
     return img.complete && img.naturalWidth > 0 ? img : null;
   }
 
+  // Resolves once every picture asked for so far has loaded or failed.
+  picturesLoaded() {
+    const waiting = [...this.images.values()].filter((img) => !img.complete);
+    return Promise.all(waiting.map((img) => new Promise((done) => {
+      img.addEventListener("load", done, { once: true });
+      img.addEventListener("error", done, { once: true });
+      if (img.complete) done();
+    })));
+  }
+
   draw(f, strings) {
     const ctx = (this.ctx = this.main);
     const str = (o, n) => this.decoder.decode(strings.subarray(o, o + n));
@@ -91,26 +133,9 @@ class CanvasRenderer {
           break;
         }
         case Op.Text: {
-          const cx = f[i], cy = f[i + 1], rot = f[i + 2], size = f[i + 3];
           const n = f[i + 6];
-          i += 7;
-          this.ctx.save();
-          if (rot !== 0) {
-            this.ctx.translate(cx, cy);
-            this.ctx.rotate((-rot * Math.PI) / 180);
-            this.ctx.translate(-cx, -cy);
-          }
-          // Each line's baseline sits the face's ascent below its top, as the desktop places it.
-          this.ctx.textBaseline = "alphabetic";
-          this.ctx.textAlign = "left";
-          const drop = this.metrics.ascent(size) - this.metrics.lineHeight(size) / 2;
-          for (let k = 0; k < n; ++k) {
-            this.ctx.font = fontOf(size, f[i + 2] > 0);
-            this.ctx.fillStyle = css(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-            this.ctx.fillText(str(f[i + 7], f[i + 8]), f[i], f[i + 1] + drop);
-            i += 9;
-          }
-          this.ctx.restore();
+          this.text(f, i, n, str(f[i + 4], f[i + 5]), str);
+          i += 7 + n * 9;
           break;
         }
         case Op.Mask:
@@ -176,6 +201,45 @@ class CanvasRenderer {
       }
     }
     while (clips-- > 0) this.ctx.restore();
+  }
+
+  // Laid-out pieces of one text: each line's baseline the Latin face's ascent below the line's
+  // top; an icon among words centred on its line; a text of icons alone placed by the icon
+  // face's own ascent, as the desktop places them.
+  text(f, i, n, language, str) {
+    const ctx = this.ctx, m = this.metrics;
+    const cx = f[i], cy = f[i + 1], rot = f[i + 2], size = f[i + 3];
+    let p = i + 7;
+    const pieces = [];
+    for (let k = 0; k < n; ++k, p += 9) {
+      const runs = iconRuns(str(f[p + 7], f[p + 8]));
+      pieces.push({ x: f[p], middle: f[p + 1], bold: f[p + 2] > 0, color: css(f[p + 3], f[p + 4], f[p + 5], f[p + 6]), runs });
+    }
+    ctx.save();
+    if (rot !== 0) {
+      ctx.translate(cx, cy);
+      ctx.rotate((-rot * Math.PI) / 180);
+      ctx.translate(-cx, -cy);
+    }
+    ctx.textBaseline = "alphabetic";
+    ctx.textAlign = "left";
+    const latin = m.face(size, false), icons = m.face(size, true);
+    const font = fontOf(size, false, language), bold = fontOf(size, true, language);
+    for (const piece of pieces) {
+      ctx.fillStyle = piece.color;
+      let x = piece.x;
+      for (const run of piece.runs) {
+        ctx.font = run.icon ? iconFont(size) : piece.bold ? bold : font;
+        // Whole pixels, as the desktop places its rasterised runs. An icon among words has its
+        // glyph box centred on the line, not its baseline on the text's.
+        const y = run.icon
+          ? Math.round(piece.middle - icons.height / 2) + icons.ascent
+          : Math.round(piece.middle - latin.height / 2) + latin.ascent;
+        ctx.fillText(run.text, Math.round(x), y);
+        if (piece.runs.length > 1) x += ctx.measureText(run.text).width;
+      }
+    }
+    ctx.restore();
   }
 
   sprite(file, cx, cy, sw, sh, rot, r, g, b, a, fill, amount) {
@@ -302,7 +366,13 @@ class CanvasRenderer {
       ctx.closePath();
       ctx.clip();
     }
-    if (blur > 0 && outlineWidth === 0) ctx.filter = "blur(" + (blur / 2).toFixed(1) + "px)";
+    if (blur > 0 && outlineWidth === 0 && amount >= 1 && (kind === Shape.Rect || kind === Shape.RoundedRect)) {
+      // A soft shadow: the desktop fades the edge along a smoothstep over `blur` pixels centred
+      // on the outline; a gaussian of the same spread (blur / sqrt(20)) looks alike. A shadow
+      // wider than its shape never reaches full strength.
+      ctx.filter = "blur(" + (blur / Math.sqrt(20)).toFixed(2) + "px)";
+      ctx.globalAlpha = Math.min(1, Math.min(sw, sh) / blur);
+    }
     if (kind === Shape.Ring || outlineWidth > 0) {
       const t = Math.min(kind === Shape.Ring && outlineWidth === 0 ? Math.min(sw, sh) * 0.1 : outlineWidth,
         Math.min(sw, sh) / 2);
@@ -383,35 +453,53 @@ class TextMeasure {
     this.ctx = document.createElement("canvas").getContext("2d");
     this.cache = new Map();
   }
-  measure(text, size, bold) {
-    const key = (bold ? "b" : "r") + size + "|" + text;
+  measure(text, size, bold, language) {
+    const key = (bold ? "b" : "r") + size + (language || "") + "|" + text;
     let v = this.cache.get(key);
     if (v === undefined) {
-      this.ctx.font = fontOf(size, bold);
-      v = this.ctx.measureText(text).width;
+      v = 0;
+      for (const run of iconRuns(text)) {
+        this.ctx.font = run.icon ? iconFont(size) : fontOf(size, bold, language);
+        v += this.ctx.measureText(run.text).width;
+      }
       if (this.cache.size > 20000) this.cache.clear();
       this.cache.set(key, v);
     }
     return v;
   }
-  // The face's ascent and line distance at a size (the Latin face's, as the desktop's).
-  face(size) {
-    const key = "f" + size;
+  // A face's ascent and line distance at a size: the Latin face's (as the desktop takes its line
+  // distance from it) or the icon face's, rounded to whole pixels the way the desktop's font
+  // library rounds them (ascent and line distance up, descent towards zero).
+  face(size, icons) {
+    const key = (icons ? "i" : "f") + pixelSize(size);
     let v = this.cache.get(key);
     if (v === undefined) {
-      this.ctx.font = fontOf(size, false);
-      const m = this.ctx.measureText("Hg");
-      const height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
-      v = height > 0 ? { ascent: m.fontBoundingBoxAscent, height } : { ascent: size * 0.9, height: size * 1.2 };
+      const unit = this.unitFace(icons), px = pixelSize(size), eps = 1e-6;
+      v = unit
+        ? { ascent: Math.ceil(unit.ascent * px - eps), height: Math.ceil((unit.ascent + unit.descent) * px - eps) }
+        : { ascent: Math.ceil(px * 0.9), height: Math.ceil(px * 1.2) };
       this.cache.set(key, v);
     }
     return v;
   }
+  // Ascent and descent per pixel of size, read at a size large enough to be exact.
+  unitFace(icons) {
+    const key = icons ? "ui" : "uf";
+    let v = this.cache.get(key);
+    if (v === undefined) {
+      this.ctx.font = icons ? iconFont(1000) : '1000px "Noto Sans"';
+      const m = this.ctx.measureText(icons ? "\ue5cd" : "Hg");
+      v = m.fontBoundingBoxAscent > 0 ? { ascent: m.fontBoundingBoxAscent / 1000, descent: m.fontBoundingBoxDescent / 1000 } : null;
+      // Only faces that have come are kept: a fallback's would stay in the cache.
+      if (v && document.fonts.check(this.ctx.font)) this.cache.set(key, v);
+    }
+    return v;
+  }
   lineHeight(size) {
-    return this.face(size).height;
+    return this.face(size, false).height;
   }
   ascent(size) {
-    return this.face(size).ascent;
+    return this.face(size, false).ascent;
   }
 }
 

@@ -15,17 +15,25 @@
 #include "app/LegalPagesHost.h"
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
+#include "app/ScreenShow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/screens/ScreenCheck.h"
+#include "game/economy/GameData.h"
+#include "game/economy/IUserProfileSource.h"
 #include "game/play/FingerManager.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
+#include "game/style/Style.h"
+#include "game/text/StringKey.h"
+#include "game/ui/NodeManager.h"
 #include "game/ui/UIBase.h"
 #include "platform/web/FrameEncoder.h"
 
@@ -90,6 +98,19 @@ private:
     std::shared_ptr<TarvoSDK::IVynHost> _inner;
 };
 
+// The player a catalogue screen is shown to: in the US, speaking the language asked for.
+class SampleProfile final : public game::IUserProfileSource {
+public:
+    std::string Language = "en";
+    std::optional<game::UserProfile> GetUserInfo() override {
+        game::UserProfile p;
+        p.Country = "us";
+        p.Language = Language;
+        p.WhiteApp = 0;
+        return p;
+    }
+};
+
 struct Page {
     PageMetrics metrics;
     PageMarkers markers;
@@ -110,7 +131,28 @@ struct Page {
     int width = 540, height = 960;
     float pixelRatio = 1;
     std::string error;
+    SampleProfile sample;  // catalogue screens
+    std::string screen;
+    std::string problems;
 };
+
+// A JSON string's body.
+std::string JsonEscaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", c);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 Page& ThePage() {
     static Page* page = new Page();  // lives as long as the page
@@ -270,6 +312,62 @@ EMSCRIPTEN_KEEPALIVE const float* cw_frame(double dt) {
     p.drawnOnce = true;
     p.encoder.Encode(p.list);
     return p.encoder.Floats().data();
+}
+
+// One screen of the catalogue with its sample data, as `--screen NAME --language L` shows it on
+// the desktop; the page steps and draws it with cw_frame. Each screen starts from a fresh
+// installation in that language. Returns null, or the message for an unknown name.
+EMSCRIPTEN_KEEPALIVE const char* cw_screen(const char* name, const char* language) {
+    Page& p = ThePage();
+    if (!p.runtime) {
+        app::RegisterScreens();
+        engine::SetDevice(&p.device);
+        engine::Resources::SetRoot("/assets");
+        TarvoSDK::VynEditorMock::SetTimers(&engine::Timers::Main());
+        TarvoSDK::VynBridge::SetHost(app::MakeDesktopHost({"", "en", "us", false}));
+        p.runtime = std::make_unique<app::Runtime>();
+    }
+    p.screen = name ? name : "";
+    if (auto err = app::CheckScreenName(p.screen)) {
+        p.error = *err;
+        return p.error.c_str();
+    }
+    engine::Scene::Main().Clear();
+    game::StringKey::ClearUnknownKeys();
+    game::PrefsStore::OpenInMemory();
+    game::GameData::Reset();
+    game::NodeManager::Reset();
+    p.sample.Language = language && *language ? language : "en";
+    p.device.Locale = {p.sample.Language, "us"};
+    game::GameData::SetProfileSource(&p.sample);
+    app::ShowScreen(p.screen, *p.runtime);
+    p.drawnOnce = false;
+    return nullptr;
+}
+
+// The shown screen checked as `--check-screens` checks it, with the page's text widths: texts
+// that do not fit their boxes, widgets that run into each other, controls too small to tap.
+// One JSON line per problem; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* cw_check_screen() {
+    Page& p = ThePage();
+    p.problems.clear();
+    if (!p.runtime || p.screen.empty()) return p.problems.c_str();
+    engine::Engine& engine = p.runtime->GetEngine();
+    // At the reference size a canvas unit is a pixel; the layout settles there first.
+    engine.SetWindowSize(1080, 1920);
+    for (int i = 0; i < 15; ++i) engine.Step(1.0 / 60);
+    engine::screens::ScreenCheckOptions options;
+    options.Language = p.sample.Language;
+    options.MinTarget = p.screen == "gallery" ? 0 : game::style::kMinTarget;
+    for (const auto& problem : engine::screens::CheckScene(engine.GetScene(), p.metrics, options))
+        p.problems += "{\"path\":\"" + JsonEscaped(problem.Path) + "\",\"what\":\"" +
+                      JsonEscaped(problem.What) + "\"}\n";
+    for (const std::string& key : game::StringKey::UnknownKeys())
+        p.problems +=
+            "{\"path\":\"\",\"what\":\"text key " + JsonEscaped(key) + " is not in the strings file\"}\n";
+    engine.SetWindowSize(p.width, p.height);
+    p.drawnOnce = false;
+    return p.problems.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int cw_frame_floats() {
