@@ -5,8 +5,9 @@
 #   2. boards 1-300 dumped under node, byte for byte the native `levels dump`;
 #   3. 20 levels autoplayed under node, per level the native headless autoplay's results
 #      (lines, taps, hearts left, seconds; the timings differ by nature);
-#   4. the page in Debian's Chromium (tests/web/page_test.mjs), then what a plain
-#      `chromium --headless=new --dump-dom` shows of &markers=1 and &layout=1.
+#   4. the page in Debian's Chromium (tests/web/page_test.mjs), then every catalogue screen in
+#      the nine languages against the native screenshots (tests/web/screens_test.mjs), then what
+#      a plain `chromium --headless=new --dump-dom` shows of &markers=1 and &layout=1.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 NATIVE="${1:?usage: run.sh NATIVE_CLEARWAY OUTDIR}"
@@ -52,6 +53,9 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 node "$ROOT/tests/web/page_test.mjs" "http://127.0.0.1:$PORT/" "$OUT"
+
+echo "-- every catalogue screen in nine languages: the page against the native screenshots"
+node "$ROOT/tests/web/screens_test.mjs" "http://127.0.0.1:$PORT/" "$NATIVE" "$OUT/screens"
 
 echo "-- the page's markers and layout in a plain headless Chromium's DOM"
 CHROMIUM=$(command -v chromium || command -v chromium-browser)

@@ -2,12 +2,14 @@
 // page in Debian's Chromium and by the native build headless, frame 30 of each, compared pixel by
 // pixel. One browser page shows them all in turn (&screens=1); the native runs go two at a time.
 //
-// A pixel differs when a channel is off by more than 10% (26 of 255). Canvas never equals the
-// software renderer pixel for pixel: glyph edges are antialiased differently and widths measured
-// by the browser differ by up to 3.6% (ko, ja, hi), which moves whole words by a pixel or two, so
-// a screen passes when at most MAX_DIFFERING of its pixels differ. Above it lies what a wrong draw
-// command shows (an icon out of place, a missing shadow, a gradient turned): those cover well
-// over that share of a screen.
+// A page pixel differs when no native pixel within one pixel of it is within 10% (26 of 255) on
+// every channel. Canvas never equals the software renderer pixel for pixel: glyph and shape
+// edges are antialiased another way, and widths the browser measures differ by up to 3.6% (ko,
+// ja, hi), moving words by a pixel; the one-pixel reach absorbs both. A screen passes when at
+// most 1% of its pixels differ (the screens measured 0.0-0.7% when this was written); an icon
+// 3 px off, a missing shadow or a wrong fill covers more. Two screens show pictures whose
+// gradients the desktop's picture rasteriser leaves flat or darker (the spin wheel's sheen, the
+// trophy's shine), which the browser draws as written: they get 3% (measured 1.7-2.7%).
 // The page also runs `--check-screens`' rules on each screen with its own text widths (texts fit
 // their boxes, widgets do not run into each other).
 //
@@ -27,7 +29,8 @@ if (!url || !native || !out) {
 const LANGUAGES = ["en", "in", "pt", "ru", "ko", "ja", "de", "hi", "es"];
 const FRAMES = 30;
 const CHANNEL = 26; // 10% of 255
-const MAX_DIFFERING = 0.03;
+const MAX_DIFFERING = 0.01;
+const PICTURE_GRADIENTS = new Map([["SpinNode", 0.03], ["PassLevelNode", 0.03]]);
 const W = 540, H = 960;
 
 const shots = { native: path.join(out, "native"), page: path.join(out, "page") };
@@ -73,7 +76,49 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: ["--
 const errors = [];
 const failures = [];
 const rows = [];
+// The page as a page: its title and icon, a loading bar that fills, and a message instead of a
+// blank canvas where WebAssembly or storage is unavailable.
+async function pageChecks() {
+  const context = await browser.newContext({ viewport: { width: W, height: H } });
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  await page.goto(url + "?screens=1");
+  await page.waitForFunction(() => window.ClearwayScreens, null, { timeout: 60000 });
+  const seen = await page.evaluate(async () => {
+    const icon = document.querySelector('link[rel="icon"]');
+    const r = await fetch(icon.href);
+    return { title: document.title, icon: r.ok && (r.headers.get("Content-Type") || "").includes("svg"),
+      bar: document.querySelector("#progress > div").style.width };
+  });
+  if (seen.title !== "Clearway") failures.push(`the page's title is "${seen.title}"`);
+  if (!seen.icon) failures.push("the page's icon does not load");
+  if (!(parseFloat(seen.bar) >= 99.9)) failures.push(`the loading bar stopped at ${seen.bar || "nothing"}`);
+  await context.close();
+  const without = [
+    ["WebAssembly", () => { delete window.WebAssembly; }, "WebAssembly"],
+    ["storage", () => {
+      Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("denied", "SecurityError"); } });
+    }, "storage"],
+  ];
+  for (const [what, disable, word] of without) {
+    const ctx = await browser.newContext({ viewport: { width: W, height: H } });
+    await ctx.addInitScript(disable);
+    const p = await ctx.newPage();
+    await p.goto(url);
+    try {
+      await p.waitForFunction((word) => {
+        const status = document.getElementById("status");
+        return !status.hidden && status.textContent.includes(word) && document.getElementById("game").hidden;
+      }, word, { timeout: 20000 });
+    } catch {
+      failures.push(`without ${what} the page shows no message (it shows "${await p.textContent("#status")}")`);
+    }
+    await ctx.close();
+  }
+}
+
 try {
+  await pageChecks();
   const page = await browser.newPage({ viewport: { width: W, height: H } });
   page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
   page.on("console", (m) => {
@@ -94,11 +139,27 @@ try {
       scratch.drawImage(bitmap, 0, 0);
       const a = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
       const b = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      let differing = 0;
-      for (let k = 0; k < a.length; k += 4)
-        if (Math.abs(a[k] - b[k]) > CHANNEL || Math.abs(a[k + 1] - b[k + 1]) > CHANNEL || Math.abs(a[k + 2] - b[k + 2]) > CHANNEL)
-          ++differing;
-      return { share: differing / (a.length / 4), png: canvas.toDataURL("image/png").split(",")[1] };
+      const w = bitmap.width, h = bitmap.height;
+      const close = (i, j) =>
+        Math.abs(a[i] - b[j]) <= CHANNEL && Math.abs(a[i + 1] - b[j + 1]) <= CHANNEL && Math.abs(a[i + 2] - b[j + 2]) <= CHANNEL;
+      // A page pixel differs when no native pixel within one pixel of it is close: an edge
+      // antialiased another way or moved by a pixel is not a fault.
+      let differing = 0, plain = 0;
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) {
+          const j = (y * w + x) * 4;
+          if (close(j, j)) continue;
+          ++plain;
+          let near = false;
+          for (let dy = -1; dy <= 1 && !near; ++dy)
+            for (let dx = -1; dx <= 1 && !near; ++dx) {
+              const xx = x + dx, yy = y + dy;
+              if (xx >= 0 && yy >= 0 && xx < w && yy < h && close((yy * w + xx) * 4, j)) near = true;
+            }
+          if (!near) ++differing;
+        }
+      const n = w * h;
+      return { share: differing / n, plain: plain / n, png: canvas.toDataURL("image/png").split(",")[1] };
     }, { pngBase64, CHANNEL });
 
   for (const c of cases) {
@@ -115,8 +176,8 @@ try {
       continue;
     }
     fs.writeFileSync(path.join(shots.page, file(c)), Buffer.from(result.png, "base64"));
-    rows.push({ ...c, share: result.share });
-    if (result.share > MAX_DIFFERING)
+    rows.push({ ...c, share: result.share, plain: result.plain });
+    if (result.share > (PICTURE_GRADIENTS.get(c.screen) ?? MAX_DIFFERING))
       failures.push(`${c.screen} [${c.language}]: ${(100 * result.share).toFixed(2)}% of pixels differ from the native picture`);
     const problems = await page.evaluate(() => window.ClearwayScreens.check());
     for (const p of problems) failures.push(`${c.screen} [${c.language}] ${p.path}: ${p.what}`);
@@ -128,7 +189,7 @@ try {
 }
 rows.sort((a, b) => b.share - a.share);
 fs.writeFileSync(path.join(out, "screens.txt"),
-  rows.map((r) => `${(100 * r.share).toFixed(2)}% ${r.screen} ${r.language}`).join("\n") + "\n");
+  rows.map((r) => `${(100 * r.share).toFixed(2)}% ${r.screen} ${r.language} (${(100 * r.plain).toFixed(2)}% pixel for pixel)`).join("\n") + "\n");
 const worst = rows[0];
 console.log(`${rows.length} of ${cases.length} screens compared` +
   (worst ? `; most differing: ${worst.screen} [${worst.language}] ${(100 * worst.share).toFixed(2)}%` : ""));
