@@ -45,8 +45,10 @@ SITE="$OUT/site"
 rm -rf "$SITE.new"
 mkdir -p "$SITE.new/assets" "$SITE.new/fonts"
 cp "$WEB/index.html" "$WEB/main.js" "$WEB/renderer.js" "$WEB/favicon.svg" "$SITE.new/"
-cp "$OUT/cmake/platform_web/clearway.js" "$OUT/cmake/platform_web/clearway.wasm" \
-    "$OUT/cmake/platform_web/clearway.data" "$SITE.new/"
+for module in clearway clearway_screens; do
+    cp "$OUT/cmake/platform_web/$module.js" "$OUT/cmake/platform_web/$module.wasm" \
+        "$OUT/cmake/platform_web/$module.data" "$SITE.new/"
+done
 cp -r "$ROOT/assets/Sprites" "$ROOT/assets/Legal" "$SITE.new/assets/"
 # The faces the desktop draws with, cut down to the characters the game shows.
 python3 "$WEB/fonts.py" "$ROOT" "$OUT/fonts"

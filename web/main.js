@@ -45,9 +45,11 @@
   }
 
   // The wasm's bytes, counted as they come where the server says how many there are.
+  // The module with the catalogue's sample screens only for &screens=1.
+  const moduleName = screens ? "clearway_screens" : "clearway";
   async function fetchWasm() {
-    const r = await fetch("clearway.wasm");
-    if (!r.ok) throw new Error("clearway.wasm: HTTP " + r.status);
+    const r = await fetch(moduleName + ".wasm");
+    if (!r.ok) throw new Error(moduleName + ".wasm: HTTP " + r.status);
     const total = Number(r.headers.get("Content-Length")) || 0;
     if (!r.body || !total) return r.arrayBuffer();
     loading.wasm = [0, total];
@@ -56,7 +58,7 @@
     for (let at = 0; ; ) {
       const { done, value } = await reader.read();
       if (done) return bytes.buffer.slice(0, at);
-      if (at + value.length > bytes.length) throw new Error("clearway.wasm: more bytes than announced");
+      if (at + value.length > bytes.length) throw new Error(moduleName + ".wasm: more bytes than announced");
       bytes.set(value, at);
       at += value.length;
       loading.wasm[0] = at;
@@ -156,8 +158,8 @@
       return;
     }
     const glue = document.createElement("script");
-    glue.src = "clearway.js";
-    glue.onerror = () => fail("The game could not load: clearway.js did not arrive.");
+    glue.src = moduleName + ".js";
+    glue.onerror = () => fail("The game could not load: " + moduleName + ".js did not arrive.");
     document.body.appendChild(glue);
   })();
 

@@ -15,7 +15,6 @@
 #include "app/LegalPagesHost.h"
 #include "app/PlayShell.h"
 #include "app/Runtime.h"
-#include "app/ScreenShow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
@@ -36,6 +35,9 @@
 #include "game/ui/NodeManager.h"
 #include "game/ui/UIBase.h"
 #include "platform/web/FrameEncoder.h"
+#ifdef CLEARWAY_WEB_SCREENS
+#include "app/ScreenShow.h"
+#endif
 
 // The page's side of the calls (web/main.js fills Module.clearway).
 EM_JS(float, cw_js_measure, (const char* text, float size, int bold, const char* language),
@@ -98,6 +100,7 @@ private:
     std::shared_ptr<TarvoSDK::IVynHost> _inner;
 };
 
+#ifdef CLEARWAY_WEB_SCREENS
 // The player a catalogue screen is shown to: in the US, speaking the language asked for.
 class SampleProfile final : public game::IUserProfileSource {
 public:
@@ -110,6 +113,7 @@ public:
         return p;
     }
 };
+#endif
 
 struct Page {
     PageMetrics metrics;
@@ -131,11 +135,14 @@ struct Page {
     int width = 540, height = 960;
     float pixelRatio = 1;
     std::string error;
+#ifdef CLEARWAY_WEB_SCREENS
     SampleProfile sample;  // catalogue screens
     std::string screen;
     std::string problems;
+#endif
 };
 
+#ifdef CLEARWAY_WEB_SCREENS
 // A JSON string's body.
 std::string JsonEscaped(std::string_view text) {
     std::string out;
@@ -153,6 +160,7 @@ std::string JsonEscaped(std::string_view text) {
     }
     return out;
 }
+#endif
 
 Page& ThePage() {
     static Page* page = new Page();  // lives as long as the page
@@ -314,6 +322,7 @@ EMSCRIPTEN_KEEPALIVE const float* cw_frame(double dt) {
     return p.encoder.Floats().data();
 }
 
+#ifdef CLEARWAY_WEB_SCREENS
 // One screen of the catalogue with its sample data, as `--screen NAME --language L` shows it on
 // the desktop; the page steps and draws it with cw_frame. Each screen starts from a fresh
 // installation in that language. Returns null, or the message for an unknown name.
@@ -369,6 +378,7 @@ EMSCRIPTEN_KEEPALIVE const char* cw_check_screen() {
     p.drawnOnce = false;
     return p.problems.c_str();
 }
+#endif
 
 EMSCRIPTEN_KEEPALIVE int cw_frame_floats() {
     return static_cast<int>(ThePage().encoder.Floats().size());

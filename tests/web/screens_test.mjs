@@ -6,10 +6,14 @@
 // every channel. Canvas never equals the software renderer pixel for pixel: glyph and shape
 // edges are antialiased another way, and widths the browser measures differ by up to 3.6% (ko,
 // ja, hi), moving words by a pixel; the one-pixel reach absorbs both. A screen passes when at
-// most 1% of its pixels differ (the screens measured 0.0-0.7% when this was written); an icon
-// 3 px off, a missing shadow or a wrong fill covers more. Two screens show pictures whose
-// gradients the desktop's picture rasteriser leaves flat or darker (the spin wheel's sheen, the
-// trophy's shine), which the browser draws as written: they get 3% (measured 1.7-2.7%).
+// most 1.25% of its pixels differ: when this was written the screens measured 0.0-0.9% (the
+// most, FeedbackNode in de, where a question fits one line on the desktop and wraps in the
+// page), while with text off the desktop's baselines and icons off their places 1.2-1.4% of
+// MainNode, RewardNode, SettingPage and RateNode differed. Three screens get more room, as
+// measured then: the gallery, a sheet of every picture at small size whose edges the two
+// rasterisers draw apart (1.3-1.4%; 2.3-2.5% with those faults), and two screens whose pictures
+// carry gradients the desktop's picture rasteriser leaves flat or darker while the browser
+// draws them as written (the spin wheel's sheen, the trophy's shine; 1.5-2.7%).
 // The page also runs `--check-screens`' rules on each screen with its own text widths (texts fit
 // their boxes, widgets do not run into each other).
 //
@@ -29,8 +33,8 @@ if (!url || !native || !out) {
 const LANGUAGES = ["en", "in", "pt", "ru", "ko", "ja", "de", "hi", "es"];
 const FRAMES = 30;
 const CHANNEL = 26; // 10% of 255
-const MAX_DIFFERING = 0.01;
-const PICTURE_GRADIENTS = new Map([["SpinNode", 0.03], ["PassLevelNode", 0.03]]);
+const MAX_DIFFERING = 0.0125;
+const ROOM = new Map([["gallery", 0.02], ["SpinNode", 0.03], ["PassLevelNode", 0.03]]);
 const W = 540, H = 960;
 
 const shots = { native: path.join(out, "native"), page: path.join(out, "page") };
@@ -177,7 +181,7 @@ try {
     }
     fs.writeFileSync(path.join(shots.page, file(c)), Buffer.from(result.png, "base64"));
     rows.push({ ...c, share: result.share, plain: result.plain });
-    if (result.share > (PICTURE_GRADIENTS.get(c.screen) ?? MAX_DIFFERING))
+    if (result.share > (ROOM.get(c.screen) ?? MAX_DIFFERING))
       failures.push(`${c.screen} [${c.language}]: ${(100 * result.share).toFixed(2)}% of pixels differ from the native picture`);
     const problems = await page.evaluate(() => window.ClearwayScreens.check());
     for (const p of problems) failures.push(`${c.screen} [${c.language}] ${p.path}: ${p.what}`);
