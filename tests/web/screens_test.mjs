@@ -41,14 +41,17 @@ const shots = { native: path.join(out, "native"), page: path.join(out, "page") }
 for (const dir of Object.values(shots)) fs.mkdirSync(dir, { recursive: true });
 
 const screens = only.length ? only : execFileSync(native, ["--screen", "list"]).toString().split("\n").filter((l) => l);
-const cases = screens.flatMap((screen) => LANGUAGES.map((language) => ({ screen, language })));
-const file = (c) => `${c.screen}-${c.language}.png`;
+const cases = screens.flatMap((screen) => LANGUAGES.map((language) => ({ screen, language, scale: 1 })));
+// At a device pixel ratio of 2 the canvas has the pixels of a 1080 x 1920 window.
+for (const screen of ["MainNode", "PlayScreen", "SettingNode"])
+  for (const language of ["en", "ja", "hi"]) if (screens.includes(screen)) cases.push({ screen, language, scale: 2 });
+const file = (c) => `${c.screen}-${c.language}${c.scale > 1 ? "@" + c.scale + "x" : ""}.png`;
 
 // The native screenshots, two processes at a time (the page waits on each in turn).
 function nativeShot(c) {
   return new Promise((resolve, reject) => {
     const args = ["--headless", "--screen", c.screen, "--language", c.language, "--country", "us",
-      "--frames", String(FRAMES), "--width", String(W), "--height", String(H),
+      "--frames", String(FRAMES), "--width", String(W * c.scale), "--height", String(H * c.scale),
       "--screenshot", path.join(shots.native, file(c))];
     execFile(native, args, { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } },
       (err, _stdout, stderr) => (err ? reject(new Error(`native ${c.screen} ${c.language}: ${err.message} ${stderr}`)) : resolve()));
@@ -123,16 +126,20 @@ async function pageChecks() {
 
 try {
   await pageChecks();
-  const page = await browser.newPage({ viewport: { width: W, height: H } });
-  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
-  page.on("console", (m) => {
-    if (m.type() === "error") errors.push(`console error: ${m.text()}`);
-  });
-  await page.goto(url + "?screens=1");
-  await page.waitForFunction(() => window.ClearwayScreens, null, { timeout: 60000 });
+  const pages = new Map();
+  for (const scale of [1, 2]) {
+    const page = await browser.newPage({ viewport: { width: W, height: H }, deviceScaleFactor: scale });
+    page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+    page.on("console", (m) => {
+      if (m.type() === "error") errors.push(`console error: ${m.text()}`);
+    });
+    await page.goto(url + "?screens=1");
+    await page.waitForFunction(() => window.ClearwayScreens, null, { timeout: 60000 });
+    pages.set(scale, page);
+  }
   // The share of pixels differing from the native picture (given as PNG bytes), and the page's
   // picture as PNG bytes to keep.
-  const compare = async (pngBase64) =>
+  const compare = async (page, pngBase64) =>
     page.evaluate(async ({ pngBase64, CHANNEL }) => {
       const canvas = document.getElementById("game");
       const bytes = Uint8Array.from(atob(pngBase64), (ch) => ch.charCodeAt(0));
@@ -167,24 +174,25 @@ try {
     }, { pngBase64, CHANNEL });
 
   for (const c of cases) {
+    const page = pages.get(c.scale);
     const err = await page.evaluate(({ screen, language, frames }) => window.ClearwayScreens.show(screen, language, frames),
       { ...c, frames: FRAMES });
     if (err) {
-      failures.push(`${c.screen} [${c.language}]: ${err}`);
+      failures.push(`${c.screen} [${c.language}${c.scale > 1 ? " x" + c.scale : ""}]: ${err}`);
       continue;
     }
     await nativeDone.get(file(c));
-    const result = await compare(fs.readFileSync(path.join(shots.native, file(c))).toString("base64"));
+    const result = await compare(page, fs.readFileSync(path.join(shots.native, file(c))).toString("base64"));
     if (result.error) {
-      failures.push(`${c.screen} [${c.language}]: ${result.error}`);
+      failures.push(`${c.screen} [${c.language}${c.scale > 1 ? " x" + c.scale : ""}]: ${result.error}`);
       continue;
     }
     fs.writeFileSync(path.join(shots.page, file(c)), Buffer.from(result.png, "base64"));
     rows.push({ ...c, share: result.share, plain: result.plain });
     if (result.share > (ROOM.get(c.screen) ?? MAX_DIFFERING))
-      failures.push(`${c.screen} [${c.language}]: ${(100 * result.share).toFixed(2)}% of pixels differ from the native picture`);
+      failures.push(`${c.screen} [${c.language}${c.scale > 1 ? " x" + c.scale : ""}]: ${(100 * result.share).toFixed(2)}% of pixels differ from the native picture`);
     const problems = await page.evaluate(() => window.ClearwayScreens.check());
-    for (const p of problems) failures.push(`${c.screen} [${c.language}] ${p.path}: ${p.what}`);
+    for (const p of problems) failures.push(`${c.screen} [${c.language}${c.scale > 1 ? " x" + c.scale : ""}] ${p.path}: ${p.what}`);
   }
 } catch (e) {
   failures.push(e.message);
@@ -193,9 +201,9 @@ try {
 }
 rows.sort((a, b) => b.share - a.share);
 fs.writeFileSync(path.join(out, "screens.txt"),
-  rows.map((r) => `${(100 * r.share).toFixed(2)}% ${r.screen} ${r.language} (${(100 * r.plain).toFixed(2)}% pixel for pixel)`).join("\n") + "\n");
+  rows.map((r) => `${(100 * r.share).toFixed(2)}% ${r.screen} ${r.language}${r.scale > 1 ? " x" + r.scale : ""} (${(100 * r.plain).toFixed(2)}% pixel for pixel)`).join("\n") + "\n");
 const worst = rows[0];
 console.log(`${rows.length} of ${cases.length} screens compared` +
-  (worst ? `; most differing: ${worst.screen} [${worst.language}] ${(100 * worst.share).toFixed(2)}%` : ""));
+  (worst ? `; most differing: ${worst.screen} [${worst.language}${worst.scale > 1 ? " x" + worst.scale : ""}] ${(100 * worst.share).toFixed(2)}%` : ""));
 for (const f of [...failures, ...errors]) console.error("FAIL " + f);
 process.exit(failures.length || errors.length ? 1 : 0);
