@@ -478,7 +478,7 @@ class TextMeasure {
       v = unit
         ? { ascent: Math.ceil(unit.ascent * px - eps), height: Math.ceil((unit.ascent + unit.descent) * px - eps) }
         : { ascent: Math.ceil(px * 0.9), height: Math.ceil(px * 1.2) };
-      this.cache.set(key, v);
+      if (this.cache.has(icons ? "ui" : "uf")) this.cache.set(key, v); // once the face has come
     }
     return v;
   }
