@@ -452,28 +452,49 @@ bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsH
 void LineGenerator::FillRemainingGaps() {
     // Each scan restarts at (0, 0), but filling only ever takes the cell it fills, so the scans
     // need visit only the cells that were empty at the start, still in row-major order.
+    // A cell that failed need not be tried again while nothing could change its answer: growing a
+    // line at its tail keeps every exit ray and only adds a cell, so every board that could not be
+    // cleared still cannot; only the cells next to the new tail gain a way in. Growing at the head
+    // turns the line, so then every cell is tried again.
     std::vector<int> empty;
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x)
             if (IsValidAndEmpty(x, y)) empty.push_back(x + y * _width);
+    std::vector<uint8_t> failed(_grid.size(), 0);
     int filled = 0;
     bool again = true;
     while (again) {
         again = false;
         for (size_t i = 0; i < empty.size(); ++i) {
-            const int x = empty[i] % _width, y = empty[i] / _width;
-            if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
+            const int index = empty[i];
+            if (failed[index]) continue;
+            const int x = index % _width, y = index / _width;
+            bool atHead = false;
+            if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y, atHead)) {
                 ++filled;
                 empty.erase(empty.begin() + static_cast<std::ptrdiff_t>(i));
+                if (atHead) {
+                    std::fill(failed.begin(), failed.end(), 0);
+                } else {
+                    for (int n = 0; n < 4; ++n)
+                        if (IsValidPosition(x + kXDirs[n], y + kYDirs[n]))
+                            failed[x + kXDirs[n] + (y + kYDirs[n]) * _width] = 0;
+                }
                 again = true;
                 break;
             }
+            failed[index] = 1;
         }
     }
     if (filled > 0) LogTool::Log(fmt::format("填充了 {0} 个空格点", filled));
 }
 
 bool LineGenerator::TryFillEmptyPoint(int x, int y) {
+    bool atHead = false;
+    return TryFillEmptyPoint(x, y, atHead);
+}
+
+bool LineGenerator::TryFillEmptyPoint(int x, int y, bool& atHead) {
     static constexpr int kNx[4] = {0, 1, 0, -1};
     static constexpr int kNy[4] = {1, 0, -1, 0};
     for (int pass = 0; pass < 2; ++pass) {
@@ -486,7 +507,10 @@ bool LineGenerator::TryFillEmptyPoint(int x, int y) {
             if (it == _lines.end() || it->second.empty()) continue;
             const int here = ax + ay * _width;
             if (pass == 0 && it->second.back() == here && TryExtendAtTail(cell.LineId, x, y)) return true;
-            if (pass == 1 && it->second.front() == here && TryExtendAtHead(cell.LineId, x, y)) return true;
+            if (pass == 1 && it->second.front() == here && TryExtendAtHead(cell.LineId, x, y)) {
+                atHead = true;
+                return true;
+            }
         }
     }
     return false;

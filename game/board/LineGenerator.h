@@ -112,6 +112,8 @@ protected:
     bool DoMergeLines(int headLineId, int tailLineId, bool shortIsHead);
     void FillRemainingGaps();
     bool TryFillEmptyPoint(int x, int y);
+    // The same, also saying whether it grew a line at its head (which turns it).
+    bool TryFillEmptyPoint(int x, int y, bool& atHead);
     bool TryExtendAtTail(int lineId, int newX, int newY);
     bool TryExtendAtHead(int lineId, int newX, int newY);
     bool IsSolvable(const ArrowContainer& newArrow, int& insertIdx);
