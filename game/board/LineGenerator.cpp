@@ -211,11 +211,13 @@ std::vector<int> LineGenerator::GetSortedIndices() const {
 
 void LineGenerator::GenerateArrows() {
     // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
-    // again, and a cell found walled in stays so; empty ones are still tried each walk (each try
-    // draws from the stream). The walk covers pending[begin...]; after a placement the cells kept
-    // so far slide up to meet the untouched rest, which is usually the longer part.
+    // again; empty ones are still tried each walk (each try draws from the stream). A cell none of
+    // whose starts could be cleared stays so: lines are only added, which only adds blockers and
+    // takes neighbours, so its later tries just take the draws. The walk covers
+    // pending[begin...]; after a placement the cells kept so far slide up to meet the untouched
+    // rest, which is usually the longer part.
     std::vector<int> pending = GetSortedIndices();
-    std::vector<uint8_t> walledIn(_grid.size(), 0);
+    std::vector<uint8_t> hopeless(_grid.size(), 0);
     size_t begin = 0;
     while (true) {
         size_t keep = begin;
@@ -226,17 +228,17 @@ void LineGenerator::GenerateArrows() {
             const int x = index % _width, y = index / _width;
             if (!IsValidAndEmpty(x, y)) continue;
             pending[keep++] = index;
-            if (walledIn[index]) {
+            if (hopeless[index]) {
                 SkipMapping(4, _random);  // all its try would do
                 continue;
             }
-            bool walled = false;
-            if (TryPlaceArrow(x, y, walled)) {
+            bool noStart = false;
+            if (TryPlaceArrow(x, y, noStart)) {
                 placed = true;
                 ++i;
                 break;
             }
-            walledIn[index] = walled ? 1 : 0;
+            hopeless[index] = noStart ? 1 : 0;
         }
         if (!placed) break;
         std::move_backward(pending.begin() + begin, pending.begin() + keep, pending.begin() + i);
@@ -245,18 +247,18 @@ void LineGenerator::GenerateArrows() {
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY) {
-    bool walledIn = false;
-    return TryPlaceArrow(startX, startY, walledIn);
+    bool noStart = false;
+    return TryPlaceArrow(startX, startY, noStart);
 }
 
-bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
+bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& noStart) {
     // The mapping only orders the directions that can be tried. Late in a walk most cells have
     // one such direction or none (walled in by lines); those tries take the draws unbuilt.
     int open = 0;
     int dirs[4];
     for (int d = 0; d < 4; ++d)
         if (IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d])) dirs[open++] = d;
-    walledIn = open == 0;
+    noStart = true;
     if (open <= 1) {
         SkipMapping(4, _random);
     } else {
@@ -280,6 +282,7 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
         arrow.Indices.push_back(nx + ny * _width);
         int insertIdx = 0;
         if (!IsSolvable(arrow, insertIdx)) continue;
+        noStart = false;  // a longer minimum could still fail here, drawing more
         const int target = _random.Range(minLineLength, maxLineLength + 1);
         int cx = nx, cy = ny, dir = d;
         while (static_cast<int>(arrow.Indices.size()) < target) {

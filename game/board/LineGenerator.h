@@ -122,8 +122,9 @@ protected:
 
 private:
     BoardView View() const;
-    // TryPlaceArrow that also says whether the cell is walled in (no empty neighbour).
-    bool TryPlaceArrow(int startX, int startY, bool& walledIn);
+    // TryPlaceArrow that also says, on failure, whether no start there could be cleared (then it
+    // took only the draws of the direction order).
+    bool TryPlaceArrow(int startX, int startY, bool& noStart);
     void Commit() { ++_revision; }
     void CommitChange(BoardChange change);
     void BuildGrid(int width, int height);
