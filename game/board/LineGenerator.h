@@ -104,6 +104,9 @@ protected:
     void GenerateArrows();
     std::vector<int> GetSortedIndices() const;
     bool TryPlaceArrow(int startX, int startY);
+    // TryPlaceArrow that also says, on failure, whether no start there could be cleared (then it
+    // took only the draws of the direction order).
+    bool TryPlaceArrow(int startX, int startY, bool& noStart);
     bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
     static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
                                                      engine::Random& random);
@@ -122,9 +125,6 @@ protected:
 
 private:
     BoardView View() const;
-    // TryPlaceArrow that also says, on failure, whether no start there could be cleared (then it
-    // took only the draws of the direction order).
-    bool TryPlaceArrow(int startX, int startY, bool& noStart);
     void Commit() { ++_revision; }
     void CommitChange(BoardChange change);
     void BuildGrid(int width, int height);
