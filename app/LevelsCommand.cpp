@@ -13,13 +13,15 @@
 #include <malloc.h>
 #endif
 #include <functional>
+#if defined(__linux__)
+#include <link.h>
+#endif
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/AppPaths.h"
-#include "app/LevelPicture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -142,6 +144,8 @@ struct LevelsCommand::Impl {
     unsigned jobCount = 0;
     std::string renderLevel;
     std::string renderSize = "1080x1920";
+    RenderFn renderFn = nullptr;
+    bool listLibraries = false;
 
     // All cores unless told; one when the game's diagnostics are shown, so that they come in order.
     unsigned Jobs() const {
@@ -315,6 +319,7 @@ LevelsCommand::LevelsCommand(CLI::App& cli, const char* argv0) : _impl(std::make
     s.levels->add_option("-j,--jobs", s.jobCount, "Threads for dump and check (default: every core)")
         ->option_text("N")
         ->check(CLI::Range(1, 1024));
+    s.levels->add_flag("--list-libraries", s.listLibraries)->group("");
 
     s.dump = s.levels->add_subcommand("dump", "Print the board a level builds as one JSON line");
     s.dump->add_option("--level", s.level, "Level number N or range N-M")->option_text("N[-M]");
@@ -352,7 +357,37 @@ bool LevelsCommand::Selected() const {
     return _impl->levels->parsed();
 }
 
+bool LevelsCommand::NeedsWindow() const {
+    return _impl->render->parsed();
+}
+
+void LevelsCommand::SetRender(RenderFn render) {
+    _impl->renderFn = render;
+}
+
+namespace {
+// Every shared object the process has mapped, one "library: PATH" line each on stderr: tests
+// see that the tool never loaded the front end's libraries.
+void ListLibraries() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                std::fprintf(stderr, "library: %s\n", info->dlpi_name);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+}  // namespace
+
 int LevelsCommand::Run() {
+    const int code = RunChosen();
+    if (_impl->listLibraries) ListLibraries();
+    return code;
+}
+
+int LevelsCommand::RunChosen() {
     Impl& s = *_impl;
 #if defined(__GLIBC__)
     // Each board thread's heap grows in large steps rather than 128 KiB ones: fewer changes to
@@ -378,7 +413,8 @@ int LevelsCommand::Run() {
             !ParseInt(std::string_view(s.renderSize).substr(x + 1), h) || w < 64 || h < 64 || w > 8192 ||
             h > 8192)
             return Fail("--size wants WxH, each 64 to 8192");
-        return RenderLevelPicture(s.renderLevel, s.outFile, w, h);
+        if (!s.renderFn) return Fail("render needs the game's window program");
+        return s.renderFn(s.renderLevel, s.outFile, w, h);
     }
     return Fail("choose dump, view, check, make or render");
 }

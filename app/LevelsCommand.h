@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace CLI {
 class App;
@@ -15,10 +16,15 @@ public:
     ~LevelsCommand();
 
     bool Selected() const;
+    // `render` draws with the SDL front end, which only the game's program links.
+    bool NeedsWindow() const;
+    using RenderFn = int (*)(const std::string& levelOrFile, const std::string& out, int width, int height);
+    void SetRender(RenderFn render);
     // Runs the chosen subcommand; the process exit status.
     int Run();
 
 private:
+    int RunChosen();
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -14,6 +14,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/LayoutReport.h"
 #include "app/LegalPagesHost.h"
+#include "app/LevelPicture.h"
 #include "app/LevelsCommand.h"
 #include "app/MarkerFile.h"
 #include "app/Monkey.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
 
     // The level tool never opens the player's data, so it runs before the data folder is touched.
     app::LevelsCommand levels(cli, argv[0]);
+    levels.SetRender(&app::RenderLevelPicture);
 
     try {
         cli.parse(argc, argv);

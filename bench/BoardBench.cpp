@@ -130,4 +130,30 @@ void BM_ChallengeBoards(benchmark::State& state) {
 }
 BENCHMARK(BM_ChallengeBoards)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The whole build on a full N x N shape with the game's check, per cell: the cost should grow
+// with the board, not faster.
+void BM_BuildPerCell(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<bool> all(static_cast<size_t>(n) * n, true);
+    auto logger = engine::log::Logger();
+    const auto level = logger->level();
+    logger->set_level(spdlog::level::off);
+    Runner runner(true);
+    const int boards = n >= 100 ? 12 : n >= 60 ? 20 : 40;
+    for (auto _ : state) {
+        for (int seed = 0; seed < boards; ++seed)
+            runner.Step(
+                [&](LineGenerator& board, int s) {
+                    board.Random().Seed(s);
+                    board.GenerateOnShape(n, n, all);
+                },
+                seed);
+    }
+    logger->set_level(level);
+    const Figures f = runner.Done();
+    state.counters["median_us_per_cell"] = Median(f.ms) * 1000.0 / (static_cast<double>(n) * n);
+    state.counters["worst_us_per_cell"] = Worst(f.ms) * 1000.0 / (static_cast<double>(n) * n);
+}
+BENCHMARK(BM_BuildPerCell)->Arg(20)->Arg(34)->Arg(60)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

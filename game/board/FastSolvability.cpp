@@ -24,14 +24,45 @@ bool UnitStep(int dx, int dy) {
 }  // namespace
 
 void FastSolvability::AddWatch(const BoardView& board, int slot) {
-    ForRay(board, _slots[slot], [&](int c) { _watch[c].push_back(slot); });
+    ForRay(board, _slots[slot], [&](int c) {
+        _watch[c].push_back(slot);
+        if (_owner[c] >= 0) AddWaiter(_owner[c], slot);
+    });
 }
 
 void FastSolvability::DropWatch(const BoardView& board, int slot) {
     ForRay(board, _slots[slot], [&](int c) {
         auto& list = _watch[c];
         list.erase(std::find(list.begin(), list.end(), slot));
+        if (_owner[c] >= 0) DropWaiter(_owner[c], slot);
     });
+}
+
+void FastSolvability::AddWaiter(int slot, int watcher) {
+    auto& list = _waiters[slot];
+    for (auto& entry : list)
+        if (entry.Slot == watcher) {
+            ++entry.Cells;
+            return;
+        }
+    list.push_back({watcher, 1});
+}
+
+void FastSolvability::DropWaiter(int slot, int watcher) {
+    auto& list = _waiters[slot];
+    for (auto& entry : list)
+        if (entry.Slot == watcher) {
+            if (--entry.Cells == 0) {
+                entry = list.back();
+                list.pop_back();
+            }
+            return;
+        }
+}
+
+void FastSolvability::OwnCell(int slot, int c) {
+    _owner[c] = slot;
+    for (int w : _watch[c]) AddWaiter(slot, w);
 }
 
 void FastSolvability::ResizeSlots(int count) {
@@ -88,6 +119,8 @@ void FastSolvability::Rebuild(const BoardView& board, const std::vector<ArrowCon
 
     if (_watch.size() < static_cast<size_t>(cellCount)) _watch.resize(cellCount);
     for (int c = 0; c < cellCount; ++c) _watch[c].clear();
+    if (_waiters.size() < static_cast<size_t>(_count)) _waiters.resize(_count);
+    for (int i = 0; i < _count; ++i) _waiters[i].clear();
     for (int i = 0; i < _count; ++i) AddWatch(board, i);
     _state.assign(_count, SlotState{});
     for (int i = 0; i < _count; ++i) _state[i].pos = i;
@@ -122,14 +155,12 @@ void FastSolvability::Repass(const BoardView& board, bool all) {
         int a = _stack.back();
         _stack.pop_back();
         _affected.push_back(a);
-        ForOwnedCells(a, [&](int c) {
-            for (int w : _watch[c]) {
-                if (_state[w].mark != mark) {
-                    _state[w].mark = mark;
-                    _stack.push_back(w);
-                }
+        for (const Waiter& e : _waiters[a]) {
+            if (_state[e.Slot].mark != mark) {
+                _state[e.Slot].mark = mark;
+                _stack.push_back(e.Slot);
             }
-        });
+        }
     }
     for (int a : _affected) {
         if (_state[a].pass == kNever) {
@@ -157,11 +188,9 @@ void FastSolvability::Repass(const BoardView& board, bool all) {
             if (o >= 0) p = std::max(p, _state[o].pos < pos ? _state[o].pass : _state[o].pass + 1);
         });
         _state[a].pass = p;
-        ForOwnedCells(a, [&](int c) {
-            for (int w : _watch[c]) {
-                if (_state[w].mark == mark && --_indeg[w] == 0) _stack.push_back(w);
-            }
-        });
+        for (const Waiter& e : _waiters[a]) {
+            if (_state[e.Slot].mark == mark && (_indeg[e.Slot] -= e.Cells) == 0) _stack.push_back(e.Slot);
+        }
     }
     for (int a : _affected) {
         if (_state[a].pass == kNever) {
@@ -196,8 +225,10 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         _slots[slot] = now;
         _state.push_back(SlotState{});
         ++_stuck;  // counted as stuck until Repass settles it
+        if (_waiters.size() <= static_cast<size_t>(slot)) _waiters.resize(slot + 1);
+        _waiters[slot].clear();
         for (int c : now.Indices)
-            if (Available(c)) _owner[c] = slot;
+            if (Available(c)) OwnCell(slot, c);
         for (SlotState& st : _state) st.pos += st.pos >= change.Pos ? 1 : 0;
         _state[slot].pos = change.Pos;
         _slotAt.insert(_slotAt.begin() + change.Pos, slot);
@@ -230,7 +261,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
         } else {
             was.Indices.push_back(added);
         }
-        if (Available(added)) _owner[added] = slot;
+        if (Available(added)) OwnCell(slot, added);
         _valid = true;
         _revision = board.Revision;
         _count = n;
@@ -257,9 +288,7 @@ void FastSolvability::Committed(const BoardView& board, const std::vector<ArrowC
             --_hist[_state[slot].pass];
             _state[slot].pass = p;
             ++_hist[p];
-            ForOwnedCells(slot, [&](int c) {
-                for (int w : _watch[c]) _seeds.push_back(w);
-            });
+            for (const Waiter& e : _waiters[slot]) _seeds.push_back(e.Slot);
         } else if (Available(added)) {
             // A new tail only adds a blocker: passes only rise.
             for (int w : _watch[added]) _seeds.push_back(w);
@@ -304,12 +333,10 @@ void FastSolvability::Relax(const BoardView& board) {
                 }
             });
             if (p != kNever) setPass(a, p);
-            ForOwnedCells(a, [&](int c) {
-                for (int w : _watch[c]) {
-                    _stack.push_back(w);
-                    _stack.push_back(a);
-                }
-            });
+            for (const Waiter& e : _waiters[a]) {
+                _stack.push_back(e.Slot);
+                _stack.push_back(a);
+            }
         } else {
             _stack.push_back(a);
             _stack.push_back(_tailSource);
@@ -336,15 +363,13 @@ void FastSolvability::Relax(const BoardView& board) {
         setPass(a, p);
         // Only watchers this rise can lift are queued.
         const int pos = _state[a].pos;
-        ForOwnedCells(a, [&](int c) {
-            for (int w : _watch[c]) {
-                const int cur = _state[w].pass;
-                if (cur == kNever) continue;
-                if (p != kNever && (pos < _state[w].pos ? p : p + 1) <= cur) continue;
-                _stack.push_back(w);
-                _stack.push_back(a);
-            }
-        });
+        for (const Waiter& e : _waiters[a]) {
+            const SlotState& st = _state[e.Slot];
+            if (st.pass == kNever) continue;
+            if (p != kNever && (pos < st.pos ? p : p + 1) <= st.pass) continue;
+            _stack.push_back(e.Slot);
+            _stack.push_back(a);
+        }
     }
     CountPasses();
 }
@@ -373,22 +398,20 @@ bool FastSolvability::AddCandidateCell(const BoardView& /*board*/, int cell) {
     _affected.clear();
     bool loop = false;
     // Blockers are looked for as they are reached, so a loop is found without a deep search.
-    auto visitWatchers = [&](int c) {
-        for (int w : _watch[c]) {
-            SlotState& st = _state[w];
-            if (st.pass <= _base.Pass && st.mark != _base.Mark && st.mark != tentative) {
-                if (st.blocker == _base.Mark) loop = true;  // it waits for the candidate and blocks it
-                st.mark = tentative;
-                _stack.push_back(w);
-            }
+    auto visit = [&](int w) {
+        SlotState& st = _state[w];
+        if (st.pass <= _base.Pass && st.mark != _base.Mark && st.mark != tentative) {
+            if (st.blocker == _base.Mark) loop = true;  // it waits for the candidate and blocks it
+            st.mark = tentative;
+            _stack.push_back(w);
         }
     };
-    visitWatchers(cell);
+    for (int w : _watch[cell]) visit(w);
     while (!loop && !_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
         _affected.push_back(a);
-        ForOwnedCells(a, visitWatchers);
+        for (const Waiter& e : _waiters[a]) visit(e.Slot);
     }
     if (loop) return false;
     for (int a : _affected) _state[a].mark = _base.Mark;
@@ -472,20 +495,18 @@ bool FastSolvability::TailGrown(const BoardView& board, int slot, int cell) {
     const uint32_t mark = ++_mark;
     const int limit = _state[slot].pass;
     _stack.clear();
-    auto visitWatchers = [&](int c) {
-        for (int w : _watch[c]) {
-            if (_state[w].pass <= limit && _state[w].mark != mark) {
-                _state[w].mark = mark;
-                _stack.push_back(w);
-            }
+    auto visit = [&](int w) {
+        if (_state[w].pass <= limit && _state[w].mark != mark) {
+            _state[w].mark = mark;
+            _stack.push_back(w);
         }
     };
-    visitWatchers(cell);
+    for (int w : _watch[cell]) visit(w);
     while (!_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
         if (a == slot) return false;
-        ForOwnedCells(a, visitWatchers);
+        for (const Waiter& e : _waiters[a]) visit(e.Slot);
     }
     return true;
 }
@@ -513,22 +534,21 @@ bool FastSolvability::HeadGrown(const BoardView& board, const ArrowContainer& no
     // exists when one of its new blockers waits (through any chain not through it) for it.
     _state[slot].mark = mark;
     _stack.clear();
-    auto visitWatchers = [&](int cell) {
-        for (int w : _watch[cell]) {
-            if (_state[w].pass <= limit && _state[w].mark != mark) {
-                _state[w].mark = mark;
-                _stack.push_back(w);
-            }
+    auto visit = [&](int w) {
+        if (_state[w].pass <= limit && _state[w].mark != mark) {
+            _state[w].mark = mark;
+            _stack.push_back(w);
         }
     };
     const int added = now.Indices.front();
-    if (Available(added)) visitWatchers(added);
-    ForOwnedCells(slot, visitWatchers);
+    if (Available(added))
+        for (int w : _watch[added]) visit(w);
+    for (const Waiter& e : _waiters[slot]) visit(e.Slot);
     while (!_stack.empty()) {
         int a = _stack.back();
         _stack.pop_back();
         if (_state[a].blocker == mark) return false;
-        ForOwnedCells(a, visitWatchers);
+        for (const Waiter& e : _waiters[a]) visit(e.Slot);
     }
     return true;
 }

@@ -45,16 +45,15 @@ private:
     void Relax(const BoardView& board);
     void AddWatch(const BoardView& board, int slot);
     void DropWatch(const BoardView& board, int slot);
+    void AddWaiter(int slot, int watcher);
+    void DropWaiter(int slot, int watcher);
+    // Gives `c` to `slot`: the arrows watching it now wait for that slot.
+    void OwnCell(int slot, int c);
     bool TailGrown(const BoardView& board, int slot, int cell);
     bool HeadGrown(const BoardView& board, const ArrowContainer& now, int slot);
     // Rebuilds `_upTo` from `_hist`.
     void CountPasses();
     int CountUpTo(int pass) const;
-    template <class F>
-    void ForOwnedCells(int slot, F&& f) const {
-        for (int c : _slots[slot].Indices)
-            if (_owner[c] == slot) f(c);
-    }
     template <class F>
     void ForRay(const BoardView& /*board*/, const ArrowContainer& a, F&& f) const {
         // The exit ray as cell indices: start one step ahead of the head, walk to the edge.
@@ -116,8 +115,15 @@ private:
     std::vector<int> _owner;               // cell -> slot, available cells only
     std::vector<uint8_t> _avail;           // cell -> part of the board shape
     std::vector<std::vector<int>> _watch;  // cell -> slots whose exit ray crosses it
-    std::vector<int> _hist;                // pass -> number of arrows
-    std::vector<int> _upTo;                // pass -> arrows removed in passes 1..pass
+    // slot -> each slot whose exit ray crosses its cells, once, with how many of them: the
+    // searches follow "waits for" from one short list instead of a list per cell.
+    struct Waiter {
+        int Slot;
+        int Cells;
+    };
+    std::vector<std::vector<Waiter>> _waiters;
+    std::vector<int> _hist;  // pass -> number of arrows
+    std::vector<int> _upTo;  // pass -> arrows removed in passes 1..pass
     std::vector<int> _indeg;
     // cell -> fly directions (bit per direction) of the two-cell starts headed there that were
     // found stuck. While arrows are only added no loop ever opens again, so they stay stuck;

@@ -211,11 +211,13 @@ std::vector<int> LineGenerator::GetSortedIndices() const {
 
 void LineGenerator::GenerateArrows() {
     // Cells only ever fill up here, so the walk may drop taken cells instead of testing them
-    // again, and a cell found walled in stays so; empty ones are still tried each walk (each try
-    // draws from the stream). The walk covers pending[begin...]; after a placement the cells kept
-    // so far slide up to meet the untouched rest, which is usually the longer part.
+    // again; empty ones are still tried each walk (each try draws from the stream). A cell none of
+    // whose starts could be cleared stays so: lines are only added, which only adds blockers and
+    // takes neighbours, so its later tries just take the draws. The walk covers
+    // pending[begin...]; after a placement the cells kept so far slide up to meet the untouched
+    // rest, which is usually the longer part.
     std::vector<int> pending = GetSortedIndices();
-    std::vector<uint8_t> walledIn(_grid.size(), 0);
+    std::vector<uint8_t> hopeless(_grid.size(), 0);
     size_t begin = 0;
     while (true) {
         size_t keep = begin;
@@ -226,17 +228,17 @@ void LineGenerator::GenerateArrows() {
             const int x = index % _width, y = index / _width;
             if (!IsValidAndEmpty(x, y)) continue;
             pending[keep++] = index;
-            if (walledIn[index]) {
+            if (hopeless[index]) {
                 SkipMapping(4, _random);  // all its try would do
                 continue;
             }
-            bool walled = false;
-            if (TryPlaceArrow(x, y, walled)) {
+            bool noStart = false;
+            if (TryPlaceArrow(x, y, noStart)) {
                 placed = true;
                 ++i;
                 break;
             }
-            walledIn[index] = walled ? 1 : 0;
+            hopeless[index] = noStart ? 1 : 0;
         }
         if (!placed) break;
         std::move_backward(pending.begin() + begin, pending.begin() + keep, pending.begin() + i);
@@ -245,18 +247,18 @@ void LineGenerator::GenerateArrows() {
 }
 
 bool LineGenerator::TryPlaceArrow(int startX, int startY) {
-    bool walledIn = false;
-    return TryPlaceArrow(startX, startY, walledIn);
+    bool noStart = false;
+    return TryPlaceArrow(startX, startY, noStart);
 }
 
-bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
+bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& noStart) {
     // The mapping only orders the directions that can be tried. Late in a walk most cells have
     // one such direction or none (walled in by lines); those tries take the draws unbuilt.
     int open = 0;
     int dirs[4];
     for (int d = 0; d < 4; ++d)
         if (IsValidAndEmpty(startX + kXDirs[d], startY + kYDirs[d])) dirs[open++] = d;
-    walledIn = open == 0;
+    noStart = true;
     if (open <= 1) {
         SkipMapping(4, _random);
     } else {
@@ -280,6 +282,7 @@ bool LineGenerator::TryPlaceArrow(int startX, int startY, bool& walledIn) {
         arrow.Indices.push_back(nx + ny * _width);
         int insertIdx = 0;
         if (!IsSolvable(arrow, insertIdx)) continue;
+        noStart = false;  // a longer minimum could still fail here, drawing more
         const int target = _random.Range(minLineLength, maxLineLength + 1);
         int cx = nx, cy = ny, dir = d;
         while (static_cast<int>(arrow.Indices.size()) < target) {
@@ -452,28 +455,49 @@ bool LineGenerator::DoMergeLines(int headLineId, int tailLineId, bool /*shortIsH
 void LineGenerator::FillRemainingGaps() {
     // Each scan restarts at (0, 0), but filling only ever takes the cell it fills, so the scans
     // need visit only the cells that were empty at the start, still in row-major order.
+    // A cell that failed need not be tried again while nothing could change its answer: growing a
+    // line at its tail keeps every exit ray and only adds a cell, so every board that could not be
+    // cleared still cannot; only the cells next to the new tail gain a way in. Growing at the head
+    // turns the line, so then every cell is tried again.
     std::vector<int> empty;
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x)
             if (IsValidAndEmpty(x, y)) empty.push_back(x + y * _width);
+    std::vector<uint8_t> failed(_grid.size(), 0);
     int filled = 0;
     bool again = true;
     while (again) {
         again = false;
         for (size_t i = 0; i < empty.size(); ++i) {
-            const int x = empty[i] % _width, y = empty[i] / _width;
-            if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y)) {
+            const int index = empty[i];
+            if (failed[index]) continue;
+            const int x = index % _width, y = index / _width;
+            bool atHead = false;
+            if (IsValidAndEmpty(x, y) && TryFillEmptyPoint(x, y, atHead)) {
                 ++filled;
                 empty.erase(empty.begin() + static_cast<std::ptrdiff_t>(i));
+                if (atHead) {
+                    std::fill(failed.begin(), failed.end(), 0);
+                } else {
+                    for (int n = 0; n < 4; ++n)
+                        if (IsValidPosition(x + kXDirs[n], y + kYDirs[n]))
+                            failed[x + kXDirs[n] + (y + kYDirs[n]) * _width] = 0;
+                }
                 again = true;
                 break;
             }
+            failed[index] = 1;
         }
     }
     if (filled > 0) LogTool::Log(fmt::format("填充了 {0} 个空格点", filled));
 }
 
 bool LineGenerator::TryFillEmptyPoint(int x, int y) {
+    bool atHead = false;
+    return TryFillEmptyPoint(x, y, atHead);
+}
+
+bool LineGenerator::TryFillEmptyPoint(int x, int y, bool& atHead) {
     static constexpr int kNx[4] = {0, 1, 0, -1};
     static constexpr int kNy[4] = {1, 0, -1, 0};
     for (int pass = 0; pass < 2; ++pass) {
@@ -486,7 +510,10 @@ bool LineGenerator::TryFillEmptyPoint(int x, int y) {
             if (it == _lines.end() || it->second.empty()) continue;
             const int here = ax + ay * _width;
             if (pass == 0 && it->second.back() == here && TryExtendAtTail(cell.LineId, x, y)) return true;
-            if (pass == 1 && it->second.front() == here && TryExtendAtHead(cell.LineId, x, y)) return true;
+            if (pass == 1 && it->second.front() == here && TryExtendAtHead(cell.LineId, x, y)) {
+                atHead = true;
+                return true;
+            }
         }
     }
     return false;

@@ -104,6 +104,9 @@ protected:
     void GenerateArrows();
     std::vector<int> GetSortedIndices() const;
     bool TryPlaceArrow(int startX, int startY);
+    // TryPlaceArrow that also says, on failure, whether no start there could be cleared (then it
+    // took only the draws of the direction order).
+    bool TryPlaceArrow(int startX, int startY, bool& noStart);
     bool TryExtendArrow(ArrowContainer& arrow, int& currentX, int& currentY, int& currentDir);
     static std::vector<int> GetWeightedRandomMapping(int count, const std::vector<int>& weights,
                                                      engine::Random& random);
@@ -112,6 +115,8 @@ protected:
     bool DoMergeLines(int headLineId, int tailLineId, bool shortIsHead);
     void FillRemainingGaps();
     bool TryFillEmptyPoint(int x, int y);
+    // The same, also saying whether it grew a line at its head (which turns it).
+    bool TryFillEmptyPoint(int x, int y, bool& atHead);
     bool TryExtendAtTail(int lineId, int newX, int newY);
     bool TryExtendAtHead(int lineId, int newX, int newY);
     bool IsSolvable(const ArrowContainer& newArrow, int& insertIdx);
@@ -120,8 +125,6 @@ protected:
 
 private:
     BoardView View() const;
-    // TryPlaceArrow that also says whether the cell is walled in (no empty neighbour).
-    bool TryPlaceArrow(int startX, int startY, bool& walledIn);
     void Commit() { ++_revision; }
     void CommitChange(BoardChange change);
     void BuildGrid(int width, int height);

@@ -103,6 +103,41 @@ TEST(LevelsCommand, DumpPrintsOneCompactLinePerLevel) {
     EXPECT_EQ(first.out.rfind("{\"XSize\":4,\"YSize\":4,\"Arrows\":[{\"LineId\":0,", 0), 0u) << first.out;
 }
 
+// The libraries a `levels` run had mapped at its end, from its hidden --list-libraries.
+std::vector<std::string> LibrariesOf(const Result& r) {
+    std::vector<std::string> libs;
+    for (const auto& l : Lines(r.err))
+        if (l.rfind("library: ", 0) == 0) libs.push_back(l.substr(9));
+    return libs;
+}
+
+bool AnySdl(const std::vector<std::string>& libs) {
+    return std::any_of(libs.begin(), libs.end(),
+                       [](const std::string& l) { return l.find("libSDL") != std::string::npos; });
+}
+
+TEST(LevelsCommand, TheToolNeverLoadsTheFrontEnd) {
+    for (const char* args :
+         {"levels --list-libraries --jobs 1 dump --level 1-3", "levels --list-libraries view --level 7",
+          "levels --list-libraries check '" CLEARWAY_SOURCE_ASSETS "/Configs/Normal/level_1.json'"}) {
+        Result r = Clearway(args);
+        ASSERT_EQ(r.status, 0) << args << r.err;
+        auto libs = LibrariesOf(r);
+        ASSERT_FALSE(libs.empty()) << args << ": the switch listed nothing";
+        EXPECT_FALSE(AnySdl(libs)) << args << r.err;
+    }
+#ifdef CLEARWAY_HAVE_SDL
+    // A picture needs the front end: the same list shows it there.
+    const fs::path out = TempDir() / "board.png";
+    Result render =
+        Clearway("levels --list-libraries render --level 2 --size 64x64 --out '" + out.string() + "'");
+    ASSERT_EQ(render.status, 0) << render.err;
+    EXPECT_TRUE(AnySdl(LibrariesOf(render))) << render.err;
+    EXPECT_TRUE(fs::exists(out));
+    fs::remove_all(out.parent_path());
+#endif
+}
+
 TEST(LevelsCommand, ChallengeDumpUsesTheDayFileOrGeneratesOnTheChallengeTable) {
     Result shipped = Clearway("levels dump --challenge 2024-03-07");
     ASSERT_EQ(shipped.status, 0);

@@ -31,6 +31,8 @@ struct TestBoard : LineGenerator {
     using LineGenerator::IsSolvable;
     using LineGenerator::MergeShortLines;
     using LineGenerator::TryExtendAtTail;
+    using LineGenerator::TryFillEmptyPoint;
+    using LineGenerator::TryPlaceArrow;
 };
 
 // A board from a picture ('#' cell, '.' hole, top row first) with no lines yet.

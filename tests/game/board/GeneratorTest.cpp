@@ -120,4 +120,52 @@ TEST(LevelStart, SeedsAndSizesOfTheGenerationPath) {
     EXPECT_TRUE(canDrag);
 }
 
+// Line placement as the rule states it: walk the cells nearest the centre first, try every
+// empty one, and start the walk again after each line. The game skips the tries it knows fail
+// but takes their draws; the boards must be the same, also with longer minimum lines, where a
+// start that can be cleared may still fail after drawing more.
+void PlaceAsTheRuleStates(TestBoard& b) {
+    const std::vector<int> order = b.GetSortedIndices();
+    for (bool placed = true; placed;) {
+        placed = false;
+        for (int index : order) {
+            const int x = index % b.Width(), y = index / b.Width();
+            if (b.IsValidAndEmpty(x, y) && b.TryPlaceArrow(x, y)) {
+                placed = true;
+                break;
+            }
+        }
+    }
+}
+
+TEST(LinePlacement, SkippingHopelessCellsGivesTheRulesBoards) {
+    const std::vector<std::string> shapes = {std::string(30 * 31, '#'), std::string(22 * 15, '#')};
+    const int widths[] = {30, 22};
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        std::string shape = shapes[s];
+        for (size_t i = static_cast<size_t>(widths[s]); i < shape.size();
+             i += static_cast<size_t>(widths[s]) + 1)
+            shape[i] = '\n';
+        shape[shape.size() / 3] = '.';  // a hole off the centre
+        for (int minLength : {2, 3, 5}) {
+            for (int seed : {1, 4, 9}) {
+                engine::Random ra(0), rb(0);
+                TestBoard game(ra), rule(rb);
+                for (TestBoard* b : {&game, &rule}) {
+                    b->minLineLength = minLength;
+                    MakeShape(*b, shape);
+                    b->Random().Seed(seed);
+                }
+                game.GenerateArrows();
+                PlaceAsTheRuleStates(rule);
+                ASSERT_GT(rule.Arrows().size(), 3u);
+                ASSERT_EQ(DumpBoardJson(game), DumpBoardJson(rule))
+                    << "min length " << minLength << ", seed " << seed << "\n"
+                    << shape;
+                EXPECT_EQ(ra.Next(), rb.Next()) << "the streams part";
+            }
+        }
+    }
+}
+
 }  // namespace

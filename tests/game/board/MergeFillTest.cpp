@@ -117,4 +117,56 @@ TEST_F(MergeFill, FullBoardLogsNothing) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Gap filling as the rule states it: scan every cell from (0, 0) again after each fill and
+// take the first that fills. The game skips cells whose answer cannot have changed; the boards
+// must be the same.
+void FillAsTheRuleStates(TestBoard& b) {
+    for (bool again = true; again;) {
+        again = false;
+        for (int y = 0; y < b.Height() && !again; ++y)
+            for (int x = 0; x < b.Width() && !again; ++x)
+                again = b.IsValidAndEmpty(x, y) && b.TryFillEmptyPoint(x, y);
+    }
+}
+
+TEST(GapFilling, SkippingCellsThatCannotFillGivesTheRulesBoards) {
+    std::string holed;
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 36; ++x)
+            holed += (x - 18) * (x - 18) + (y - 18) * (y - 18) < 40 || (x * y) % 13 == 5 ? '.' : '#';
+        holed += '\n';
+    }
+    const std::string full34(34 * 35, '#'), wide(48 * 21, '#');
+    auto rows = [](std::string s, int w) {
+        for (size_t i = static_cast<size_t>(w); i < s.size(); i += static_cast<size_t>(w) + 1) s[i] = '\n';
+        return s;
+    };
+    int filledCells = 0, turnedHeads = 0;
+    for (const std::string& shape : {holed, rows(full34, 34), rows(wide, 48)}) {
+        for (int seed = 1; seed <= 12; ++seed) {
+            engine::Random ra(0), rb(0);
+            TestBoard game(ra), rule(rb);
+            for (TestBoard* b : {&game, &rule}) {
+                MakeShape(*b, shape);
+                b->Random().Seed(seed);
+                b->GenerateArrows();
+                b->MergeShortLines();
+            }
+            std::vector<std::pair<int, int>> heads;
+            for (const auto& a : rule.Arrows()) heads.emplace_back(a.HeadX, a.HeadY);
+            const float before = rule.CalculateFillRate();
+            game.FillRemainingGaps();
+            FillAsTheRuleStates(rule);
+            ASSERT_EQ(DumpBoardJson(game), DumpBoardJson(rule)) << "seed " << seed << "\n" << shape;
+            filledCells += rule.CalculateFillRate() > before ? 1 : 0;
+            for (size_t i = 0; i < heads.size() && i < rule.Arrows().size(); ++i)
+                turnedHeads +=
+                    heads[i] != std::make_pair(rule.Arrows()[i].HeadX, rule.Arrows()[i].HeadY) ? 1 : 0;
+        }
+    }
+    // The table reaches both kinds of fill, or it would prove nothing about the skipping.
+    EXPECT_GT(filledCells, 0);
+    EXPECT_GT(turnedHeads, 0);
+}
+
 }  // namespace
