@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -57,12 +58,14 @@ public:
     int TipsUsedThisLevel() const { return _tipsUsedThisLevel; }
     int ReviveCount() const { return _reviveCount; }
     float LevelElapsedTime() const;
-    // Lines still on the board, by id.
-    const std::map<int, engine::Handle<LineController>>& Lines() const { return _lines; }
+    // Lines still in play, by id, with their cells: the board's own list, the only one. A line's
+    // component is GetLine(id).
+    const std::map<int, std::vector<int>>& Lines() const;
     // Bumped on every NextLevel and StopGame; delayed steps of an older level check it.
     uint64_t LevelSerial() const { return _levelSerial; }
 
     void NextLevel();
+    // The component that draws a line of the board.
     void AddLine(int lineId, LineController* line);
     // A tap on a line: the move is decided and made here (the board, the lines, the combo, the
     // win) and the outcome handed back for the line to show. In erase mode the tapped line is
@@ -78,6 +81,7 @@ public:
     void RecordClick() { ++_totalClicks; }
     void RecordTipsUsed() { ++_tipsUsedThisLevel; }
     void RecordRevive() { ++_reviveCount; }
+    // The component of a line still in play; none once it left the board.
     LineController* GetLine(int lineId) const;
     int FindOneLineCanGo() const;
     void StartGuide();
@@ -99,6 +103,7 @@ protected:
 private:
     engine::Routine StartLineNextFrame(uint64_t serial);
     bool ForgetLine(int lineId);
+    bool TakeOffBoard(int lineId);
     void InterruptCombo();
     Combo::Rules ComboRules() const;
     void WinLevel();
@@ -115,7 +120,8 @@ private:
     int _tipsUsedThisLevel = 0;
     int _reviveCount = 0;
     double _levelStartTime = 0;
-    std::map<int, engine::Handle<LineController>> _lines;
+    // Where each line of this level is drawn; which lines are in play is the board's to say.
+    std::map<int, engine::Handle<LineController>> _views;
     Combo _combo;
     engine::Vec3 _lastArrowPos;
     double _lineAnimTime = 1.5;

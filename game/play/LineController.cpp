@@ -344,7 +344,6 @@ void LineController::PlayEraseAnim() {
     _isGenerating = true;
     Owner()->SetLayer(2);
     StopFadeLineColor();
-    ArrowGameManager::Instance()->RemoveLine(_lineId);
     StopAllRoutines();
     StartRoutine(Erase());
 }
@@ -438,7 +437,8 @@ void LineController::FlyMoney() {
     }
     // Credited now, when the line is cleared; the head bar shows it a second later, when the
     // coins arrive. The call belongs to the game manager, which outlives every level.
-    const int cash = RewardManager::GetReward() / 5;
+    const int cash =
+        RewardManager::GetReward(GameData::Get().PassCount.Value(), GameData::Get().CashCount.Value()) / 5;
     Wallet::Credit(cash, "money_line");
     engine::Lifetime owner = ArrowGameManager::Instance() ? engine::Lifetime(ArrowGameManager::Instance())
                                                           : engine::Lifetime::Unowned();

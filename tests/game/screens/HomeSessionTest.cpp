@@ -189,8 +189,8 @@ TEST_F(HomeSession, LoadingHomeStartWinSpinThemeSettingsAndADailyChallenge) {
     Tap(item->Owner());
     EXPECT_TRUE(item->IsSelected());
     int recoloured = 0;
-    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines())
-        if (game::LineController* line = handle.Get();
+    for (const auto& [id, cells] : ArrowGameManager::Instance()->Lines())
+        if (game::LineController* line = ArrowGameManager::Instance()->GetLine(id);
             line && !line->IsSpecialLine() && !line->IsColorLine()) {
             EXPECT_EQ(line->ArrowSprite()->color, game::ThemeNode::GetColor(3)) << id;
             ++recoloured;

@@ -167,14 +167,14 @@ protected:
         }
         return focus->FocusedLine() == target;
     }
-    const std::map<int, engine::Handle<game::LineController>>& Lines() {
-        return ArrowGameManager::Instance()->Lines();
-    }
+    const std::map<int, std::vector<int>>& Lines() { return ArrowGameManager::Instance()->Lines(); }
+    static game::LineController* Line(int id) { return ArrowGameManager::Instance()->GetLine(id); }
     // A line the oracle says can leave now (clear) or cannot, or -1.
     int FindLine(bool clear) {
         const auto& grid = play.Board->Board();
-        for (const auto& [id, handle] : Lines())
-            if (handle && !handle->IsGenerating() && (grid.CanGo(id) == -1) == clear) return id;
+        for (const auto& [id, cells] : Lines())
+            if (const auto* line = Line(id); line && !line->IsGenerating() && (grid.CanGo(id) == -1) == clear)
+                return id;
         return -1;
     }
     // Clears the board line by line with the arrows and Enter (A).
@@ -245,9 +245,9 @@ TEST_P(NoPointerSession, LevelsALossAndReviveTheWheelAThemeSettingsAndTheCalenda
     for (int bumps = 0; bumps < 3; ++bumps) {
         ASSERT_TRUE(FramesUntil(60 * 2, [&] { return Playing(); }));
         int id = -1;
-        for (const auto& [lineId, handle] : Lines())
-            if (handle && !handle->IsGenerating() && !handle->DeductedHeart() &&
-                play.Board->Board().CanGo(lineId) != -1)
+        for (const auto& [lineId, cells] : Lines())
+            if (const auto* line = Line(lineId); line && !line->IsGenerating() && !line->DeductedHeart() &&
+                                                 play.Board->Board().CanGo(lineId) != -1)
                 id = lineId;
         ASSERT_GE(id, 0);
         ASSERT_TRUE(WalkTo(id));
