@@ -64,6 +64,7 @@ void ArrowGameManager::NextLevel() {
     _reviveCount = 0;
     _totalClicks = 0;
     _combo.Reset();
+    _bumped.assign(_bumped.size(), false);
     _levelStartTime = Now();
     // A hint left blinking on the old board would refuse every hint of the new one.
     ShowTips = false;
@@ -159,6 +160,8 @@ engine::Routine ArrowGameManager::StartLineNextFrame(uint64_t serial) {
 void ArrowGameManager::AddLine(int lineId, LineController* line) {
     ++_allLineCount;
     _views[lineId] = line;
+    if (lineId >= 0 && static_cast<size_t>(lineId) >= _bumped.size())
+        _bumped.resize(static_cast<size_t>(lineId) + 1);
 }
 
 const std::map<int, std::vector<int>>& ArrowGameManager::Lines() const {
@@ -186,11 +189,14 @@ TapOutcome ArrowGameManager::Tap(int lineId) {
     }
     LineGeneratorScene* grid = LineGeneratorScene::Instance();
     if (!grid) return out;
+    const bool rainbow = grid->Board().ColorLineIds().count(lineId) > 0;
     out = grid->Tap(lineId);
     if (!out.Left()) return out;
     RecordClick();
     out.Praise = ForgetLine(lineId);
     out.BoardCleared = Lines().empty();
+    // A rainbow line takes the next free lines with it.
+    if (rainbow) AutoRemoveLine();
     return out;
 }
 
@@ -284,6 +290,14 @@ void ArrowGameManager::OpenPassLevel(uint64_t serial) {
         shell.OpenScreen("RewardNodeForce", 1, true))
         return;
     shell.OpenScreen("PassLevelNode", 2, false);
+}
+
+void ArrowGameManager::BumpShown(int lineId, uint64_t serial) {
+    // A bump that ends after a restart belongs to no level any more.
+    if (serial != _levelSerial || !GetLine(lineId) || Bumped(lineId)) return;
+    _bumped[static_cast<size_t>(lineId)] = true;  // a line in play was added, so it has its slot
+    OnCollide();
+    RecordClick();
 }
 
 void ArrowGameManager::OnCollide() {
@@ -463,6 +477,7 @@ void ArrowGameManager::StopGame() {
     _tipsUsedThisLevel = 0;
     _reviveCount = 0;
     _combo.Reset();
+    _bumped.assign(_bumped.size(), false);
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
     FingerManager::CameraLocked = false;

@@ -77,6 +77,14 @@ public:
     // board and the manager never hold different lines.
     void RemoveLine(int lineId);
     void OnCollide();
+    // A blocked line has shown its bump (its shake ended): the first bump of a line still in play
+    // in this level costs a heart and counts as a click; later ones cost nothing.
+    void BumpShown(int lineId, uint64_t serial);
+    // The line's bump has cost its heart.
+    bool Bumped(int lineId) const {
+        return lineId >= 0 && static_cast<size_t>(lineId) < _bumped.size() &&
+               _bumped[static_cast<size_t>(lineId)];
+    }
     void SetHeart(int heart) { _heart = heart; }
     void RecordClick() { ++_totalClicks; }
     void RecordTipsUsed() { ++_tipsUsedThisLevel; }
@@ -123,6 +131,8 @@ private:
     // Where each line of this level is drawn; which lines are in play is the board's to say.
     std::map<int, engine::Handle<LineController>> _views;
     Combo _combo;
+    // By line id, sized as lines are added: a bump in play allocates nothing.
+    std::vector<bool> _bumped;
     engine::Vec3 _lastArrowPos;
     double _lineAnimTime = 1.5;
     double _waitTime = 0.1;

@@ -101,7 +101,6 @@ void LineController::Show(const TapOutcome& outcome) {
         StopFadeLineColor();
         RestColor();
         PlayLineAnim();
-        if (_isColorLine) manager->AutoRemoveLine();
         return;
     }
     if (!outcome.Blocked()) return;
@@ -122,25 +121,24 @@ void LineController::Show(const TapOutcome& outcome) {
     SetMoving(true);
     engine::Handle<LineController> self = this;
     const uint64_t serial = manager->LevelSerial();
-    _shakeTween =
-        GetTweens()
-            .ShakePosition(Owner(), ShakeTime, 0.2f, 10, 90, false, true)
-            .OnComplete([self, blocker, lineBlocker, serial] {
-                LineController* me = self.Get();
-                if (!me) return;
-                ArrowGameManager* m = ArrowGameManager::Instance();
-                if (lineBlocker)
-                    if (LineController* other = m->GetLine(blocker)) other->RestColor();
-                // A bump that ends after a restart belongs to no level any more.
-                if (!me->_deductedHeart && m->LevelSerial() == serial && m->GetLine(me->_lineId) == me) {
-                    m->OnCollide();
-                    m->RecordClick();
-                    me->_deductedHeart = true;
-                }
-                me->_isGenerating = false;
-                me->SetColor(LineGeneratorScene::ErrorLineColor);
-                me->SetMoving(false);
-            });
+    _shakeTween = GetTweens()
+                      .ShakePosition(Owner(), ShakeTime, 0.2f, 10, 90, false, true)
+                      .OnComplete([self, blocker, lineBlocker, serial] {
+                          LineController* me = self.Get();
+                          if (!me) return;
+                          ArrowGameManager* m = ArrowGameManager::Instance();
+                          if (lineBlocker)
+                              if (LineController* other = m->GetLine(blocker)) other->RestColor();
+                          m->BumpShown(me->_lineId, serial);
+                          me->_isGenerating = false;
+                          me->SetColor(LineGeneratorScene::ErrorLineColor);
+                          me->SetMoving(false);
+                      });
+}
+
+bool LineController::DeductedHeart() const {
+    const ArrowGameManager* manager = ArrowGameManager::Instance();
+    return manager && manager->Bumped(_lineId);
 }
 
 // ---- colours -------------------------------------------------------------------------------

@@ -83,6 +83,28 @@ TEST_F(LevelPlay, ALineTheBoardLetsGoIsOutOfPlayForTheManagerAtOnce) {
     EXPECT_EQ(Manager().FindOneLineCanGo(), -1);
 }
 
+// The rainbow line's rule is the manager's: its tap alone, with no line component shown, sends
+// four more free lines off in the next second and a half (a solvable board always has one).
+TEST_F(LevelPlay, ARainbowLineLeavingTakesFourFreeLinesWithIt) {
+    StartLevel(40);
+    ASSERT_EQ(Grid().ColorLineIds().size(), 1u);
+    const int rainbow = *Grid().ColorLineIds().begin();
+    // Only what stands in its way goes first: down the chain of blockers to one that is free.
+    for (int guard = 0; guard < 200 && Grid().CanGo(rainbow) != -1; ++guard) {
+        int id = rainbow;
+        for (int next = Grid().CanGo(id); next != -1 && next < LineGenerator::WallBaseId;
+             next = Grid().CanGo(id))
+            id = next;
+        ASSERT_TRUE(Manager().Tap(id).Left()) << id;
+    }
+    ASSERT_EQ(Grid().CanGo(rainbow), -1) << "the fixture needs the rainbow line free";
+    ASSERT_TRUE(Manager().Tap(rainbow).Left());
+    const size_t before = Grid().Lines().size();
+    ASSERT_GE(before, 4u);
+    Seconds(1.5);
+    EXPECT_EQ(before - Grid().Lines().size(), 4u);
+}
+
 TEST_F(LevelPlay, SettledLinesJoinTheCachedBoardAndAMovingLineLeavesIt) {
     StartLevel(2);
     engine::GameObject* cached = Board().CachedRoot();
