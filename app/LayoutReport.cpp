@@ -119,11 +119,10 @@ std::vector<std::pair<int, engine::Vec2>> LineHeads() {
     engine::GameObject* parent = board->gridPointPrent.Get();
     const float s = board->ScaleSize();
     const game::LineGenerator& cells = board->Board();
-    for (const auto& [id, handle] : manager->Lines()) {
-        auto found = cells.Lines().find(id);
-        if (!handle.Get() || found == cells.Lines().end() || found->second.empty()) continue;
+    for (const auto& [id, lineCells] : manager->Lines()) {
+        if (!manager->GetLine(id) || lineCells.empty()) continue;
         // The head cell, where a tap on the line is surest to land on it.
-        const game::GridCell& head = cells.Cell(found->second.front());
+        const game::GridCell& head = cells.Cell(lineCells.front());
         const engine::Vec2 world = parent->TransformPoint(
             {static_cast<float>(head.GridPos.x) * s, static_cast<float>(head.GridPos.y) * s});
         heads.emplace_back(id, cam->WorldToScreen(world));

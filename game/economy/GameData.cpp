@@ -111,6 +111,11 @@ void GameData::SetCountry(std::string s) {
     LanguageChanged()();
 }
 
+void GameData::ChooseCountry(std::string code) {
+    SetCountry(std::move(code));
+    Get().MoneyChar = std::string(GetUnifyCurrency(GetCountry()));
+}
+
 Multicast<>& GameData::LanguageChanged() {
     // Never destroyed: labels of a scene torn down at exit still remove themselves from it.
     static auto* signal = new Multicast<>;

@@ -82,6 +82,8 @@ public:
 
     static std::string GetCountry();
     static void SetCountry(std::string s);
+    // A tester's choice of country (the developer console): saved, with its currency symbol.
+    static void ChooseCountry(std::string code);
     static std::string GetLanguage();
     // The language from the profile (test mode aside).
     static const std::string& CurrentLanguage();

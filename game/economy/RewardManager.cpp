@@ -41,18 +41,16 @@ const std::vector<std::pair<int, std::pair<int, int>>>& RewardManager::RewardRan
     return ranges;
 }
 
-int RewardManager::GetReward() {
-    GameData& g = GameData::Get();
-    if (g.PassCount.Value() == GameData::FristLvIndex) return 100000;
-    float cash = g.CashCount.Value();
+int RewardManager::GetReward(int level, float balance) {
+    if (level == GameData::FristLvIndex) return 100000;
     for (const auto& [ceiling, range] : RewardRanges()) {
-        if (cash <= static_cast<float>(ceiling)) return Draw(range.first, range.second);
+        if (balance <= static_cast<float>(ceiling)) return Draw(range.first, range.second);
     }
     return Draw(DefaultRange.first, DefaultRange.second);
 }
 
-float RewardManager::GetMoneyRate() {
-    if (GameData::Get().PassCount.Value() == GameData::FristLvIndex) return 10.0f;
+float RewardManager::GetMoneyRate(int level) {
+    if (level == GameData::FristLvIndex) return 10.0f;
     return S().rate;
 }
 
@@ -106,8 +104,7 @@ int RewardManager::GetLimitTaskReward() {
     return GetReward2();
 }
 
-bool RewardManager::IsShowAd() {
-    int p = GameData::Get().PassCount.Value();
+bool RewardManager::IsShowAd(int p) {
     if (p <= 30) return p % 5 == 0 && p != 1;
     if (p <= 100) return (p - 30) % 4 == 0;
     return (p - 100) % 3 == 0;

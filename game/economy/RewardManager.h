@@ -32,8 +32,10 @@ public:
     static const std::vector<std::pair<int, std::pair<int, int>>>& RewardRanges();
     static constexpr std::pair<int, int> DefaultRange{100, 300};
 
-    static int GetReward();
-    static float GetMoneyRate();
+    // The cash offered after passing `level` with `balance` in the wallet (ten-thousandths).
+    static int GetReward(int level, float balance);
+    // The multiplier offered on that cash after passing `level`.
+    static float GetMoneyRate(int level);
     static int GetLevel(int passCount);
 
     static void SetMoneyRewardList(std::shared_ptr<std::vector<MoneyRewardRule>> list);
@@ -41,7 +43,8 @@ public:
 
     static int GetReward2();
     static int GetLimitTaskReward();
-    static bool IsShowAd();
+    // Whether passing `level` is followed by the cash offer.
+    static bool IsShowAd(int level);
     static bool IsShowAd2();
 
     // The doubling multiplier currently offered.

@@ -301,8 +301,9 @@ void BottomBar::PlaceTipsBanner() {
     auto* cam = MainCamera();
     if (!rect || !canvas || !cam || canvas->ScaleFactor() <= 0) return;
     float top = 1e9f, bottom = -1e9f;
-    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines())
-        if (const LineController* line = handle.Get())
+    const ArrowGameManager* manager = ArrowGameManager::Instance();
+    for (const auto& [id, cells] : manager->Lines())
+        if (const LineController* line = manager->GetLine(id))
             for (const engine::Vec2& p : line->points) {
                 const float y = cam->WorldToScreen(line->Owner()->TransformPoint(p)).y;
                 top = std::min(top, y);

@@ -261,7 +261,7 @@ void HeadBar::OnSpinClick() {
 }
 
 void HeadBar::UpdateSpinRedPoint() {
-    if (GameObject* dot = spinRedPoint.Get()) dot->SetActive(SpinSchedule::IsAvailable());
+    if (GameObject* dot = spinRedPoint.Get()) dot->SetActive(SpinProgress::IsAvailable());
 }
 
 void HeadBar::ShowLevelGuide() {

@@ -147,9 +147,11 @@ void UIPathFollower::BtnOnClick() {
     // The online gift: half as much again as a level's reward, for a rewarded ad; the head bar's
     // answer hands it to the gained-money screen.
     // Owed from the tap, paid when the ad answers (or at the next start if the game ends first).
-    Wallet::Promise(
-        static_cast<long long>(std::floor(static_cast<float>(RewardManager::GetReward()) * OnlineRewardRate)),
-        OnlineReason);
+    Wallet::Promise(static_cast<long long>(std::floor(
+                        static_cast<float>(RewardManager::GetReward(GameData::Get().PassCount.Value(),
+                                                                    GameData::Get().CashCount.Value())) *
+                        OnlineRewardRate)),
+                    OnlineReason);
     GameData::Get().AdSource = AdSource::OnlineRewaard;
     JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
 }

@@ -64,6 +64,7 @@ void ArrowGameManager::NextLevel() {
     _reviveCount = 0;
     _totalClicks = 0;
     _combo.Reset();
+    _bumped.assign(_bumped.size(), false);
     _levelStartTime = Now();
     // A hint left blinking on the old board would refuse every hint of the new one.
     ShowTips = false;
@@ -85,7 +86,7 @@ void ArrowGameManager::NextLevel() {
     _allLineCount = 0;
     if (head) head->UpdateProgress(0);
     _heart = MAX_HEART;
-    _lines.clear();
+    _views.clear();
     if (bottom) bottom->SetSizeBarState();
     if (head) {
         head->UpdateHeart(MAX_HEART);
@@ -158,12 +159,20 @@ engine::Routine ArrowGameManager::StartLineNextFrame(uint64_t serial) {
 
 void ArrowGameManager::AddLine(int lineId, LineController* line) {
     ++_allLineCount;
-    _lines[lineId] = line;
+    _views[lineId] = line;
+    if (lineId >= 0 && static_cast<size_t>(lineId) >= _bumped.size())
+        _bumped.resize(static_cast<size_t>(lineId) + 1);
+}
+
+const std::map<int, std::vector<int>>& ArrowGameManager::Lines() const {
+    static const std::map<int, std::vector<int>> none;
+    return LineGeneratorScene::HasInstance() ? LineGeneratorScene::Instance()->Board().Lines() : none;
 }
 
 LineController* ArrowGameManager::GetLine(int lineId) const {
-    auto it = _lines.find(lineId);
-    return it == _lines.end() ? nullptr : it->second.Get();
+    if (!Lines().count(lineId)) return nullptr;
+    auto it = _views.find(lineId);
+    return it == _views.end() ? nullptr : it->second.Get();
 }
 
 TapOutcome ArrowGameManager::Tap(int lineId) {
@@ -174,15 +183,20 @@ TapOutcome ArrowGameManager::Tap(int lineId) {
         data.EraserPropCount = std::max(0, data.EraserPropCount.Value() - 1);
         PlayHud::Shell().BuryingPoint("prop_use", data.PassCount, "EraserProp", "", 0, 3);
         out.What = TapOutcome::Kind::Erased;
+        out.Praise = TakeOffBoard(lineId);
+        out.BoardCleared = Lines().empty();
         return out;
     }
     LineGeneratorScene* grid = LineGeneratorScene::Instance();
     if (!grid) return out;
+    const bool rainbow = grid->Board().ColorLineIds().count(lineId) > 0;
     out = grid->Tap(lineId);
     if (!out.Left()) return out;
     RecordClick();
     out.Praise = ForgetLine(lineId);
-    out.BoardCleared = _lines.empty();
+    out.BoardCleared = Lines().empty();
+    // A rainbow line takes the next free lines with it.
+    if (rainbow) AutoRemoveLine();
     return out;
 }
 
@@ -192,22 +206,30 @@ bool ArrowGameManager::WouldLeave(int lineId) const {
 }
 
 void ArrowGameManager::RemoveLine(int lineId) {
-    if (LineGeneratorScene* grid = LineGeneratorScene::Instance()) grid->RemoveLine(lineId);
-    ForgetLine(lineId);
+    TakeOffBoard(lineId);
 }
 
+bool ArrowGameManager::TakeOffBoard(int lineId) {
+    if (LineGeneratorScene* grid = LineGeneratorScene::Instance()) grid->RemoveLine(lineId);
+    return ForgetLine(lineId);
+}
+
+// The board has just let the line go: the rest of the rules follow from it.
 bool ArrowGameManager::ForgetLine(int lineId) {
     engine::Vec3 arrowPos = _lastArrowPos;
-    if (LineController* line = GetLine(lineId)) arrowPos = line->ArrowWorldPosition();
-    _lines.erase(lineId);
+    auto view = _views.find(lineId);
+    if (view != _views.end()) {
+        if (LineController* line = view->second.Get()) arrowPos = line->ArrowWorldPosition();
+        _views.erase(view);
+    }
     const bool praise = TrackCombo(arrowPos);
+    const int left = static_cast<int>(Lines().size());
     if (IHeadBar* head = PlayHud::Head())
-        head->UpdateProgress(_allLineCount > 0
-                                 ? static_cast<float>(_allLineCount - static_cast<int>(_lines.size())) /
-                                       static_cast<float>(_allLineCount)
-                                 : 1.0f);
+        head->UpdateProgress(_allLineCount > 0 ? static_cast<float>(_allLineCount - left) /
+                                                     static_cast<float>(_allLineCount)
+                                               : 1.0f);
     StartGuide();
-    if (_lines.empty()) WinLevel();
+    if (left == 0) WinLevel();
     return praise;
 }
 
@@ -245,7 +267,7 @@ void ArrowGameManager::WinLevel() {
         shell.BuryingPoint("level", data.PassCount, fmt::format("{}", used), fmt::format("{}", remaining),
                            hearts, 3);
     }
-    SpinSchedule::AddSpinCount();  // three passed levels earn a spin
+    SpinProgress::AddSpinCount();  // three passed levels earn a spin
     const uint64_t serial = _levelSerial;
     engine::Handle<ArrowGameManager> self = this;
     GetTweens()
@@ -268,6 +290,14 @@ void ArrowGameManager::OpenPassLevel(uint64_t serial) {
         shell.OpenScreen("RewardNodeForce", 1, true))
         return;
     shell.OpenScreen("PassLevelNode", 2, false);
+}
+
+void ArrowGameManager::BumpShown(int lineId, uint64_t serial) {
+    // A bump that ends after a restart belongs to no level any more.
+    if (serial != _levelSerial || !GetLine(lineId) || Bumped(lineId)) return;
+    _bumped[static_cast<size_t>(lineId)] = true;  // a line in play was added, so it has its slot
+    OnCollide();
+    RecordClick();
 }
 
 void ArrowGameManager::OnCollide() {
@@ -303,8 +333,8 @@ void ArrowGameManager::StartGuide() {
 int ArrowGameManager::FindOneLineCanGo() const {
     if (!LineGeneratorScene::Instance()) return -1;
     const LineGenerator& board = LineGeneratorScene::Instance()->Board();
-    for (const auto& [id, line] : _lines)
-        if (board.CanGo(id) == -1) return id;
+    for (const auto& [id, cells] : board.Lines())
+        if (board.CanGo(id) == -1 && GetLine(id)) return id;
     return -1;
 }
 
@@ -331,7 +361,7 @@ void ArrowGameManager::AutoRemoveLine() {
 void ArrowGameManager::AutoMoveAllLine() {
     if (_isAutoMove) return;
     _isAutoMove = true;
-    const size_t count = _lines.size();
+    const size_t count = Lines().size();
     for (size_t i = 0; i < count; ++i) DelayedTap(static_cast<double>(i) * 0.4);
 }
 
@@ -404,8 +434,8 @@ void ArrowGameManager::ShowTipsLine() {
 }
 
 void ArrowGameManager::ChangeArrowColor(engine::Color newColor) {
-    for (auto& [id, handle] : _lines)
-        if (LineController* line = handle.Get())
+    for (const auto& [id, cells] : Lines())
+        if (LineController* line = GetLine(id))
             if (!line->IsSpecialLine() && !line->IsColorLine()) line->SetColor(newColor);
 }
 
@@ -427,7 +457,7 @@ void ArrowGameManager::CountUncountedWin() {
     _winCountedOnTheWayOut = true;
     GameData& data = GameData::Get();
     const int passed = data.PassCount.Value();
-    const bool offer = !_winWasChallenge && RewardManager::IsShowAd();  // reads the level just won
+    const bool offer = !_winWasChallenge && RewardManager::IsShowAd(passed);
     PrefsStore::Batch batch;
     data.PassCount = GameData::NextPassCount(passed);
     if (offer) {
@@ -447,19 +477,20 @@ void ArrowGameManager::StopGame() {
     _tipsUsedThisLevel = 0;
     _reviveCount = 0;
     _combo.Reset();
+    _bumped.assign(_bumped.size(), false);
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
     FingerManager::CameraLocked = false;
     ++_levelSerial;
     StopRoutine(_startRoutine);
-    for (auto& [id, handle] : _lines) {
-        if (LineController* line = handle.Get()) {
+    for (const auto& [id, cells] : Lines()) {
+        if (LineController* line = GetLine(id)) {
             line->StopAllRoutines();
             GetTweens().KillAll(line->Owner());
             line->Owner()->Destroy();
         }
     }
-    _lines.clear();
+    _views.clear();
     _heart = MAX_HEART;
     _allLineCount = 0;
     if (LineGeneratorScene::Instance()) LineGeneratorScene::Instance()->StopGame();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -57,12 +58,14 @@ public:
     int TipsUsedThisLevel() const { return _tipsUsedThisLevel; }
     int ReviveCount() const { return _reviveCount; }
     float LevelElapsedTime() const;
-    // Lines still on the board, by id.
-    const std::map<int, engine::Handle<LineController>>& Lines() const { return _lines; }
+    // Lines still in play, by id, with their cells: the board's own list, the only one. A line's
+    // component is GetLine(id).
+    const std::map<int, std::vector<int>>& Lines() const;
     // Bumped on every NextLevel and StopGame; delayed steps of an older level check it.
     uint64_t LevelSerial() const { return _levelSerial; }
 
     void NextLevel();
+    // The component that draws a line of the board.
     void AddLine(int lineId, LineController* line);
     // A tap on a line: the move is decided and made here (the board, the lines, the combo, the
     // win) and the outcome handed back for the line to show. In erase mode the tapped line is
@@ -74,10 +77,19 @@ public:
     // board and the manager never hold different lines.
     void RemoveLine(int lineId);
     void OnCollide();
+    // A blocked line has shown its bump (its shake ended): the first bump of a line still in play
+    // in this level costs a heart and counts as a click; later ones cost nothing.
+    void BumpShown(int lineId, uint64_t serial);
+    // The line's bump has cost its heart.
+    bool Bumped(int lineId) const {
+        return lineId >= 0 && static_cast<size_t>(lineId) < _bumped.size() &&
+               _bumped[static_cast<size_t>(lineId)];
+    }
     void SetHeart(int heart) { _heart = heart; }
     void RecordClick() { ++_totalClicks; }
     void RecordTipsUsed() { ++_tipsUsedThisLevel; }
     void RecordRevive() { ++_reviveCount; }
+    // The component of a line still in play; none once it left the board.
     LineController* GetLine(int lineId) const;
     int FindOneLineCanGo() const;
     void StartGuide();
@@ -99,6 +111,7 @@ protected:
 private:
     engine::Routine StartLineNextFrame(uint64_t serial);
     bool ForgetLine(int lineId);
+    bool TakeOffBoard(int lineId);
     void InterruptCombo();
     Combo::Rules ComboRules() const;
     void WinLevel();
@@ -115,8 +128,11 @@ private:
     int _tipsUsedThisLevel = 0;
     int _reviveCount = 0;
     double _levelStartTime = 0;
-    std::map<int, engine::Handle<LineController>> _lines;
+    // Where each line of this level is drawn; which lines are in play is the board's to say.
+    std::map<int, engine::Handle<LineController>> _views;
     Combo _combo;
+    // By line id, sized as lines are added: a bump in play allocates nothing.
+    std::vector<bool> _bumped;
     engine::Vec3 _lastArrowPos;
     double _lineAnimTime = 1.5;
     double _waitTime = 0.1;

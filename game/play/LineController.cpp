@@ -101,7 +101,6 @@ void LineController::Show(const TapOutcome& outcome) {
         StopFadeLineColor();
         RestColor();
         PlayLineAnim();
-        if (_isColorLine) manager->AutoRemoveLine();
         return;
     }
     if (!outcome.Blocked()) return;
@@ -122,25 +121,24 @@ void LineController::Show(const TapOutcome& outcome) {
     SetMoving(true);
     engine::Handle<LineController> self = this;
     const uint64_t serial = manager->LevelSerial();
-    _shakeTween =
-        GetTweens()
-            .ShakePosition(Owner(), ShakeTime, 0.2f, 10, 90, false, true)
-            .OnComplete([self, blocker, lineBlocker, serial] {
-                LineController* me = self.Get();
-                if (!me) return;
-                ArrowGameManager* m = ArrowGameManager::Instance();
-                if (lineBlocker)
-                    if (LineController* other = m->GetLine(blocker)) other->RestColor();
-                // A bump that ends after a restart belongs to no level any more.
-                if (!me->_deductedHeart && m->LevelSerial() == serial && m->GetLine(me->_lineId) == me) {
-                    m->OnCollide();
-                    m->RecordClick();
-                    me->_deductedHeart = true;
-                }
-                me->_isGenerating = false;
-                me->SetColor(LineGeneratorScene::ErrorLineColor);
-                me->SetMoving(false);
-            });
+    _shakeTween = GetTweens()
+                      .ShakePosition(Owner(), ShakeTime, 0.2f, 10, 90, false, true)
+                      .OnComplete([self, blocker, lineBlocker, serial] {
+                          LineController* me = self.Get();
+                          if (!me) return;
+                          ArrowGameManager* m = ArrowGameManager::Instance();
+                          if (lineBlocker)
+                              if (LineController* other = m->GetLine(blocker)) other->RestColor();
+                          m->BumpShown(me->_lineId, serial);
+                          me->_isGenerating = false;
+                          me->SetColor(LineGeneratorScene::ErrorLineColor);
+                          me->SetMoving(false);
+                      });
+}
+
+bool LineController::DeductedHeart() const {
+    const ArrowGameManager* manager = ArrowGameManager::Instance();
+    return manager && manager->Bumped(_lineId);
 }
 
 // ---- colours -------------------------------------------------------------------------------
@@ -344,7 +342,6 @@ void LineController::PlayEraseAnim() {
     _isGenerating = true;
     Owner()->SetLayer(2);
     StopFadeLineColor();
-    ArrowGameManager::Instance()->RemoveLine(_lineId);
     StopAllRoutines();
     StartRoutine(Erase());
 }
@@ -438,7 +435,8 @@ void LineController::FlyMoney() {
     }
     // Credited now, when the line is cleared; the head bar shows it a second later, when the
     // coins arrive. The call belongs to the game manager, which outlives every level.
-    const int cash = RewardManager::GetReward() / 5;
+    const int cash =
+        RewardManager::GetReward(GameData::Get().PassCount.Value(), GameData::Get().CashCount.Value()) / 5;
     Wallet::Credit(cash, "money_line");
     engine::Lifetime owner = ArrowGameManager::Instance() ? engine::Lifetime(ArrowGameManager::Instance())
                                                           : engine::Lifetime::Unowned();

@@ -49,7 +49,8 @@ public:
     bool IsSpecialLine() const { return _isSpecialLine; }
     bool IsColorLine() const { return _isColorLine; }
     bool IsGenerating() const { return _isGenerating; }
-    bool DeductedHeart() const { return _deductedHeart; }
+    // Its bump has cost a heart (the game manager keeps the count).
+    bool DeductedHeart() const;
     engine::render::PolylineRenderer* Renderer() const { return _lr; }
     engine::render::ShapeRenderer* ArrowSprite() const { return _arrowSp; }
     // The arrow head in world space.
@@ -74,7 +75,6 @@ private:
     bool _isSpecialLine = false;
     bool _isColorLine = false;
     bool _isGenerating = false;
-    bool _deductedHeart = false;
     float _moveSpeed = 30;
     engine::Tween _fadeTween;
     engine::Tween _shakeTween;

@@ -29,8 +29,8 @@ void RegisterPlaySample() {
         shape->color = kPlayBackground;
         shape->SortingOrder = -100;
         play.Board->StartLine();
-        for (const auto& [id, line] : play.Manager->Lines())
-            if (LineController* l = line.Get()) l->FinishGrow();
+        for (const auto& [id, cells] : play.Manager->Lines())
+            if (LineController* l = play.Manager->GetLine(id)) l->FinishGrow();
     });
 }
 

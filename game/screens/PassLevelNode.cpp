@@ -65,14 +65,7 @@ int PassLevelNode::Percent(int allLineCount, float elapsed) {
 
 bool PassLevelNode::OfferAfter(int passedLevel) {
     if (passedLevel == GameData::FristLvIndex) return false;  // offered before this screen instead
-    GameData& data = GameData::Get();
-    const int kept = data.PassCount.Value();
-    if (kept == passedLevel) return RewardManager::IsShowAd();
-    // IsShowAd reads the level from the saved counter.
-    data.PassCount = passedLevel;
-    const bool show = RewardManager::IsShowAd();
-    data.PassCount = kept;
-    return show;
+    return RewardManager::IsShowAd(passedLevel);
 }
 
 void PassLevelNode::OnOpen() {

@@ -63,7 +63,9 @@ void RewardNodeForce::OnOpen() {
     AudioTools::PlaySimpleAudioEngine(EngineType::PopRewardUI, 1);
     GameData& data = GameData::Get();
     _firstLevel = !_resumed && data.PassCount.Value() == GameData::FristLvIndex;
-    reward = _resumed && _resumeCash > 0 ? _resumeCash : RewardManager::GetReward();
+    reward = _resumed && _resumeCash > 0
+                 ? _resumeCash
+                 : RewardManager::GetReward(data.PassCount.Value(), data.CashCount.Value());
     // The amount drawn for a passed level stays the same if the offer has to be shown again.
     if (!_resumed && data.PendingRewardLevel.Value() > 0) data.PendingRewardCash = reward;
     if (auto* coin = cashImage.Get()) {
@@ -71,7 +73,7 @@ void RewardNodeForce::OnOpen() {
         coin->Sprite = sprites.moneyAtlas.Path(sprites.MoneyImage(true));
     }
     if (auto* t = rewardTxt.Get()) t->text = Amount(reward);
-    rate = RewardManager::GetMoneyRate();
+    rate = RewardManager::GetMoneyRate(data.PassCount.Value());
     multiReward = static_cast<int>(rate * static_cast<float>(reward));
     if (auto* t = multiTxt.Get()) t->text = Amount(multiReward);
     if (auto* a = arrowAnim.Get()) {

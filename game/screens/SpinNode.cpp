@@ -207,8 +207,8 @@ void SpinNode::OnDestroy() {
 
 void SpinNode::OnOpen() {
     if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
-    _randomReward = RewardManager::GetReward();
     const GameData& data = GameData::Get();
+    _randomReward = RewardManager::GetReward(data.PassCount.Value(), data.CashCount.Value());
     const SpriteManager& sprites = SpriteManager::Instance();
     const std::string money = sprites.moneyAtlas.Path(sprites.MoneyImage(false));
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -233,10 +233,10 @@ engine::ui::Button* SpinNode::BackButton() const {
 }
 
 void SpinNode::UpdateSpinCountTxt() {
-    const bool available = SpinSchedule::IsAvailable();
+    const bool available = SpinProgress::IsAvailable();
     if (engine::ui::Text* label = spinCountTxt.Get())
         label->text = available ? StringKey::GetWord("Spin", "", "")
-                                : StringKey::GetWord("SpinTips", std::to_string(SpinSchedule::Missing()), "");
+                                : StringKey::GetWord("SpinTips", std::to_string(SpinProgress::Missing()), "");
     StyleSpinButton(available);
 }
 
@@ -264,11 +264,11 @@ void SpinNode::StyleSpinButton(bool available) {
 }
 
 void SpinNode::UpdateRedPoint() {
-    if (GameObject* dot = redPoint.Get()) dot->SetActive(SpinSchedule::IsAvailable());
+    if (GameObject* dot = redPoint.Get()) dot->SetActive(SpinProgress::IsAvailable());
 }
 
 void SpinNode::AddSpinCount() {
-    SpinSchedule::AddSpinCount();
+    SpinProgress::AddSpinCount();
 }
 
 int SpinNode::GetRandomIndex() const {
@@ -279,13 +279,13 @@ int SpinNode::GetRandomIndex() const {
 
 void SpinNode::OnSpinBtnClick() {
     AudioTools::PlayClickButtonSound();
-    if (_spinning || !SpinSchedule::IsAvailable()) return;
+    if (_spinning || !SpinProgress::IsAvailable()) return;
     StartSpin(false);
 }
 
 void SpinNode::OnAdSpinClick() {
     AudioTools::PlayClickButtonSound();
-    if (_spinning || SpinSchedule::IsAvailable()) return;
+    if (_spinning || SpinProgress::IsAvailable()) return;
     GameData::Get().AdSource = AdSource::Spin;
     JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
 }
@@ -393,7 +393,7 @@ void SpinNode::OnSpinCallBack(bool paid) {
     _spinning = false;
     SetButtonsEnabled(true);
     // A spin bought with an ad leaves the free-spin progress where it was.
-    if (!paid) SpinSchedule::Advance();
+    if (!paid) SpinProgress::Advance();
     UpdateSpinCountTxt();
     UpdateRedPoint();
     OnClickClose();

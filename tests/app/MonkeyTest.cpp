@@ -8,25 +8,16 @@
 #include <string>
 
 #include "tests/game/TestSupport.h"
+#include "tests/support/RunGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string out;
-};
+using Outcome = testsupport::RunResult;
 
 Outcome Clearway(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " timeout -s KILL 300 \"" + CLEARWAY_BINARY + "\" " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    Outcome r{-1, {}};
-    if (!pipe) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.out.append(buf, n);
-    r.status = pclose(pipe);
-    return r;
+    return testsupport::RunClearway(args, 300, testsupport::Stderr::Drop, env);
 }
 
 }  // namespace

@@ -12,24 +12,15 @@
 
 #include "game/save/PrefsStore.h"
 #include "tests/game/TestSupport.h"
+#include "tests/support/RunGame.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-};
+using Outcome = testsupport::RunResult;
 
+// A replay that ignores its frame limit must not hang the suite.
 Outcome Clearway(const std::string& args) {
-    // A replay that ignores its frame limit must not hang the suite.
-    std::string cmd = std::string("timeout -s KILL 120 \"") + CLEARWAY_BINARY + "\" " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    Outcome r{-1, {}};
-    if (!pipe) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.out.append(buf, n);
-    r.status = pclose(pipe);
-    return r;
+    return testsupport::RunClearway(args, 120, testsupport::Stderr::Keep);
 }
 
 std::string Slurp(const std::filesystem::path& file) {
@@ -213,13 +204,10 @@ TEST(RecordReplay, ARecordingThatCannotBeWrittenFailsTheRun) {
                              "\" --headless --autoplay 3 --level 1 --no-draw --data-dir \"" +
                              (dir / "data2").string() + "\" --record \"" + (dir / "rec.jsonl").string() +
                              "\"' 2>&1";
-    FILE* pipe = popen(full.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    const Outcome filled = testsupport::RunCommand(full);
+    ASSERT_NE(filled.status, -1);
+    const std::string& out = filled.out;
+    EXPECT_EQ(WEXITSTATUS(filled.status), 1) << out;
     EXPECT_NE(out.find("clearway: cannot write the recording"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"level\": 3"), std::string::npos) << "the run went on without its recording";
     std::filesystem::remove_all(dir);

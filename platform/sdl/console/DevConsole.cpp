@@ -11,9 +11,6 @@
 #include <fstream>
 
 #include "engine/resources/Resources.h"
-#include "game/economy/CurrencySymbols.h"
-#include "game/economy/GameData.h"
-#include "game/save/StringPool.h"
 #include "platform/sdl/console/ImGuiRenderer.h"
 
 #if defined(__linux__)
@@ -122,8 +119,6 @@ bool BeginRows(const char* id) {
     return ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV);
 }
 
-const char* const kCountries[] = {"us", "id", "br", "jp", "kr", "ru", "de", "in", "mx"};
-
 }  // namespace
 
 struct DevConsole::ImGuiState {
@@ -164,11 +159,6 @@ void DevConsole::Close() {
 }
 void DevConsole::Toggle() {
     _open = !_open;
-}
-
-void DevConsole::ApplyCountry(const std::string& code) {
-    game::GameData::SetCountry(code);
-    game::GameData::Get().MoneyChar = std::string(game::GetUnifyCurrency(game::GameData::GetCountry()));
 }
 
 void DevConsole::Start(const ViewMapping& view) {
@@ -239,7 +229,7 @@ bool DevConsole::HandleEvent(const SDL_Event& e, const ViewMapping& view) {
     }
     if (e.type == SDL_FINGERDOWN) {
         _fingers.push_back(e.tfinger.fingerId);
-        if (_fingers.size() == 3 && !_tapToggled && game::GameData::Get().IsTest.Value()) {
+        if (_fingers.size() == 3 && !_tapToggled && Settings.TestMode && Settings.TestMode()) {
             _tapToggled = true;
             Toggle();
             return true;
@@ -540,7 +530,7 @@ void DevConsole::DrawMemory() {
         const size_t rss = ResidentBytes();
         Row("Resident", rss ? Bytes(rss) : "unknown");
         Row("Log entries", std::to_string(LogHistory::Instance().Total()));
-        Row("Interned strings", std::to_string(game::StringPool::Size()));
+        if (Settings.InternedStrings) Row("Interned strings", std::to_string(Settings.InternedStrings()));
         ImGui::EndTable();
     }
     std::vector<CacheCount> caches = Caches ? Caches() : std::vector<CacheCount>();
@@ -622,33 +612,24 @@ void DevConsole::DrawTime() {
 }
 
 void DevConsole::DrawSettings() {
-    game::GameData& g = game::GameData::Get();
-    // Written through GameData, like the developer screen: each change is saved at once.
-    struct Switch {
-        const char* name;
-        game::AutoSaveValue<bool>* value;
-    };
-    const Switch switches[] = {{"IsTest", &g.IsTest},
-                               {"PrintLog", &g.PrintLog},
-                               {"SkipAd", &g.SkipAd},
-                               {"TestWhiteBag", &g.TestWhiteBag}};
-    for (const Switch& sw : switches) {
-        bool v = sw.value->Value();
-        if (ImGui::Checkbox(sw.name, &v)) *sw.value = v;
+    // Each change goes through the game's own setters, like the developer screen: saved at once.
+    for (const Switch& sw : Settings.Switches) {
+        if (!sw.Get || !sw.Set) continue;
+        bool v = sw.Get();
+        if (ImGui::Checkbox(sw.Name.c_str(), &v)) sw.Set(v);
     }
-    const std::string country = game::GameData::GetCountry();
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 6);
-    if (ImGui::BeginCombo("Country", country.c_str())) {
-        for (const char* code : kCountries) {
-            if (ImGui::Selectable(code, country == code)) ApplyCountry(code);
+    if (Settings.Country && Settings.ChooseCountry) {
+        const std::string country = Settings.Country();
+        ImGui::SetNextItemWidth(ImGui::GetFontSize() * 6);
+        if (ImGui::BeginCombo("Country", country.c_str())) {
+            for (const std::string& code : Settings.Countries) {
+                if (ImGui::Selectable(code.c_str(), country == code)) Settings.ChooseCountry(code);
+            }
+            ImGui::EndCombo();
         }
-        ImGui::EndCombo();
     }
-    ImGui::SameLine();
-    ImGui::Text("symbol %s, language %s", g.MoneyChar.empty() ? "(not set yet)" : g.MoneyChar.c_str(),
-                game::GameData::GetLanguage().c_str());
-    ImGui::Text("Level %d, cash %s", g.PassCount.Value(),
-                game::GameData::GetShowMoneyTxt(g.CashCount.Value()).c_str());
+    if (Settings.Summary)
+        for (const std::string& line : Settings.Summary()) ImGui::TextUnformatted(line.c_str());
 }
 
 }  // namespace platform::sdl::console

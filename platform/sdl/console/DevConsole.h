@@ -40,6 +40,27 @@ struct GameInfo {
     std::vector<PoolCount> Pools;
 };
 
+// One of the game's saved switches, shown as a checkbox in the settings window.
+struct Switch {
+    std::string Name;
+    std::function<bool()> Get;
+    std::function<void(bool)> Set;
+};
+
+// What the console shows and may change of the game's settings; the app hands it over, so the
+// console knows nothing of the game's state.
+struct GameSettings {
+    std::vector<Switch> Switches;
+    std::vector<std::string> Countries;
+    std::function<std::string()> Country;
+    std::function<void(const std::string&)> ChooseCountry;
+    // Lines saying where the settings stand (currency symbol, language, level, cash).
+    std::function<std::vector<std::string>()> Summary;
+    // The three-finger tap opens the console only in a tester's run.
+    std::function<bool()> TestMode;
+    std::function<size_t()> InternedStrings;
+};
+
 // The front end's quality settings the console may change.
 struct Quality {
     int FrameCap = 60;  // frames per second when vsync does not block; 0 for no cap
@@ -80,8 +101,8 @@ public:
     // The front end's caches (textures, text, fonts), read when the memory window shows.
     std::function<std::vector<CacheCount>()> Caches;
 
-    // The settings window's country choice: saved through GameData, with its currency symbol.
-    static void ApplyCountry(const std::string& code);
+    // The game's settings window; empty until the app fills it.
+    GameSettings Settings;
 
     static constexpr size_t kFrameHistory = 600;
 

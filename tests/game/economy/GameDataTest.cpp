@@ -162,6 +162,15 @@ TEST_F(GameDataTest, CountryAndLanguage) {
     }
 }
 
+// The developer console's country choice is saved and brings its currency symbol along.
+TEST_F(GameDataTest, AChosenCountryIsSavedWithItsCurrencySymbol) {
+    for (auto [code, symbol] : {std::pair{"br", "R$"}, {"in", "\u20B9"}, {"mx", "$"}}) {
+        GameData::ChooseCountry(code);
+        EXPECT_EQ(PrefsStore::GetString("Country"), code);
+        EXPECT_EQ(GameData::Get().MoneyChar, symbol);
+    }
+}
+
 TEST_F(GameDataTest, SettingsTogglesReturnTheNewValue) {
     EXPECT_FALSE(GameData::ChangeMusicBg());
     EXPECT_TRUE(GameData::ChangeMusicBg());

@@ -38,20 +38,16 @@ void ExpectDrawsCover(int lo, int hi, const std::function<int()>& draw, int n = 
 
 class RewardManagerTest : public PrefsTest {};
 
-TEST_F(RewardManagerTest, FirstLevelPaysTenDollarsAtTenTimes) {
-    GameData& g = GameData::Get();
-    for (float cash : {0.0f, 5000000.0f}) {
-        g.CashCount = cash;
-        EXPECT_EQ(RewardManager::GetReward(), 100000);
-        EXPECT_EQ(RewardManager::GetMoneyRate(), 10.0f);
+// The level and the balance are arguments: no store is open in these.
+TEST(RewardRules, FirstLevelPaysTenDollarsAtTenTimes) {
+    for (float balance : {0.0f, 5000000.0f}) {
+        EXPECT_EQ(RewardManager::GetReward(GameData::FristLvIndex, balance), 100000) << balance;
+        EXPECT_EQ(RewardManager::GetMoneyRate(GameData::FristLvIndex), 10.0f);
     }
-    g.PassCount = 2;
-    EXPECT_EQ(RewardManager::GetMoneyRate(), 2.0f);
+    EXPECT_EQ(RewardManager::GetMoneyRate(2), 2.0f);
 }
 
-TEST_F(RewardManagerTest, RewardShrinksAsTheBalanceGrows) {
-    GameData& g = GameData::Get();
-    g.PassCount = 2;
+TEST(RewardRules, RewardShrinksAsTheBalanceGrows) {
     const struct {
         float cash;
         int lo, hi;
@@ -63,9 +59,27 @@ TEST_F(RewardManagerTest, RewardShrinksAsTheBalanceGrows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cash);
-        g.CashCount = c.cash;
-        ExpectDrawsCover(c.lo, c.hi, [] { return RewardManager::GetReward(); });
+        ExpectDrawsCover(c.lo, c.hi, [&] { return RewardManager::GetReward(2, c.cash); });
     }
+}
+
+TEST(RewardRules, AdLevels) {
+    const std::pair<int, bool> cases[] = {{1, false},   {5, true},   {10, true},  {30, true},  {29, false},
+                                          {31, false},  {33, false}, {34, true},  {98, true},  {100, false},
+                                          {101, false}, {103, true}, {106, true}, {104, false}};
+    for (const auto& [pass, show] : cases) EXPECT_EQ(RewardManager::IsShowAd(pass), show) << pass;
+}
+
+// The rules read nothing saved: a saved level and balance far from the arguments change nothing.
+TEST_F(RewardManagerTest, RulesIgnoreTheSavedLevelAndBalance) {
+    GameData& g = GameData::Get();
+    g.PassCount = GameData::FristLvIndex;
+    g.CashCount = 5000000;
+    EXPECT_TRUE(RewardManager::IsShowAd(5));
+    EXPECT_EQ(RewardManager::GetMoneyRate(2), 2.0f);
+    ExpectDrawsCover(
+        135000, 195000, [] { return RewardManager::GetReward(2, 0); }, 2000);
+    EXPECT_EQ(g.PassCount.Value(), GameData::FristLvIndex);
 }
 
 TEST_F(RewardManagerTest, LevelRanks) {
@@ -75,17 +89,6 @@ TEST_F(RewardManagerTest, LevelRanks) {
                                          {3520, 28}};
     for (const auto& [pass, rank] : cases) EXPECT_EQ(RewardManager::GetLevel(pass), rank) << pass;
     EXPECT_EQ(RewardManager::LevelList().size(), 30u);
-}
-
-TEST_F(RewardManagerTest, AdLevels) {
-    GameData& g = GameData::Get();
-    const std::pair<int, bool> cases[] = {{1, false},   {5, true},   {10, true},  {30, true},  {29, false},
-                                          {31, false},  {33, false}, {34, true},  {98, true},  {100, false},
-                                          {101, false}, {103, true}, {106, true}, {104, false}};
-    for (const auto& [pass, show] : cases) {
-        g.PassCount = pass;
-        EXPECT_EQ(RewardManager::IsShowAd(), show) << pass;
-    }
 }
 
 TEST_F(RewardManagerTest, ListDrivenAdRules) {
@@ -121,8 +124,7 @@ TEST_F(RewardManagerTest, ListDrivenRewards) {
     g.AllCashCount = 100001;
     ExpectDrawsCover(100, 500, [] { return RewardManager::GetReward2(); });
     EXPECT_EQ(RewardManager::Rate(), 1.5f);
-    g.PassCount = 3;
-    EXPECT_EQ(RewardManager::GetMoneyRate(), 1.5f);
+    EXPECT_EQ(RewardManager::GetMoneyRate(3), 1.5f);
 
     RewardManager::SetMoneyRewardList(std::make_shared<std::vector<game::MoneyRewardRule>>(
         std::vector<game::MoneyRewardRule>{{5, 6, 1, 2, 9}}));

@@ -228,13 +228,15 @@ TEST_F(BarsTest, TheFirstLevelsTipBannerCoversNoLine) {
     const engine::Rect b = banner->GetComponent<engine::ui::RectTransform>()->ScreenRect();
     const engine::Rect r{b.x - 20, b.y - 20, b.w + 40, b.h + 40};
     int covered = 0;
-    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines()) {
-        const auto& points = handle->points;
+    for (const auto& [id, cells] : ArrowGameManager::Instance()->Lines()) {
+        const game::LineController* line = ArrowGameManager::Instance()->GetLine(id);
+        ASSERT_NE(line, nullptr) << id;
+        const auto& points = line->points;
         for (size_t i = 0; i + 1 < points.size(); ++i)
             for (int k = 0; k <= 20; ++k) {
                 const engine::Vec2 local =
                     points[i] + (points[i + 1] - points[i]) * (static_cast<float>(k) / 20);
-                const engine::Vec2 at = play.Camera->WorldToScreen(handle->Owner()->TransformPoint(local));
+                const engine::Vec2 at = play.Camera->WorldToScreen(line->Owner()->TransformPoint(local));
                 covered += at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h;
             }
     }

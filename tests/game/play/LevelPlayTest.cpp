@@ -26,9 +26,9 @@ TEST_F(LevelPlay, AClearLineFliesOffAndIsDeactivatedOnceOffTheBoard) {
     EXPECT_FALSE(line->Owner()->ActiveSelf()) << "put away once past the board's edge";
 }
 
-// The manager decides each tap and keeps its lines with the board's: a blocked tap changes
-// nothing, a clear one takes the line from both, and the last one says the board is cleared.
-TEST_F(LevelPlay, TapOutcomesKeepTheManagersLinesWithTheBoardsUntilTheLastClearsIt) {
+// The manager decides each tap: a blocked tap changes nothing, a clear one takes the line out of
+// play while every other line keeps its component, and the last one says the board is cleared.
+TEST_F(LevelPlay, TapOutcomesTakeLinesOutOfPlayUntilTheLastClearsTheBoard) {
     StartLevel(45);
     const int blocked = FindLine(false);
     ASSERT_GE(blocked, 0);
@@ -43,8 +43,9 @@ TEST_F(LevelPlay, TapOutcomesKeepTheManagersLinesWithTheBoardsUntilTheLastClears
         ++taps;
         ASSERT_TRUE(out.Left()) << id;
         EXPECT_EQ(Manager().GetLine(id), nullptr);
-        ASSERT_EQ(Manager().Lines().size(), Grid().Lines().size());
-        for (const auto& [lineId, line] : Manager().Lines()) EXPECT_EQ(Grid().Lines().count(lineId), 1u);
+        EXPECT_EQ(Grid().Lines().count(id), 0u);
+        for (const auto& [lineId, cells] : Manager().Lines())
+            ASSERT_NE(Manager().GetLine(lineId), nullptr) << lineId;
         cleared = out.BoardCleared;
     }
     EXPECT_TRUE(cleared);
@@ -63,14 +64,53 @@ TEST_F(LevelPlay, ARemovedLineLeavesTheBoardAndTheManagerTogether) {
     EXPECT_EQ(Manager().GetLine(id), nullptr);
     EXPECT_EQ(Grid().Lines().count(id), 0u);
     EXPECT_EQ(Grid().Lines().size(), before - 1);
-    EXPECT_EQ(Manager().Lines().size(), Grid().Lines().size());
+}
+
+// There is one list of lines: whatever takes a line off the board, the manager's rules (the
+// next free line, the count left, the win) see it gone at once.
+TEST_F(LevelPlay, ALineTheBoardLetsGoIsOutOfPlayForTheManagerAtOnce) {
+    StartLevel(2);
+    std::vector<int> ids;
+    for (const auto& [id, cells] : Grid().Lines()) ids.push_back(id);
+    ASSERT_GE(ids.size(), 2u);
+    for (int id : ids) {
+        play.Board->Board().RemoveLine(id);
+        EXPECT_EQ(Manager().GetLine(id), nullptr) << id;
+        EXPECT_EQ(Manager().Lines().count(id), 0u) << id;
+        EXPECT_NE(Manager().FindOneLineCanGo(), id) << id;
+    }
+    EXPECT_TRUE(Manager().Lines().empty());
+    EXPECT_EQ(Manager().FindOneLineCanGo(), -1);
+}
+
+// The rainbow line's rule is the manager's: its tap alone, with no line component shown, sends
+// four more free lines off in the next second and a half (a solvable board always has one).
+TEST_F(LevelPlay, ARainbowLineLeavingTakesFourFreeLinesWithIt) {
+    StartLevel(40);
+    ASSERT_EQ(Grid().ColorLineIds().size(), 1u);
+    const int rainbow = *Grid().ColorLineIds().begin();
+    // Only what stands in its way goes first: down the chain of blockers to one that is free.
+    for (int guard = 0; guard < 200 && Grid().CanGo(rainbow) != -1; ++guard) {
+        int id = rainbow;
+        for (int next = Grid().CanGo(id); next != -1 && next < LineGenerator::WallBaseId;
+             next = Grid().CanGo(id))
+            id = next;
+        ASSERT_TRUE(Manager().Tap(id).Left()) << id;
+    }
+    ASSERT_EQ(Grid().CanGo(rainbow), -1) << "the fixture needs the rainbow line free";
+    ASSERT_TRUE(Manager().Tap(rainbow).Left());
+    const size_t before = Grid().Lines().size();
+    ASSERT_GE(before, 4u);
+    Seconds(1.5);
+    EXPECT_EQ(before - Grid().Lines().size(), 4u);
 }
 
 TEST_F(LevelPlay, SettledLinesJoinTheCachedBoardAndAMovingLineLeavesIt) {
     StartLevel(2);
     engine::GameObject* cached = Board().CachedRoot();
     ASSERT_NE(cached, nullptr);
-    for (const auto& [id, line] : Manager().Lines()) EXPECT_EQ(line->Owner()->Parent(), cached) << id;
+    for (const auto& [id, cells] : Manager().Lines())
+        EXPECT_EQ(Manager().GetLine(id)->Owner()->Parent(), cached) << id;
     const int id = FindLine(true);
     engine::Handle<LineController> line = Manager().GetLine(id);
     TapLine(id);
@@ -317,7 +357,9 @@ TEST_F(LevelPlay, LinesWearTheChosenSkinAndARecolourSparesTheRainbow) {
     GameData::Get().SkinIndex = 3;
     StartLevel(40);  // from a file: one rainbow line
     int rainbow = 0;
-    for (const auto& [id, line] : Manager().Lines()) {
+    for (const auto& [id, cells] : Manager().Lines()) {
+        const LineController* line = Manager().GetLine(id);
+        ASSERT_NE(line, nullptr) << id;
         if (line->IsColorLine()) {
             ++rainbow;
             EXPECT_TRUE(line->Renderer()->ColorGradient.has_value());
@@ -327,8 +369,8 @@ TEST_F(LevelPlay, LinesWearTheChosenSkinAndARecolourSparesTheRainbow) {
     }
     EXPECT_EQ(rainbow, 1);
     Manager().ChangeArrowColor(ThemeColors::GetColor(5));
-    for (const auto& [id, line] : Manager().Lines())
-        if (!line->IsColorLine())
+    for (const auto& [id, cells] : Manager().Lines())
+        if (const LineController* line = Manager().GetLine(id); !line->IsColorLine())
             EXPECT_EQ(line->Renderer()->StartColor, ThemeColors::GetColor(5)) << id;
         else
             EXPECT_EQ(line->Renderer()->ColorGradient->colorKeys.size(), 8u) << "the rainbow keeps its keys";

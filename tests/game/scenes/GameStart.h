@@ -45,6 +45,7 @@
 #include "game/sdk/host/VynDesktopHost.h"
 #include "game/sdk/services/VynUserProfileSource.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/GameSession.h"
 
 namespace gamestart {
 
@@ -62,47 +63,18 @@ inline const char* PathName(Path p) {
     return "?";
 }
 
-class GameStart : public screentest::ScreenTest {
+class GameStart : public testsupport::GameSession {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        std::filesystem::copy(std::filesystem::path(CLEARWAY_SOURCE_ASSETS) / "Configs", assets / "Configs",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "Audio" / "BGM.wav") << "RIFF";
-        ResetStatics();
+        GameSession::SetUp();
         game::challenge::SetToday(
             game::Date{std::chrono::year{2026}, std::chrono::March, std::chrono::day{12}});
-        rig.engine.Hook.Input = [this] {
-            TarvoSDK::VynMessageRouter::Pump();
-            if (autoplay) autoplay->BeforeInput(queue);
-            events.SetWindowSize(1080, 1920);
-            events.Process(queue);
-            queue.Clear();
-        };
         rig.engine.Hook.Render = [this] { Collect(); };
-        shellInUse = game::PlayHud::UseShell(&shell);
         game::GameData::SetProfileSource(&profileSource);
     }
     void TearDown() override {
         rig.engine.Hook.Render = nullptr;
-        game::LoginUI::SetSceneLoader(nullptr);
-        rig.scene.Clear();
-        ResetStatics();
-        TarvoSDK::VynBridge::Reset();
-        TarvoSDK::VynEditorMock::SetTimers(nullptr);
-        game::GameData::SetProfileSource(nullptr);
-        game::challenge::SetToday(std::nullopt);
-        game::ChallengeSelection::Reset();
-        game::Wallet::Reset();
-        ScreenTest::TearDown();
-    }
-    static void ResetStatics() {
-        TarvoSDK::VynSDK::Reset();
-        game::MainNode::ResetStatics();
-        game::ArrowGameManager::ResetStatics();
-        game::FingerManager::ResetStatics();
-        game::LineGeneratorScene::ResetStatics();
-        game::PlayHud::Reset();
+        GameSession::TearDown();
     }
 
     // The player's profile as the desktop host reports it (--language, --country).
@@ -159,35 +131,6 @@ protected:
         play.Manager->NextLevel();
     }
 
-    void Tap(engine::GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->ActiveInHierarchy()) << o->Name();
-        engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
-        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, at});
-        Frames(1);
-    }
-    template <class F>
-    bool FramesUntil(int limit, F done) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    // Autoplay wins the level under way, answering the screens around it.
-    void Autoplay(bool loseFirst = false) {
-        autoplay = std::make_unique<game::AutoPlayer>(1);
-        autoplay->SetLoseFirst(loseFirst);
-        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
-        autoplay->AnswerPlay = game::AnswerPlayScreens;
-        autoplay->EndedAtHome = game::LevelEndedAtHome;
-        ASSERT_TRUE(FramesUntil(60 * 120, [&] { return autoplay->Done(); }));
-        ASSERT_FALSE(autoplay->Error().has_value()) << *autoplay->Error();
-        autoplay.reset();
-    }
-
     // Every text drawn this frame with some alpha inside the window, as drawn (tags removed).
     std::vector<std::string> Drawn() {
         engine::render::DrawList list;
@@ -222,11 +165,6 @@ protected:
         return out;
     }
 
-    engine::ui::EventSystem events{rig.scene};
-    engine::input::InputQueue queue;
-    std::unique_ptr<game::AutoPlayer> autoplay;
-    app::PlayShell shell;
-    game::HudRegistration<game::IPlayShell> shellInUse;
     TarvoSDK::VynUserProfileSource profileSource;
     engine::render::RenderCollector collector;
     game::PlayScene play;

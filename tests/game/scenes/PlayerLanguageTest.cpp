@@ -134,7 +134,7 @@ TEST_F(PlayerLanguage, ThePseudoLanguageReachesEveryTextOfTheFlow) {
     Run(0.6);
 
     // Lost by hearts, revived, won; then the countdown runs out on level 3.
-    Autoplay(true);
+    Autoplay(1, true);
     ASSERT_TRUE(FramesUntil(60 * 5, [] { return GameData::Get().PassCount == 3; }));
     ASSERT_TRUE(FramesUntil(60 * 5, [] { return game::ArrowGameManager::Instance()->Lines().size() > 0; }));
     Run(1.0);

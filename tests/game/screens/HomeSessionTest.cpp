@@ -40,6 +40,7 @@
 #include "game/sdk/core/VynMessageRouter.h"
 #include "game/sdk/core/VynSDK.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/GameSession.h"
 
 namespace {
 
@@ -50,60 +51,17 @@ using game::GameData;
 using game::MainNode;
 
 // A player's session on the real screens, headless: every step is a pointer or a key.
-class HomeSession : public screentest::ScreenTest {
+class HomeSession : public testsupport::GameSession {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        std::filesystem::copy(std::filesystem::path(CLEARWAY_SOURCE_ASSETS) / "Configs", assets / "Configs",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "Audio" / "BGM.wav") << "RIFF";
-        ResetStatics();
-        TarvoSDK::VynEditorMock::SetTimers(&rig.timers);
-        GameData::Get().IsTest = true;  // the SDK on its mock, ads answered by SkipAd
-        rig.engine.Hook.Input = [this] {
-            TarvoSDK::VynMessageRouter::Pump();
-            if (autoplay) autoplay->BeforeInput(queue);
-            events.SetWindowSize(1080, 1920);
-            events.Process(queue);
-            queue.Clear();
-        };
+        GameSession::SetUp();
+        OnTheMock();
         events.Back().SetQuit([this] { ++quits; });
-        shellInUse = game::PlayHud::UseShell(&shell);
-        // The music source the scene carries.
-        scene().Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
-    }
-    void TearDown() override {
-        game::LoginUI::SetSceneLoader(nullptr);
-        rig.scene.Clear();
-        ResetStatics();
-        TarvoSDK::VynEditorMock::SetTimers(nullptr);
-        game::challenge::SetToday(std::nullopt);
-        game::ChallengeSelection::Reset();
-        ScreenTest::TearDown();
-    }
-    static void ResetStatics() { game::ResetProcessState(); }
-    void Tap(GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->ActiveInHierarchy()) << o->Name();
-        engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        queue.Push(engine::input::PointerEvent{0, PointerPhase::Down, at});
-        queue.Push(engine::input::PointerEvent{0, PointerPhase::Up, at});
-        Frames(1);
+        AddMusicSource();
     }
     void Back() {
         queue.Push(engine::input::KeyEvent{engine::input::Key::Escape, 0, true});
         Frames(1);
-    }
-    // Autoplay wins the level under way (and `levels` - 1 more), answering the screens around it.
-    void Autoplay(int levels) {
-        autoplay = std::make_unique<game::AutoPlayer>(levels);
-        autoplay->AnswerScreens = game::AnswerLevelEndScreens;
-        autoplay->AnswerPlay = game::AnswerPlayScreens;
-        autoplay->EndedAtHome = game::LevelEndedAtHome;
-        ASSERT_TRUE(FramesUntil(60 * 120, [&] { return autoplay->Done(); }));
-        ASSERT_FALSE(autoplay->Error().has_value()) << *autoplay->Error();
-        autoplay.reset();
     }
     // A seed of the shared platform stream whose next draw is a cash slot of the wheel.
     static int SeedForCash(const game::SpinNode& spin) {
@@ -113,20 +71,7 @@ protected:
         }
         return 0;
     }
-    template <class F>
-    bool FramesUntil(int limit, F done) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
 
-    engine::ui::EventSystem events{rig.scene};
-    engine::input::InputQueue queue;
-    std::unique_ptr<game::AutoPlayer> autoplay;
-    app::PlayShell shell;  // screens opened through the registry, as in the game
-    game::HudRegistration<game::IPlayShell> shellInUse;
     int quits = 0;
 };
 
@@ -189,8 +134,8 @@ TEST_F(HomeSession, LoadingHomeStartWinSpinThemeSettingsAndADailyChallenge) {
     Tap(item->Owner());
     EXPECT_TRUE(item->IsSelected());
     int recoloured = 0;
-    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines())
-        if (game::LineController* line = handle.Get();
+    for (const auto& [id, cells] : ArrowGameManager::Instance()->Lines())
+        if (game::LineController* line = ArrowGameManager::Instance()->GetLine(id);
             line && !line->IsSpecialLine() && !line->IsColorLine()) {
             EXPECT_EQ(line->ArrowSprite()->color, game::ThemeNode::GetColor(3)) << id;
             ++recoloured;

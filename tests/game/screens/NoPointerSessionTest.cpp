@@ -41,6 +41,7 @@
 #include "game/ui/KeyNavigator.h"
 #include "game/ui/NodeManager.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/GameSession.h"
 
 namespace {
 
@@ -56,44 +57,16 @@ enum class Device { Keyboard, Controller };
 enum class Move { Left, Right, Up, Down, Next, Press, Back };
 
 // A whole session with no pointer event at all: every step is a key, or a controller button.
-class NoPointerSession : public screentest::ScreenTest, public ::testing::WithParamInterface<Device> {
+class NoPointerSession : public testsupport::GameSession, public ::testing::WithParamInterface<Device> {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        std::filesystem::copy(std::filesystem::path(CLEARWAY_SOURCE_ASSETS) / "Configs", assets / "Configs",
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "Audio" / "BGM.wav") << "RIFF";
-        ResetStatics();
-        TarvoSDK::VynEditorMock::SetTimers(&rig.timers);
-        GameData::Get().IsTest = true;  // the SDK on its mock, ads answered at once
-        rig.engine.Hook.Input = [this] {
-            TarvoSDK::VynMessageRouter::Pump();
-            events.SetWindowSize(1080, 1920);
-            for (const auto& e : queue.events)
-                ASSERT_EQ(std::get_if<engine::input::PointerEvent>(&e), nullptr)
-                    << "no pointer in this session";
-            events.Process(queue);
-            queue.Clear();
-        };
-        shellInUse = game::PlayHud::UseShell(&shell);
-        scene().Create(game::AudioTools::MusicObjectName)->AddComponent<game::AudioSource>();
+        GameSession::SetUp();
+        OnTheMock();
+        AddMusicSource();
     }
-    void TearDown() override {
-        rig.scene.Clear();
-        ResetStatics();
-        TarvoSDK::VynEditorMock::SetTimers(nullptr);
-        game::challenge::SetToday(std::nullopt);
-        game::ChallengeSelection::Reset();
-        game::Wallet::Reset();
-        ScreenTest::TearDown();
-    }
-    static void ResetStatics() {
-        TarvoSDK::VynSDK::Reset();
-        MainNode::ResetStatics();
-        ArrowGameManager::ResetStatics();
-        game::FingerManager::ResetStatics();
-        game::LineGeneratorScene::ResetStatics();
-        game::PlayHud::Reset();
+    void BeforeEvents(const engine::input::InputQueue& in) override {
+        for (const auto& e : in.events)
+            ASSERT_EQ(std::get_if<engine::input::PointerEvent>(&e), nullptr) << "no pointer in this session";
     }
 
     void Send(Move m) {
@@ -129,14 +102,6 @@ protected:
         Send(Move::Press);
         return true;
     }
-    template <class F>
-    bool FramesUntil(int limit, F done) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     bool Playing() {
         auto* m = ArrowGameManager::Instance();
         return m && !m->gamePause && !m->Lines().empty() && !game::NodeManager::TopScreen();
@@ -167,14 +132,14 @@ protected:
         }
         return focus->FocusedLine() == target;
     }
-    const std::map<int, engine::Handle<game::LineController>>& Lines() {
-        return ArrowGameManager::Instance()->Lines();
-    }
+    const std::map<int, std::vector<int>>& Lines() { return ArrowGameManager::Instance()->Lines(); }
+    static game::LineController* Line(int id) { return ArrowGameManager::Instance()->GetLine(id); }
     // A line the oracle says can leave now (clear) or cannot, or -1.
     int FindLine(bool clear) {
         const auto& grid = play.Board->Board();
-        for (const auto& [id, handle] : Lines())
-            if (handle && !handle->IsGenerating() && (grid.CanGo(id) == -1) == clear) return id;
+        for (const auto& [id, cells] : Lines())
+            if (const auto* line = Line(id); line && !line->IsGenerating() && (grid.CanGo(id) == -1) == clear)
+                return id;
         return -1;
     }
     // Clears the board line by line with the arrows and Enter (A).
@@ -210,10 +175,6 @@ protected:
         ASSERT_TRUE(FramesUntil(60 * 3, [&] { return Playing(); }));
     }
 
-    engine::ui::EventSystem events{rig.scene};
-    engine::input::InputQueue queue;
-    app::PlayShell shell;
-    game::HudRegistration<game::IPlayShell> shellInUse;
     game::PlayScene play;
     game::PlayHudScene hud;
 };
@@ -245,9 +206,9 @@ TEST_P(NoPointerSession, LevelsALossAndReviveTheWheelAThemeSettingsAndTheCalenda
     for (int bumps = 0; bumps < 3; ++bumps) {
         ASSERT_TRUE(FramesUntil(60 * 2, [&] { return Playing(); }));
         int id = -1;
-        for (const auto& [lineId, handle] : Lines())
-            if (handle && !handle->IsGenerating() && !handle->DeductedHeart() &&
-                play.Board->Board().CanGo(lineId) != -1)
+        for (const auto& [lineId, cells] : Lines())
+            if (const auto* line = Line(lineId); line && !line->IsGenerating() && !line->DeductedHeart() &&
+                                                 play.Board->Board().CanGo(lineId) != -1)
                 id = lineId;
         ASSERT_GE(id, 0);
         ASSERT_TRUE(WalkTo(id));

@@ -40,6 +40,7 @@ using game::ArrowGameManager;
 using game::GameData;
 using game::ShowMoneyNode;
 using game::SpinNode;
+using game::SpinProgress;
 using game::SpinSchedule;
 using game::ThemeNode;
 
@@ -198,7 +199,7 @@ TEST_F(SpinThemeTest, AFreshInstallationOffersTheSpinAndOneSpinUsesIt) {
     EXPECT_FALSE(BarDot());
     EXPECT_TRUE(spin->adSpinBtn->Owner()->Parent()->ActiveSelf()) << "no free spin: the ad offer shows";
     EXPECT_EQ(GameData::Get().CurrentSpinCount.Value(), 0);
-    EXPECT_EQ(SpinSchedule::IntervalIndex(), 1);
+    EXPECT_EQ(SpinProgress::IntervalIndex(), 1);
     EXPECT_EQ(game::LocalDataManager::GetValue<int32_t>("SpinIntervalIndexKey", -1), 1);
     OpenSpin();
     EXPECT_TRUE(spin->closeBtn->Interactable) << "the close button works again";
@@ -211,7 +212,7 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
     for (int slot = 0; slot < SpinNode::SlotCount; ++slot) {
         SCOPED_TRACE(slot);
         GameData& data = GameData::Get();
-        data.CurrentSpinCount = SpinSchedule::Target();
+        data.CurrentSpinCount = SpinProgress::Target();
         const Paid before{data.HintPropCount, data.EraserPropCount, data.HelperLinePropCount};
         grants.clear();
         OpenSpin();
@@ -291,8 +292,8 @@ TEST_F(SpinThemeTest, TheWheelsHighlightDoesNotBlinkAfterItStops) {
 
 TEST_F(SpinThemeTest, AddSpinCountStopsAtTheTargetAndTheDotFollowsEachStep) {
     GameData& data = GameData::Get();
-    SpinSchedule::Advance();  // after the first spin: target 3, progress 0
-    ASSERT_EQ(SpinSchedule::Target(), 3);
+    SpinProgress::Advance();  // after the first spin: target 3, progress 0
+    ASSERT_EQ(SpinProgress::Target(), 3);
     const std::array<bool, 4> dotAfter = {false, false, true, true};
     for (size_t i = 0; i < dotAfter.size(); ++i) {
         SpinNode::AddSpinCount();
@@ -300,13 +301,13 @@ TEST_F(SpinThemeTest, AddSpinCountStopsAtTheTargetAndTheDotFollowsEachStep) {
         EXPECT_EQ(BarDot(), dotAfter[i]) << i;
     }
     EXPECT_EQ(data.CurrentSpinCount.Value(), 3);
-    EXPECT_TRUE(SpinSchedule::IsAvailable());
+    EXPECT_TRUE(SpinProgress::IsAvailable());
     OpenSpin();
     EXPECT_EQ(SpinText(), "Spin");
 }
 
 TEST_F(SpinThemeTest, PassingALevelRaisesTheSpinProgress) {
-    SpinSchedule::Advance();
+    SpinProgress::Advance();
     StartLevel(3);
     ASSERT_GT(WinLevel(), 0);
     EXPECT_EQ(GameData::Get().CurrentSpinCount.Value(), 1);
@@ -315,25 +316,25 @@ TEST_F(SpinThemeTest, PassingALevelRaisesTheSpinProgress) {
 
 TEST_F(SpinThemeTest, TheScheduleStepStopsAtTheLastAndSurvivesARestart) {
     for (int spins = 1; spins <= 5; ++spins) {
-        GameData::Get().CurrentSpinCount = SpinSchedule::Target();
+        GameData::Get().CurrentSpinCount = SpinProgress::Target();
         OpenSpin();
         Tap(spin->spinBtn.Get());
         FinishSpin();
-        EXPECT_EQ(SpinSchedule::IntervalIndex(), std::min(spins, SpinSchedule::LastIndex)) << spins;
+        EXPECT_EQ(SpinProgress::IntervalIndex(), std::min(spins, SpinSchedule::LastIndex)) << spins;
         Run(0.4);
     }
     Restart();
-    EXPECT_EQ(SpinSchedule::IntervalIndex(), 2);
-    EXPECT_EQ(SpinSchedule::Target(), 3);
+    EXPECT_EQ(SpinProgress::IntervalIndex(), 2);
+    EXPECT_EQ(SpinProgress::Target(), 3);
     // A damaged step is read back into the schedule.
     for (int stored : {7, -1}) {
         game::LocalDataManager::SetValue("SpinIntervalIndexKey", static_cast<int32_t>(stored));
-        EXPECT_EQ(SpinSchedule::IntervalIndex(), stored < 0 ? 0 : 2) << stored;
+        EXPECT_EQ(SpinProgress::IntervalIndex(), stored < 0 ? 0 : 2) << stored;
     }
 }
 
 TEST_F(SpinThemeTest, WithoutAFreeSpinTheWheelSpinsForAnAdAndKeepsTheProgress) {
-    SpinSchedule::Advance();
+    SpinProgress::Advance();
     SpinNode::AddSpinCount();  // 1 of 3
     OpenSpin();
     EXPECT_EQ(SpinText(), "2 Free Times");
@@ -353,7 +354,7 @@ TEST_F(SpinThemeTest, WithoutAFreeSpinTheWheelSpinsForAnAdAndKeepsTheProgress) {
     FinishSpin();
     EXPECT_FALSE(spin->IsShow());
     EXPECT_EQ(GameData::Get().CurrentSpinCount.Value(), 1);
-    EXPECT_EQ(SpinSchedule::IntervalIndex(), 1);
+    EXPECT_EQ(SpinProgress::IntervalIndex(), 1);
 }
 
 // Level 21's countdown stands still behind each pop-up of the head bar and runs again once the
@@ -438,8 +439,8 @@ TEST_F(SpinThemeTest, ThemesUnlockByAdSelectOnASecondTapAndComeBackAfterARestart
     EXPECT_FALSE(theme->Item(0)->IsSelected());
     EXPECT_EQ(GameData::Get().SkinIndex.Value(), 5);
     int ordinary = 0;
-    for (const auto& [id, handle] : ArrowGameManager::Instance()->Lines()) {
-        game::LineController* line = handle.Get();
+    for (const auto& [id, cells] : ArrowGameManager::Instance()->Lines()) {
+        game::LineController* line = ArrowGameManager::Instance()->GetLine(id);
         if (!line || line->IsSpecialLine() || line->IsColorLine()) continue;
         ++ordinary;
         EXPECT_EQ(line->ArrowSprite()->color, ThemeNode::GetColor(5)) << "the board is recoloured at once";

@@ -1,5 +1,5 @@
 // The developer console in a headless window: the toggle gestures, what it keeps from the game,
-// its picture over the frame, and the settings it writes through GameData.
+// its picture over the frame, and the settings the app hands it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -97,7 +97,13 @@ TEST_F(DevConsoleTest, KeysAndThreeFingersToggleItAndTheGameNeverSeesThem) {
     seen = Run(app);
     EXPECT_FALSE(app.Console().IsOpen());
     EXPECT_GT(seen.Count<engine::input::PointerEvent>(), 0u);
-    game::GameData::Get().IsTest = true;
+    bool testMode = false;
+    app.Console().Settings.TestMode = [&testMode] { return testMode; };
+    PushFingers(3, SDL_FINGERDOWN);
+    PushFingers(3, SDL_FINGERUP);
+    Run(app);
+    EXPECT_FALSE(app.Console().IsOpen()) << "not a tester's run";
+    testMode = true;
     PushFingers(3, SDL_FINGERDOWN);
     PushFingers(3, SDL_FINGERUP);
     Run(app);
@@ -157,14 +163,6 @@ TEST_F(DevConsoleTest, OpenItDrawsOverTheFrameEvenAfterATextureLossAndKeepsEvery
     SDL_FreeSurface(open);
     std::filesystem::remove(closedShot);
     std::filesystem::remove(openShot);
-}
-
-TEST_F(DevConsoleTest, CountryChoiceIsSavedWithItsCurrencySymbol) {
-    for (auto [code, symbol] : {std::pair{"br", "R$"}, {"in", "\u20B9"}, {"mx", "$"}}) {
-        platform::sdl::console::DevConsole::ApplyCountry(code);
-        EXPECT_EQ(game::PrefsStore::GetString("Country"), code);
-        EXPECT_EQ(game::GameData::Get().MoneyChar, symbol);
-    }
 }
 
 }  // namespace
