@@ -90,8 +90,8 @@ TEST_F(BoardScene, ANewWindowSizeRefitsTheBoardAndItsTaps) {
     EXPECT_EQ(Grid().Lines().count(id), 0u) << "taps find the lines where they are drawn now";
 }
 
-// The online-reward bubble drifts over the board's edge: a tap on a line under it reaches the
-// line and asks for no ad.
+// The online-reward bubble keeps to the margins, but a zoomed board can still bring a line under
+// it: a tap on that line reaches the line and asks for no ad.
 TEST_F(BoardScene, ATapOnALineUnderTheRewardBubbleReachesTheLine) {
     auto* hudCanvas = rig.scene.Create("HudCanvas")->AddComponent<engine::ui::Canvas>();
     UIPathFollower* bubble = UIPathFollower::Create(hudCanvas->Owner());
@@ -101,8 +101,10 @@ TEST_F(BoardScene, ATapOnALineUnderTheRewardBubbleReachesTheLine) {
     const GridCell& head = Grid().Cell(Grid().Lines().at(id).front());
     const engine::Vec2 at = ToScreen(CellWorld(head.GridPos.x, head.GridPos.y));
     const engine::Vec2 over = hudCanvas->ScreenToWorld().Apply(at);
+    bubble->Owner()->SetActive(true);
     bubble->Owner()->SetPosition({over.x, over.y, 0});
     Frames(1);
+    ASSERT_TRUE(bubble->Owner()->ActiveSelf());
     GameData::Get().AdSource = AdSource::PassLevel;
     TapLine(id);
     EXPECT_EQ(Grid().Lines().count(id), 0u) << "the line under the bubble took the tap";
