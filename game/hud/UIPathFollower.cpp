@@ -75,17 +75,11 @@ protected:
         const engine::render::Camera* cam = engine::render::Camera::Main(*OwnerScene());
         if (!manager || !f || !canvas || !cam || canvas->ScaleFactor() <= 0 || manager->Lines().empty())
             return;
-        // Once as a board is laid out, again when its lines have grown in, and on a resize.
-        const uint64_t serial = manager->LevelSerial();
-        const int w = cam->PixelWidth(), h = cam->PixelHeight();
-        if (serial != _serial || w != _w || h != _h) {
-            _serial = serial, _w = w, _h = h;
-            _checks = 2;
-            _wait = 0;
-        }
-        if (_checks == 0 || (_wait -= GetClock().DeltaTime()) > 0) return;
-        --_checks;
+        // Looked at every second: a board laid out, its lines grown in, the tip banner moved, a
+        // resize. The bubble keeps its lane while that still holds it.
+        if ((_wait -= GetClock().DeltaTime()) > 0) return;
         _wait = 1.0;
+        const int w = cam->PixelWidth(), h = cam->PixelHeight();
         const float s = canvas->ScaleFactor();
         const float canvasW = static_cast<float>(w) / s, canvasH = static_cast<float>(h) / s;
         BubbleSpace space;
@@ -102,21 +96,42 @@ protected:
                     y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
                 }
         if (x0 > x1) return;
-        space.Board = {x0 - left - kLineReach, y0 - kLineReach, x1 - x0 + 2 * kLineReach,
-                       y1 - y0 + 2 * kLineReach};
+        x0 -= kLineReach, y0 -= kLineReach, x1 += kLineReach, y1 += kLineReach;
+        // The first level's tip banner is read as part of the board: the bubble keeps off it too.
+        if (engine::GameObject* hud = Owner()->Parent())
+            if (engine::GameObject* banner = hud->Find("BottomBar/node/guidTipsGroup");
+                banner && banner->ActiveInHierarchy())
+                if (auto* r = banner->GetComponent<engine::ui::RectTransform>()) {
+                    const engine::Rect b = r->ScreenRect();
+                    x0 = std::min(x0, b.x / s), y0 = std::min(y0, b.y / s);
+                    x1 = std::max(x1, (b.x + b.w) / s), y1 = std::max(y1, (b.y + b.h) / s);
+                }
+        space.Board = {x0 - left, y0, x1 - x0, y1 - y0};
+        // The layer is 1080 wide; the visible column may be narrower.
+        const float shift = (1080 - space.ColumnWidth) / 2;
+        BubbleLane now = f->Lane();
+        for (engine::Vec2& p : now.Path) p.x -= shift;
+        if (f->Placed() && now.Shown && BubbleLaneFits(now, space)) return;
         BubbleLane lane = PlaceBubble(space);
-        // Back in the 1080-wide layer the path points live in.
-        for (engine::Vec2& p : lane.Path) p.x += (1080 - space.ColumnWidth) / 2;
+        for (engine::Vec2& p : lane.Path) p.x += shift;
         if (!f->Placed() || !(lane == f->Lane())) f->Place(lane);
     }
 
 private:
-    uint64_t _serial = 0;
-    int _w = 0, _h = 0;
-    int _checks = 0;
     double _wait = 0;
 };
 }  // namespace
+
+bool BubbleLaneFits(const BubbleLane& lane, const BubbleSpace& space) {
+    const engine::Vec2 half = UIPathFollower::Footprint * (lane.Scale / 2);
+    const engine::Rect& b = space.Board;
+    for (const engine::Vec2& p : lane.Path) {
+        const float x0 = p.x - half.x, x1 = p.x + half.x, y0 = p.y - half.y, y1 = p.y + half.y;
+        if (x0 < 0 || x1 > space.ColumnWidth || y0 < space.Top || y1 > space.Bottom) return false;
+        if (x0 < b.x + b.w && x1 > b.x && y0 < b.y + b.h && y1 > b.y) return false;
+    }
+    return !lane.Path.empty();
+}
 
 BubbleLane PlaceBubble(const BubbleSpace& space) {
     const engine::Vec2 size = UIPathFollower::Footprint;
@@ -250,13 +265,13 @@ void UIPathFollower::Place(const BubbleLane& lane) {
     if (auto* r = Owner()->GetComponent<engine::ui::RectTransform>())
         r->SetAnchoredPosition({lane.Path.front().x, -lane.Path.front().y});
     // The points' positions follow at the next layout; the tween is rebuilt from them then.
-    _rebuild = true;
+    _rebuild = 2;
     if (!_cooling) Owner()->SetActive(true);
 }
 
 void UIPathFollower::Update() {
-    if (_rebuild) {
-        _rebuild = false;
+    // Two frames: the moved points have their new positions once a layout has run.
+    if (_rebuild > 0 && --_rebuild == 0) {
         const bool playing = _flyTween.IsPlaying();
         BuildTween();
         Owner()->SetPosition(_initPos);

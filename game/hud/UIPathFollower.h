@@ -28,6 +28,8 @@ struct BubbleLane {
 // The margin (right, left, above or below the board) that holds the bubble's footprint largest;
 // none when even the smallest bubble would cover lines.
 BubbleLane PlaceBubble(const BubbleSpace& space);
+// Whether the footprint at every point of `lane` stays in the column and the band, off the board.
+bool BubbleLaneFits(const BubbleLane& lane, const BubbleSpace& space);
 
 // The online-reward bubble: drifts along its path over the play screen, rests, and runs again;
 // a tap hides it for a while and offers the gift for a rewarded ad. Still on levels 1 and 2.
@@ -76,8 +78,8 @@ private:
     bool _waitingForLevel = false;
     bool _cooling = false;  // hidden by a tap or a finished run, till its countdown ends
     bool _placed = false;
-    bool _noRoom = false;   // the board leaves no margin for it
-    bool _rebuild = false;  // the path points moved: the tween follows from the next frame
+    bool _noRoom = false;  // the board leaves no margin for it
+    int _rebuild = 0;      // frames till the tween follows the moved path points
     BubbleLane _lane;
 };
 
