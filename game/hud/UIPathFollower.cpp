@@ -73,7 +73,8 @@ protected:
         auto* rect = Owner()->GetComponent<engine::ui::RectTransform>();
         auto* canvas = rect ? rect->GetCanvas() : nullptr;
         const engine::render::Camera* cam = engine::render::Camera::Main(*OwnerScene());
-        if (!manager || !f || !canvas || !cam || canvas->ScaleFactor() <= 0) return;
+        if (!manager || !f || !canvas || !cam || canvas->ScaleFactor() <= 0 || manager->Lines().empty())
+            return;
         // Looked at every second: a board laid out, its lines grown in, the tip banner moved, a
         // resize. The bubble keeps its lane while that still holds it.
         if ((_wait -= GetClock().DeltaTime()) > 0) return;
@@ -94,9 +95,9 @@ protected:
                     x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
                     y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
                 }
-        if (x0 <= x1) x0 -= kLineReach, y0 -= kLineReach, x1 += kLineReach, y1 += kLineReach;
-        // The first level's tip banner is read as part of the board, also once the level is won
-        // and it stays over the ending: the bubble keeps off it too.
+        if (x0 > x1) return;
+        x0 -= kLineReach, y0 -= kLineReach, x1 += kLineReach, y1 += kLineReach;
+        // The first level's tip banner is read as part of the board: the bubble keeps off it too.
         if (engine::GameObject* hud = Owner()->Parent())
             if (engine::GameObject* banner = hud->Find("BottomBar/node/guidTipsGroup");
                 banner && banner->ActiveInHierarchy())
@@ -105,7 +106,6 @@ protected:
                     x0 = std::min(x0, b.x / s), y0 = std::min(y0, b.y / s);
                     x1 = std::max(x1, (b.x + b.w) / s), y1 = std::max(y1, (b.y + b.h) / s);
                 }
-        if (x0 > x1) return;  // between boards
         space.Board = {x0 - left, y0, x1 - x0, y1 - y0};
         // The layer is 1080 wide; the visible column may be narrower.
         const float shift = (1080 - space.ColumnWidth) / 2;
