@@ -1,11 +1,14 @@
 #include "game/hud/UIPathFollower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Builder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,7 +18,9 @@
 #include "game/economy/RewardManager.h"
 #include "game/economy/Wallet.h"
 #include "game/log/LogTool.h"
+#include "game/play/ArrowGameManager.h"
 #include "game/play/FingerManager.h"
+#include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
@@ -29,9 +34,11 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 namespace {
-// Where the bubble drifts: down the right edge of the play column and back up, under the head
-// bar, mostly in the margin beside the board.
-constexpr engine::Vec2 kPath[] = {{-74, -560}, {-86, -820}, {-74, -1080}, {-88, -1320}, {-74, -560}};
+// The band between the head bar and the zoom bar, in canvas units; the bubble may pass over the
+// marquee, which is only for show.
+constexpr float kBandTop = 330, kBandBottomFromEnd = 400;
+// Kept between the bubble and the lines or the column's edge; the lines' half width and more.
+constexpr float kGap = 12, kLineReach = 30;
 
 // The bubble's disc. It drifts over the board's edge, so a tap that would reach a line goes
 // through to the line instead.
@@ -52,13 +59,132 @@ private:
 };
 }  // namespace
 
+namespace {
+// Watches the board and the window from the path's layer (the bubble itself sleeps while it
+// cools down) and moves the bubble's lane when either changes.
+class BubbleLaneKeeper final : public engine::Component {
+public:
+    engine::Handle<UIPathFollower> follower;
+
+protected:
+    void Update() override {
+        ArrowGameManager* manager = ArrowGameManager::HasInstance() ? ArrowGameManager::Instance() : nullptr;
+        UIPathFollower* f = follower.Get();
+        auto* rect = Owner()->GetComponent<engine::ui::RectTransform>();
+        auto* canvas = rect ? rect->GetCanvas() : nullptr;
+        const engine::render::Camera* cam = engine::render::Camera::Main(*OwnerScene());
+        if (!manager || !f || !canvas || !cam || canvas->ScaleFactor() <= 0 || manager->Lines().empty())
+            return;
+        // Looked at every second: a board laid out, its lines grown in, the tip banner moved, a
+        // resize. The bubble keeps its lane while that still holds it.
+        if ((_wait -= GetClock().DeltaTime()) > 0) return;
+        _wait = 1.0;
+        const int w = cam->PixelWidth(), h = cam->PixelHeight();
+        const float s = canvas->ScaleFactor();
+        const float canvasW = static_cast<float>(w) / s, canvasH = static_cast<float>(h) / s;
+        BubbleSpace space;
+        space.ColumnWidth = std::min(canvasW, 1080.f);
+        space.Top = kBandTop;
+        space.Bottom = canvasH - kBandBottomFromEnd;
+        const float left = (canvasW - space.ColumnWidth) / 2;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& [id, handle] : manager->Lines())
+            if (const LineController* line = handle.Get())
+                for (const engine::Vec2& p : line->points) {
+                    const engine::Vec2 at = cam->WorldToScreen(line->Owner()->TransformPoint(p)) * (1 / s);
+                    x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
+                    y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+                }
+        if (x0 > x1) return;
+        x0 -= kLineReach, y0 -= kLineReach, x1 += kLineReach, y1 += kLineReach;
+        // The first level's tip banner is read as part of the board: the bubble keeps off it too.
+        if (engine::GameObject* hud = Owner()->Parent())
+            if (engine::GameObject* banner = hud->Find("BottomBar/node/guidTipsGroup");
+                banner && banner->ActiveInHierarchy())
+                if (auto* r = banner->GetComponent<engine::ui::RectTransform>()) {
+                    const engine::Rect b = r->ScreenRect();
+                    x0 = std::min(x0, b.x / s), y0 = std::min(y0, b.y / s);
+                    x1 = std::max(x1, (b.x + b.w) / s), y1 = std::max(y1, (b.y + b.h) / s);
+                }
+        space.Board = {x0 - left, y0, x1 - x0, y1 - y0};
+        // The layer is 1080 wide; the visible column may be narrower.
+        const float shift = (1080 - space.ColumnWidth) / 2;
+        BubbleLane now = f->Lane();
+        for (engine::Vec2& p : now.Path) p.x -= shift;
+        if (f->Placed() && now.Shown && BubbleLaneFits(now, space)) return;
+        BubbleLane lane = PlaceBubble(space);
+        for (engine::Vec2& p : lane.Path) p.x += shift;
+        if (!f->Placed() || !(lane == f->Lane())) f->Place(lane);
+    }
+
+private:
+    double _wait = 0;
+};
+}  // namespace
+
+bool BubbleLaneFits(const BubbleLane& lane, const BubbleSpace& space) {
+    const engine::Vec2 half = UIPathFollower::Footprint * (lane.Scale / 2);
+    const engine::Rect& b = space.Board;
+    for (const engine::Vec2& p : lane.Path) {
+        const float x0 = p.x - half.x, x1 = p.x + half.x, y0 = p.y - half.y, y1 = p.y + half.y;
+        if (x0 < 0 || x1 > space.ColumnWidth || y0 < space.Top || y1 > space.Bottom) return false;
+        if (x0 < b.x + b.w && x1 > b.x && y0 < b.y + b.h && y1 > b.y) return false;
+    }
+    return !lane.Path.empty();
+}
+
+BubbleLane PlaceBubble(const BubbleSpace& space) {
+    const engine::Vec2 size = UIPathFollower::Footprint;
+    const engine::Rect& b = space.Board;
+    struct Margin {
+        float x0, y0, x1, y1;
+        bool down;  // a lane down the side, else across
+    };
+    const Margin margins[] = {
+        {b.x + b.w + kGap, space.Top, space.ColumnWidth - kGap, space.Bottom, true},
+        {kGap, space.Top, b.x - kGap, space.Bottom, true},
+        {kGap, space.Top, space.ColumnWidth - kGap, b.y - kGap, false},
+        {kGap, b.y + b.h + kGap, space.ColumnWidth - kGap, space.Bottom, false},
+    };
+    BubbleLane best;
+    const Margin* chosen = nullptr;
+    for (const Margin& m : margins) {
+        const float scale = std::min({1.f, (m.x1 - m.x0) / size.x, (m.y1 - m.y0) / size.y});
+        if (scale >= UIPathFollower::MinScale && (!chosen || scale > best.Scale + 1e-4f)) {
+            chosen = &m;
+            best.Scale = scale;
+        }
+    }
+    if (!chosen) return {};
+    best.Shown = true;
+    const engine::Vec2 half = size * (best.Scale / 2);
+    const float cx = (chosen->x0 + chosen->x1) / 2, cy = (chosen->y0 + chosen->y1) / 2;
+    if (chosen->down) {
+        const float top = chosen->y0 + half.y, bottom = chosen->y1 - half.y;
+        for (float t : {0.f, 1 / 3.f, 2 / 3.f, 1.f, 0.f}) best.Path.push_back({cx, top + (bottom - top) * t});
+    } else {
+        const float right = chosen->x1 - half.x, left = chosen->x0 + half.x;
+        for (float t : {0.f, 1 / 3.f, 2 / 3.f, 1.f, 0.f})
+            best.Path.push_back({right + (left - right) * t, cy});
+    }
+    return best;
+}
+
 UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
+    // Until a board says where its margins are: down the right edge.
+    const float x = 1080 - kGap - Footprint.x / 2;
+    const float y0 = kBandTop + Footprint.y / 2, y1 = 1920 - kBandBottomFromEnd - Footprint.y / 2;
+    const engine::Vec2 start[] = {
+        {x, y0}, {x, y0 + (y1 - y0) / 3}, {x, y0 + 2 * (y1 - y0) / 3}, {x, y1}, {x, y0}};
     std::vector<engine::ui::Widget> points;
-    for (size_t i = 0; i < std::size(kPath); ++i)
-        points.push_back(
-            Box("pathPoint" + std::to_string(i)).Pin(anchor::TopRight).At(kPath[i]).Size({4, 4}));
+    for (size_t i = 0; i < std::size(start); ++i)
+        points.push_back(Box("pathPoint" + std::to_string(i))
+                             .Pin(anchor::TopLeft)
+                             .Pivot({0.5f, 0.5f})
+                             .At({start[i].x, -start[i].y})
+                             .Size({4, 4}));
     // The path runs in the 1080-wide play column, so a wide window keeps the bubble by the board.
     engine::GameObject* layer =
         engine::ui::Build(canvas, Box("OnlineRewardPath")
@@ -67,18 +193,26 @@ UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
                                           r.SetSizeDelta({1080, 0});
                                       })
                                       .NoRaycast()
-                                      .AddChildren(points));
+                                      .AddChildren(points)
+                                      .With<BubbleLaneKeeper>());
+    // The footprint's centre is the path point; the disc sits at its top, the label under it
+    // over the disc's lower edge.
+    constexpr float labelHeight = Footprint.y - DiscSize + 30;
     // clang-format off
-    engine::GameObject* bubble = engine::ui::Build(layer, Box("OnlineRewardBubble").Pin(anchor::TopRight).At(kPath[0]).Size({140, 140}).Children(
-        Box("glow").Stretch().Graphic<BubbleDisc>([&c](BubbleDisc& disc) { disc.color = c.Reward; disc.Shape = engine::render::ShapeKind::Circle; }).Button().OnClick(&UIPathFollower::BtnOnClick),
-        hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast(),
-        Box("label").Pin(anchor::Bottom).At({0, -30}).Size({260, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
-            Box("text").Stretch({10, 0}, {-10, 0}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "OnlineReward"; })))
+    engine::GameObject* bubble = engine::ui::Build(layer, Box("OnlineRewardBubble").Pin(anchor::TopLeft).Pivot({0.5f, 0.5f}).At({start[0].x, -start[0].y}).Size(Footprint).NoRaycast().Children(
+        Box("disc").Pin(anchor::Top).Size({DiscSize, DiscSize}).Children(
+            Box("glow").Stretch().Graphic<BubbleDisc>([&c](BubbleDisc& disc) { disc.color = c.Reward; disc.Shape = engine::render::ShapeKind::Circle; }).Button().OnClick(&UIPathFollower::BtnOnClick),
+            hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast()),
+        // Two lines when a language's name for it is long, at no less than the smallest size.
+        Box("label").Pin(anchor::Bottom).Size({Footprint.x, labelHeight}).RoundRect(c.Surface, 28).NoRaycast().With<engine::screens::MayOverlap>().Children(
+            Box("text").Stretch({8, 4}, {-8, -4}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
+                t.Bold = true; t.BestFit = true; t.Wrap = true; t.LineSpacing = 0.9f; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "OnlineReward"; })))
         .With<UIPathFollower>());
     // clang-format on
     auto* follower = bubble->GetComponent<UIPathFollower>();
-    for (engine::GameObject* point : layer->Children()) follower->pathArray.push_back(point);
+    for (engine::GameObject* point : layer->Children())
+        if (point != bubble) follower->pathArray.push_back(point);
+    layer->GetComponent<BubbleLaneKeeper>()->follower = follower;
     return follower;
 }
 
@@ -88,9 +222,17 @@ void UIPathFollower::Start() {
         LogTool::LogWarning("路径点数组未设置！");
         return;
     }
+    BuildTween();
+    _flyTween.Pause();
+    _waitingForLevel = true;
+}
+
+void UIPathFollower::BuildTween() {
     std::vector<engine::Vec3> points;
     for (const auto& p : pathArray)
         if (p) points.push_back(p->Position());
+    if (points.empty()) return;
+    _flyTween.Kill();
     engine::Handle<UIPathFollower> self = this;
     _flyTween = GetTweens()
                     .Path(Owner(), points, duration)
@@ -100,11 +242,41 @@ void UIPathFollower::Start() {
                     .OnStepComplete([self] {
                         if (UIPathFollower* f = self.Get()) f->FlyFinish();
                     });
-    _flyTween.Pause();
-    _waitingForLevel = true;
+    _initPos = points.front();
+}
+
+void UIPathFollower::Place(const BubbleLane& lane) {
+    _lane = lane;
+    _placed = true;
+    _noRoom = !lane.Shown;
+    if (!lane.Shown) {
+        // No margin holds it: it stays away rather than cover lines, its cool-down untouched.
+        _flyTween.Pause();
+        Owner()->SetActive(false);
+        return;
+    }
+    for (size_t i = 0; i < pathArray.size() && i < lane.Path.size(); ++i)
+        if (engine::GameObject* p = pathArray[i].Get())
+            if (auto* r = p->GetComponent<engine::ui::RectTransform>())
+                r->SetAnchoredPosition({lane.Path[i].x, -lane.Path[i].y});
+    Owner()->SetLocalScale({lane.Scale, lane.Scale});
+    // Shrunk to fit a narrow band, the label would be too small to read: the gift says enough.
+    if (engine::GameObject* label = Owner()->Find("label")) label->SetActive(lane.Scale >= LabelScale);
+    if (auto* r = Owner()->GetComponent<engine::ui::RectTransform>())
+        r->SetAnchoredPosition({lane.Path.front().x, -lane.Path.front().y});
+    // The points' positions follow at the next layout; the tween is rebuilt from them then.
+    _rebuild = 2;
+    if (!_cooling) Owner()->SetActive(true);
 }
 
 void UIPathFollower::Update() {
+    // Two frames: the moved points have their new positions once a layout has run.
+    if (_rebuild > 0 && --_rebuild == 0) {
+        const bool playing = _flyTween.IsPlaying();
+        BuildTween();
+        Owner()->SetPosition(_initPos);
+        if (!playing || _waitingForLevel) _flyTween.Pause();
+    }
     // Still on the first two levels: it starts once the player reaches level 3.
     if (_waitingForLevel && GameData::Get().PassCount.Value() > 2) {
         _waitingForLevel = false;
@@ -116,6 +288,7 @@ void UIPathFollower::StartCountdown(int seconds) {
     CountdownManager* countdowns = CountdownManager::Instance();
     if (!countdowns) return;
     countdowns->StopCountdown(_countdownId);
+    _cooling = true;
     engine::Handle<UIPathFollower> self = this;
     _countdownId = countdowns->StartCountdown(static_cast<float>(seconds), [self] {
         if (UIPathFollower* f = self.Get()) f->TimeFinishCallBack();
@@ -133,6 +306,8 @@ void UIPathFollower::StopAnim() {
 }
 
 void UIPathFollower::ResetAndPlay() {
+    _cooling = false;
+    if (_noRoom) return;
     Owner()->SetPosition(_initPos);
     Owner()->SetActive(true);
     // Tapped on level 1 or 2: back, still, until level 3 starts it.

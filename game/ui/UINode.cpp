@@ -92,7 +92,12 @@ void UINode::Open(ShowType showType, bool showMask) {
     if (showMask) {
         if (auto* image = _maskImage.Get()) {
             tweens.KillAll(image);
-            if (auto* mask = _maskNode.Get()) mask->SetActive(true);
+            // From clear when it was hidden (it is built opaque); from where it is when reopened
+            // while fading out.
+            if (auto* mask = _maskNode.Get(); mask && !mask->ActiveSelf()) {
+                image->color.a = 0;
+                mask->SetActive(true);
+            }
             _maskTween = engine::FadeTo(tweens, image, MaskAlpha, 0.3);
         }
     }

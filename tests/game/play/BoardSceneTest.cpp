@@ -8,6 +8,7 @@
 #include "game/economy/GameData.h"
 #include "game/hud/UIPathFollower.h"
 #include "game/log/LogTool.h"
+#include "game/play/LineController.h"
 #include "tests/game/play/PlayRig.h"
 #include "tests/support/LogCapture.h"
 
@@ -90,8 +91,8 @@ TEST_F(BoardScene, ANewWindowSizeRefitsTheBoardAndItsTaps) {
     EXPECT_EQ(Grid().Lines().count(id), 0u) << "taps find the lines where they are drawn now";
 }
 
-// The online-reward bubble drifts over the board's edge: a tap on a line under it reaches the
-// line and asks for no ad.
+// The online-reward bubble keeps to the margins, but a zoomed board can still bring a line under
+// it: a tap on that line reaches the line and asks for no ad.
 TEST_F(BoardScene, ATapOnALineUnderTheRewardBubbleReachesTheLine) {
     auto* hudCanvas = rig.scene.Create("HudCanvas")->AddComponent<engine::ui::Canvas>();
     UIPathFollower* bubble = UIPathFollower::Create(hudCanvas->Owner());
@@ -101,13 +102,50 @@ TEST_F(BoardScene, ATapOnALineUnderTheRewardBubbleReachesTheLine) {
     const GridCell& head = Grid().Cell(Grid().Lines().at(id).front());
     const engine::Vec2 at = ToScreen(CellWorld(head.GridPos.x, head.GridPos.y));
     const engine::Vec2 over = hudCanvas->ScreenToWorld().Apply(at);
+    bubble->Owner()->SetActive(true);
     bubble->Owner()->SetPosition({over.x, over.y, 0});
     Frames(1);
+    ASSERT_TRUE(bubble->Owner()->ActiveSelf());
     GameData::Get().AdSource = AdSource::PassLevel;
     TapLine(id);
     EXPECT_EQ(Grid().Lines().count(id), 0u) << "the line under the bubble took the tap";
     EXPECT_TRUE(bubble->Owner()->ActiveSelf());
     EXPECT_EQ(GameData::Get().AdSource, AdSource::PassLevel) << "no gift asked for";
+}
+
+// On real boards the bubble drifts where no line lies, or stays away; on a board with room it
+// shows.
+TEST_F(BoardScene, TheRewardBubbleKeepsOffTheLinesOfRealBoards) {
+    auto* hudCanvas = rig.scene.Create("HudCanvas")->AddComponent<engine::ui::Canvas>();
+    UIPathFollower* bubble = UIPathFollower::Create(hudCanvas->Owner());
+    bool shownBeside = false;
+    for (int level : {2, 3, 5, 21}) {
+        SCOPED_TRACE(level);
+        StartLevel(level);
+        Seconds(1.5);
+        for (int step = 0; step < 6; ++step, Seconds(1.3)) {
+            if (!bubble->Owner()->ActiveInHierarchy()) continue;
+            shownBeside = shownBeside || bubble->Lane().Scale >= 0.99f;
+            for (const char* part : {"disc", "label"}) {
+                engine::GameObject* o = bubble->Owner()->Find(part);
+                if (!o || !o->ActiveInHierarchy()) continue;
+                const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                EXPECT_GE(r.x, 0) << part;
+                EXPECT_LE(r.x + r.w, kW) << part;
+                for (const auto& [id, handle] : Manager().Lines()) {
+                    const LineController* line = handle.Get();
+                    if (!line) continue;
+                    for (const engine::Vec2& p : line->points) {
+                        const engine::Vec2 at = ToScreen(line->Owner()->TransformPoint(p));
+                        EXPECT_FALSE(at.x > r.x && at.x < r.x + r.w && at.y > r.y && at.y < r.y + r.h)
+                            << part << " covers line " << id << " at " << at.x << ", " << at.y << " (step "
+                            << step << ")";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(shownBeside) << "a board with room shows the bubble whole";
 }
 
 TEST_F(BoardScene, ATapBetweenParallelLinesPicksTheOneThatCanLeave) {

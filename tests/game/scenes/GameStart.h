@@ -49,7 +49,7 @@
 
 namespace gamestart {
 
-enum class Path { Loading, Level, Challenge };
+enum class Path { Loading, Level, Challenge, SecondStart };
 
 inline const char* PathName(Path p) {
     switch (p) {
@@ -59,6 +59,8 @@ inline const char* PathName(Path p) {
             return "--level";
         case Path::Challenge:
             return "--challenge";
+        case Path::SecondStart:
+            return "second start";
     }
     return "?";
 }
@@ -80,8 +82,8 @@ protected:
     // The player's profile as the desktop host reports it (--language, --country).
     void Host(const std::string& language, const std::string& country) {
         TarvoSDK::VynDesktopHost::Options options;
-        options.Language = language;
-        options.Country = country;
+        options.Language = hostLanguage = language;
+        options.Country = hostCountry = country;
         options.Timers = &rig.timers;
         options.OnAdStarted = [](const std::string& placement, double seconds) {
             if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
@@ -102,8 +104,25 @@ protected:
         game::AdOverlayNode::Create(engine::ui::Build(scene(), engine::ui::Box("AdCanvas").Canvas(40)));
     }
 
-    // Starts as the command line asks: the loading screen, `--level 3` or `--challenge`.
+    // Starts as the command line asks: the loading screen, `--level 3` or `--challenge`; or a
+    // second start through the loading screen, after a first one played level 1 and saved.
     void Start(Path path) {
+        if (path == Path::SecondStart) {
+            Start(Path::Loading);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(home->IsOpen());
+            const int before = game::GameData::Get().PassCount.Value();
+            Tap(home->startGameBtn->Owner());
+            Autoplay();
+            if (HasFatalFailure()) return;
+            const int played = game::GameData::Get().PassCount.Value();
+            ASSERT_GT(played, before);
+            StartAgain();
+            ASSERT_EQ(game::GameData::Get().PassCount.Value(), played)
+                << "the first start's progress was kept";
+            Start(Path::Loading);
+            return;
+        }
         if (path == Path::Loading) {
             // As the front end does: the game is built under the loading screen, which goes
             // once the profile has been read.
@@ -129,6 +148,24 @@ protected:
             game::ArrowGameManager::IsChallenge = true;
         }
         play.Manager->NextLevel();
+    }
+
+    // As after quitting and starting the game again on the same data folder: the scene and every
+    // static go, the store is reopened, and what was drawn before is forgotten.
+    void StartAgain() {
+        rig.scene.Clear();
+        ResetStatics();
+        game::NodeManager::Reset();
+        game::UIBase::ResetStatics();
+        game::Wallet::Reset();
+        game::ChallengeSelection::Reset();
+        TarvoSDK::VynBridge::Reset();
+        Restart();
+        game::GameData::Get().PrintLog = true;
+        game::GameData::SetProfileSource(&profileSource);
+        game::StringKey::Reload();
+        Host(hostLanguage, hostCountry);
+        seen.clear();
     }
 
     // Every text drawn this frame with some alpha inside the window, as drawn (tags removed).
@@ -173,6 +210,7 @@ protected:
     bool collecting = true;
     bool builtBeforeProfile = false;  // the screens existed before the profile was read
     std::map<std::string, std::string> seen;
+    std::string hostLanguage, hostCountry;
 };
 
 }  // namespace gamestart

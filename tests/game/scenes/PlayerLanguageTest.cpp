@@ -63,8 +63,9 @@ class PlayerLanguage : public gamestart::GameStart {};
 class JapaneseStart : public gamestart::GameStart, public ::testing::WithParamInterface<Path> {};
 
 // A start in Japanese: the profile is read about half a second after the screens were built (the
-// loading path's home screen, the play screen of --level and --challenge); from the frame it is
-// read on, every text drawn is Japanese, the marquee included, with the yen sign.
+// loading path's home screen, the play screen of --level and --challenge, and a second start from
+// a data folder with saved progress); from the frame it is read on, every text drawn is Japanese,
+// the marquee included, with the yen sign.
 TEST_P(JapaneseStart, DrawsOnlyJapaneseFromTheFrameTheProfileArrives) {
     const Path path = GetParam();
     Host("ja", "jp");
@@ -75,18 +76,20 @@ TEST_P(JapaneseStart, DrawsOnlyJapaneseFromTheFrameTheProfileArrives) {
     EXPECT_EQ(GameData::GetLanguage(), "ja");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(Offending([](const std::string& t) { return OnlyKeptLatin(t); }), "");
-    if (path != Path::Loading) {
+    if (path == Path::Level || path == Path::Challenge) {
         bool yen = false;
         for (const auto& [text, frame] : seen) yen = yen || text.find("\u00A5") != std::string::npos;
         EXPECT_TRUE(yen) << "the marquee's first pass shows the currency";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, JapaneseStart, ::testing::Values(Path::Loading, Path::Level, Path::Challenge),
+INSTANTIATE_TEST_SUITE_P(Paths, JapaneseStart,
+                         ::testing::Values(Path::Loading, Path::Level, Path::Challenge, Path::SecondStart),
                          [](const ::testing::TestParamInfo<Path>& p) {
-                             return std::string(p.param == Path::Loading ? "Loading"
-                                                : p.param == Path::Level ? "Level"
-                                                                         : "Challenge");
+                             return std::string(p.param == Path::Loading     ? "Loading"
+                                                : p.param == Path::Level     ? "Level"
+                                                : p.param == Path::Challenge ? "Challenge"
+                                                                             : "SecondStart");
                          });
 
 // The pseudo-language through the real flow: loading, home, start, level 1 and its endings, a

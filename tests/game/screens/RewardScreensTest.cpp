@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/screens/ScreenCheck.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GameData.h"
+#include "game/economy/IUserProfileSource.h"
 #include "game/economy/Wallet.h"
 #include "game/hud/BottomBar.h"
 #include "game/hud/FlyMoneyBar.h"
@@ -20,6 +23,7 @@
 #include "game/screens/RewardNodeForce.h"
 #include "game/screens/RewardScreens.h"
 #include "game/screens/ShowMoneyNode.h"
+#include "game/text/StringKey.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/EffectLayout.h"
 #include "game/ui/PoolManger.h"
@@ -449,6 +453,90 @@ TEST_F(OnlineBubble, OnAWideWindowItDriftsBesideTheBoardNotInTheSideBand) {
         EXPECT_LE(r.x + r.w, right) << "at step " << step;
         Run(1);
     }
+}
+
+// The bubble's lane over a table of boards in the 1080-wide column: wherever it drifts, at any
+// point of its path, its whole footprint stays inside the column and the free band and off the
+// board's lines; a board as wide as the column and as tall as the band leaves it no room.
+TEST(BubbleLanes, TheBubbleDriftsInAMarginOffTheBoardOrNotAtAll) {
+    struct Case {
+        const char* what;
+        engine::Rect board;
+        bool shown;
+        bool down;  // down a side, else across a band above or below
+    };
+    const Case cases[] = {
+        {"filling the whole band", {40, 340, 1000, 1180}, false, false},
+        {"as wide as the column, a little shorter", {52, 450, 977, 1060}, true, false},
+        {"as wide as the column, flat", {40, 760, 1000, 560}, true, false},
+        {"as wide as the column, at the top", {40, 340, 1000, 700}, true, false},
+        {"nearly as wide, the whole band tall", {110, 340, 860, 1180}, false, false},
+        {"narrow enough for a smaller bubble", {190, 340, 700, 1180}, true, true},
+        {"narrow", {240, 450, 600, 1060}, true, true},
+        {"off to the right", {500, 450, 560, 1060}, true, true},
+    };
+    for (const Case& c : cases) {
+        BubbleSpace space;
+        space.ColumnWidth = 1080;
+        space.Top = 330;
+        space.Bottom = 1520;
+        space.Board = c.board;
+        const BubbleLane lane = PlaceBubble(space);
+        EXPECT_EQ(lane.Shown, c.shown) << c.what;
+        if (!lane.Shown) continue;
+        EXPECT_GE(lane.Scale, UIPathFollower::MinScale) << c.what;
+        EXPECT_LE(lane.Scale, 1.f) << c.what;
+        ASSERT_GE(lane.Path.size(), 2u) << c.what;
+        const engine::Vec2 half = UIPathFollower::Footprint * (lane.Scale / 2);
+        bool down = false;
+        for (size_t i = 0; i < lane.Path.size(); ++i) {
+            const engine::Vec2 p = lane.Path[i];
+            const float x0 = p.x - half.x, x1 = p.x + half.x, y0 = p.y - half.y, y1 = p.y + half.y;
+            EXPECT_GE(x0, 0) << c.what << " point " << i;
+            EXPECT_LE(x1, space.ColumnWidth) << c.what << " point " << i;
+            EXPECT_GE(y0, space.Top) << c.what << " point " << i;
+            EXPECT_LE(y1, space.Bottom) << c.what << " point " << i;
+            const engine::Rect& b = c.board;
+            const bool overlaps = x0 < b.x + b.w && x1 > b.x && y0 < b.y + b.h && y1 > b.y;
+            EXPECT_FALSE(overlaps) << c.what << " point " << i << " at " << p.x << ", " << p.y;
+            down = down || std::abs(p.y - lane.Path[0].y) > 1;
+        }
+        EXPECT_EQ(down, c.down) << c.what;
+    }
+}
+
+// The bubble's label in every language, the pseudo-language's longer texts included, fits its
+// pill at the smallest size best fit may take (two lines where it must), so it never runs past
+// the column's edge.
+TEST_F(OnlineBubble, ItsLabelFitsInEveryLanguage) {
+    struct Profile final : IUserProfileSource {
+        std::string language;
+        std::optional<UserProfile> GetUserInfo() override {
+            UserProfile p;
+            p.Language = language;
+            return p;
+        }
+    } profile;
+    // A little wider than the game's font on average: a fit here has room to spare.
+    engine::render::FixedTextMetrics metrics(0.55f);
+    std::vector<std::string_view> languages(StringKey::Languages.begin(), StringKey::Languages.end());
+    languages.push_back(StringKey::PseudoLanguage);
+    rig.engine.SetWindowSize(1080, 1920);
+    UIPathFollower* f = Make();
+    for (std::string_view language : languages) {
+        GameData::Reset();
+        profile.language = std::string(language);
+        GameData::SetProfileSource(&profile);
+        GameData::SetData();
+        Frames(1);
+        engine::screens::ScreenCheckOptions options;
+        options.Language = language;
+        std::string found;
+        for (const auto& p : engine::screens::CheckTree(f->Owner(), metrics, options))
+            found += "  " + p.Path + ": " + p.What + "\n";
+        EXPECT_EQ(found, "") << language;
+    }
+    GameData::SetProfileSource(nullptr);
 }
 
 }  // namespace

@@ -107,6 +107,28 @@ TEST_F(UINodeTest, AScreenReopenedWhileItClosesStaysOpen) {
     }
 }
 
+// The backdrop fades in from clear, the first time too: it was built black and opaque, and the
+// first pop-up of a session flashed the whole window black.
+TEST_F(UINodeTest, TheBackdropFadesInFromClearOnEveryOpen) {
+    auto* screen = MakeScreen();
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        screen->Open(ShowType::Pop, true);
+        Frames(1);
+        float last = screen->MaskImage()->color.a;
+        EXPECT_LT(last, UINode::MaskAlpha / 2) << "starts from clear";
+        for (int i = 0; i < 20; ++i) {
+            Frames(1);
+            EXPECT_GE(screen->MaskImage()->color.a, last - 1e-6f) << "frame " << i;
+            last = screen->MaskImage()->color.a;
+        }
+        EXPECT_NEAR(last, UINode::MaskAlpha, 1e-4);
+        screen->Close();
+        Run(0.5);
+        ASSERT_FALSE(screen->MaskNode()->ActiveSelf());
+    }
+}
+
 TEST_F(UINodeTest, PopPlaysItsSoundsAndScalesThroughTheOvershoot) {
     auto* screen = MakeScreen();
     screen->Open(ShowType::Pop, true);
