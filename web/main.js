@@ -81,7 +81,7 @@
     },
     onRuntimeInitialized: () => {
       M = window.Module;
-      document.fonts.load('32px "Material Icons"').finally(start);
+      document.fonts.load('32px "Material Icons"').finally(params.get("bench") === "grow" ? bench : start);
     },
   };
 
@@ -110,6 +110,29 @@
       wake();
     };
     wake();
+  }
+
+  // The frame benchmark (tools/web/budgets.sh): the largest board with every line growing, drawn
+  // frame after frame instead of the game; &flush=1 reads a pixel back so the canvas's drawing is
+  // counted too. The milliseconds of each frame end up in window.clearwayBench.
+  function bench() {
+    status.hidden = true;
+    const flush = params.get("flush") === "1", count = Number(params.get("frames")) || 300;
+    const ctx = canvas.getContext("2d");
+    const ms = [];
+    let n = 0;
+    const step = () => {
+      const began = performance.now();
+      const ptr = M._cw_bench_frame((n % 90) / 90);
+      const floats = M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + M._cw_frame_floats());
+      const sp = M._cw_frame_strings();
+      renderer.draw(floats, M.HEAPU8.subarray(sp, sp + M._cw_frame_strings_size()));
+      if (flush) ctx.getImageData(0, 0, 1, 1);
+      ms.push(performance.now() - began);
+      if (++n < count) requestAnimationFrame(step);
+      else window.clearwayBench = { ms: ms.slice(1), width: canvas.width, height: canvas.height }; // the first fills caches
+    };
+    requestAnimationFrame(step);
   }
 
   function resize() {

@@ -31,6 +31,7 @@
 #include "game/sdk/core/VynEditorMock.h"
 #include "game/ui/UIBase.h"
 #include "platform/web/FrameEncoder.h"
+#include "platform/web/GrowingBoard.h"
 
 // The page's side of the calls (web/main.js fills Module.clearway).
 EM_JS(float, cw_js_measure, (const char* text, float size, int bold, const char* language),
@@ -330,6 +331,16 @@ EMSCRIPTEN_KEEPALIVE const char* cw_frame_strings() {
 }
 EMSCRIPTEN_KEEPALIVE int cw_frame_strings_size() {
     return static_cast<int>(ThePage().encoder.Strings().size());
+}
+
+// The frame benchmark (the page's &bench=grow): the largest board with every line grown to the
+// fraction t, encoded as a game frame. Never runs with the game.
+EMSCRIPTEN_KEEPALIVE const float* cw_bench_frame(float t) {
+    Page& p = ThePage();
+    static platform::web::GrowingBoard board;
+    board.Build(p.list, t);
+    p.encoder.Encode(p.list);
+    return p.encoder.Floats().data();
 }
 
 // A clip's length in seconds at pitch 1, once the page has decoded it.
