@@ -8,7 +8,8 @@
 //      &lang=pt-BR is the locale the host reports; a write the browser refuses and a bad
 //      level in the address are told in the page;
 //   5. by touch: level 1 won by finger taps, sound only from the first tap on, the browser's
-//      Back closing a pop-up, a pinch zooming and a drag panning the board;
+//      Back closing a pop-up, the MP3s where Vorbis is missing, a pinch zooming and a drag
+//      panning the board, a turned phone refitting the canvas;
 // and no page error shows up. Acts only on the game's markers (&markers=1), never after a
 // fixed time. usage: node page_test.mjs URL OUTDIR
 import { execFileSync } from "node:child_process";
@@ -318,6 +319,13 @@ try {
     heard.failed.length === 0, `after the first tap the music plays and effects start (${JSON.stringify(heard)})`);
 
 
+  // A browser without Vorbis (older Safari) gets the MP3s.
+  await phone.addInitScript(() => {
+    const can = HTMLMediaElement.prototype.canPlayType;
+    HTMLMediaElement.prototype.canPlayType = function (type) {
+      return /ogg/.test(type) ? "" : can.call(this, type);
+    };
+  });
   const big = await openGame(phone, "pinch", "&level=40");
   const hand = await fingers(big.page);
   big.tap = hand.tap;
@@ -328,6 +336,13 @@ try {
   await big.page.goBack();
   await big.until(() => !big.open.has("SettingNode"));
   check(big.page.url() === at, "the browser's Back closes the settings pop-up and stays in the game");
+  await big.page.waitForFunction(() => {
+    const s = Module.clearway.audio.state();
+    return s.decoded + s.failed.length === 12 && s.music !== null;
+  }, null, { timeout: WAIT_MS }).catch(() => {});
+  heard = await big.page.evaluate(() => Module.clearway.audio.state());
+  check(heard.format === "mp3" && heard.decoded === 12 && heard.failed.length === 0 && heard.music === "Audio/BGM",
+    `without Vorbis the MP3s decode and the music plays (${JSON.stringify(heard)})`);
   const c0 = await camera(big.page);
   const [cx, cy] = [viewport.width / 2, viewport.height / 2];
   await hand.move([[cx - 40, cy - 40], [cx + 40, cy + 40]], [[cx - 200, cy - 200], [cx + 200, cy + 200]]);
@@ -338,6 +353,11 @@ try {
   const panned = Math.hypot(c2[1] - c1[1], c2[2] - c1[2]);
   check(Math.abs(c2[0] - c1[0]) < 1e-3 && panned > 40,
     `a one-finger drag pans the zoomed board (${panned.toFixed(0)} px, size ${c1[0]} -> ${c2[0]})`);
+  // A turned phone: the canvas refits to the new size and the game draws it.
+  await big.page.setViewportSize({ width: viewport.height, height: viewport.width });
+  await big.page.waitForFunction((w) => document.getElementById("game").width === w, viewport.height,
+    { timeout: WAIT_MS });
+  check(true, "a turned phone refits the canvas");
   await phone.close();
   check(errors.length === 0, "no page error" + (errors.length ? ": " + errors.join("; ") : ""));
 } catch (e) {
