@@ -11,7 +11,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
 # tests' tools, and Debian's Chromium (never a browser downloaded by a tool).
 # npm comes with some builds of nodejs and as its own package with Debian's: ensure_npm.
 WEB_PACKAGES=(emscripten nodejs node-acorn chromium fonts-material-design-icons-iconfont fonts-noto-core fonts-noto-cjk
-    cmake ninja-build ccache python3 libharfbuzz-bin woff2)
+    cmake ninja-build ccache python3 libharfbuzz-bin woff2 vorbis-tools lame)
 
 ensure_packages() {
     local missing=()

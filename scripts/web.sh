@@ -37,6 +37,34 @@ SQLITE="$WEB/node_modules/better-sqlite3/deps/sqlite3"
 [ -f "$SQLITE/sqlite3.c" ] || { echo "web.sh: no SQLite source in $SQLITE" >&2; exit 1; }
 
 OUT="$ROOT/build/web"
+
+# The sounds beside the game's data (which carries the OGG files): an MP3 of each for browsers
+# without Vorbis (cached by the OGG's content), and the OGGs' lengths, for the MP3s' loops.
+web_audio() {
+    local dest="$1" cache="$OUT/mp3" f name key
+    mkdir -p "$dest" "$cache"
+    echo "{" >"$dest/index.json.new"
+    local first=1
+    for f in "$ROOT"/assets/Audio/*.ogg; do
+        name=$(basename "$f" .ogg)
+        key=$(sha1sum "$f" | cut -c1-16)
+        if [ ! -f "$cache/$key.mp3" ]; then
+            oggdec -Q -o "$cache/$key.wav" "$f"
+            lame --quiet --preset standard "$cache/$key.wav" "$cache/$key.mp3.new"
+            rm -f "$cache/$key.wav"
+            mv "$cache/$key.mp3.new" "$cache/$key.mp3"
+        fi
+        cp "$cache/$key.mp3" "$dest/$name.mp3"
+        [ "$first" -eq 1 ] || echo "," >>"$dest/index.json.new"
+        first=0
+        printf '  "%s": %s' "$name" "$(ogginfo "$f" | sed -nE 's/^\s*Playback length: ([0-9]+)m:([0-9.]+)s$/\1 \2/p' |
+            awk '{ printf "%.4f", $1 * 60 + $2 }')" >>"$dest/index.json.new"
+    done
+    echo "" >>"$dest/index.json.new"
+    echo "}" >>"$dest/index.json.new"
+    mv "$dest/index.json.new" "$dest/index.json"
+}
+
 emcmake cmake -S "$WEB" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLEARWAY_SQLITE_DIR="$SQLITE" >/dev/null
 cmake --build "$OUT/cmake" -j "$(jobs_count)" >&2
 
@@ -44,12 +72,13 @@ cmake --build "$OUT/cmake" -j "$(jobs_count)" >&2
 SITE="$OUT/site"
 rm -rf "$SITE.new"
 mkdir -p "$SITE.new/assets" "$SITE.new/fonts"
-cp "$WEB/index.html" "$WEB/main.js" "$WEB/renderer.js" "$WEB/favicon.svg" "$SITE.new/"
+cp "$WEB/index.html" "$WEB/main.js" "$WEB/renderer.js" "$WEB/audio.js" "$WEB/favicon.svg" "$SITE.new/"
 for module in clearway clearway_screens; do
     cp "$OUT/cmake/platform_web/$module.js" "$OUT/cmake/platform_web/$module.wasm" \
         "$OUT/cmake/platform_web/$module.data" "$SITE.new/"
 done
 cp -r "$ROOT/assets/Sprites" "$ROOT/assets/Legal" "$SITE.new/assets/"
+web_audio "$SITE.new/assets/Audio"
 # The faces the desktop draws with, cut down to the characters the game shows.
 python3 "$WEB/fonts.py" "$ROOT" "$OUT/fonts"
 cp "$OUT"/fonts/*.woff2 "$SITE.new/fonts/"

@@ -15,17 +15,24 @@
   const { CanvasRenderer, TextMeasure } = window.ClearwayCanvas;
   const metrics = new TextMeasure();
   const renderer = new CanvasRenderer(canvas, "assets/", metrics);
+  const audio = new window.ClearwayAudio.PageAudio("assets/", (clip, seconds) => {
+    if (!M) return;
+    const p = cstr(clip);
+    M._cw_clip_length(p, seconds);
+    M._free(p);
+  }, (clip) => (M ? M.readAsset(clip + ".ogg") : null));
 
   // Keys the game knows (engine/input/InputEvents.h, Key).
   const Keys = { Escape: 1, Enter: 3, Backspace: 4, ArrowLeft: 5, ArrowRight: 6, ArrowUp: 7, ArrowDown: 8, Tab: 9, " ": 10,
     F1: 13, F2: 14, F3: 15 };
-  const LETTER = 11, DIGIT = 12;
+  const BACK = 2, LETTER = 11, DIGIT = 12;
 
   let M = null; // the module once it runs
   let started = false, hidden = document.hidden;
   let scheduled = 0, fallback = 0, timer = 0, last = 0;
   let syncing = false, syncAgain = false, syncedStamp = -1;
-  const counts = { steps: 0, drawn: 0 }; // for tests: an idle page neither steps nor draws
+  const counts = { steps: 0, drawn: 0, firstFrameMs: 0 }; // for tests: an idle page neither steps nor draws
+  const frameMs = []; // the last frames' step and draw times, for the budgets page
 
   const message = document.getElementById("message");
   const progress = document.getElementById("progress");
@@ -92,6 +99,8 @@
       // For tests: every write so far has reached IndexedDB.
       saved: () => !syncing && !syncAgain && syncedStamp === M.dataStamp(),
       counts: () => Object.assign({}, counts),
+      frameTimes: () => frameMs.slice(),
+      audio,
     },
     // Compiled at once from bytes fetched by the page: a compile running in the background would
     // let headless Chromium's virtual time run out before the game starts (--dump-dom).
@@ -120,7 +129,7 @@
       if (lang === "hi" || lang === "all") faces.push('32px "Noto Sans Devanagari"', 'bold 32px "Noto Sans Devanagari"');
       if (lang === "ja" || lang === "all") faces.push('32px "Noto Sans CJK JP"', 'bold 32px "Noto Sans CJK JP"');
       if (lang === "ko" || lang === "all") faces.push('32px "Noto Sans CJK KR"', 'bold 32px "Noto Sans CJK KR"');
-      Promise.allSettled(faces.map((f) => document.fonts.load(f))).finally(start);
+      Promise.allSettled(faces.map((f) => document.fonts.load(f))).finally(params.get("bench") === "grow" ? bench : start);
     },
   };
 
@@ -221,6 +230,29 @@
     wake();
   }
 
+  // The frame benchmark (tools/web/budgets.sh): the largest board with every line growing, drawn
+  // frame after frame instead of the game; &flush=1 reads a pixel back so the canvas's drawing is
+  // counted too. The milliseconds of each frame end up in window.clearwayBench.
+  function bench() {
+    status.hidden = true;
+    const flush = params.get("flush") === "1", count = Number(params.get("frames")) || 300;
+    const ctx = canvas.getContext("2d");
+    const ms = [];
+    let n = 0;
+    const step = () => {
+      const began = performance.now();
+      const ptr = M._cw_bench_frame((n % 90) / 90);
+      const floats = M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + M._cw_frame_floats());
+      const sp = M._cw_frame_strings();
+      renderer.draw(floats, M.HEAPU8.subarray(sp, sp + M._cw_frame_strings_size()));
+      if (flush) ctx.getImageData(0, 0, 1, 1);
+      ms.push(performance.now() - began);
+      if (++n < count) requestAnimationFrame(step);
+      else window.clearwayBench = { ms: ms.slice(1), width: canvas.width, height: canvas.height }; // the first fills caches
+    };
+    requestAnimationFrame(step);
+  }
+
   function resize() {
     if (!M) return;
     M._cw_resize(canvas.clientWidth, canvas.clientHeight, window.devicePixelRatio || 1);
@@ -267,6 +299,7 @@
     if (!started || hidden) return;
     const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
     last = now;
+    const began = performance.now();
     const ptr = M._cw_frame(dt);
     counts.steps++;
     if (ptr) {
@@ -275,6 +308,12 @@
       const sp = M._cw_frame_strings();
       const strings = M.HEAPU8.subarray(sp, sp + M._cw_frame_strings_size());
       renderer.draw(floats, strings);
+      frameMs.push(performance.now() - began);
+      if (frameMs.length > 600) frameMs.shift();
+      if (counts.drawn === 1) {
+        counts.firstFrameMs = performance.now();
+        audio.preload(); // after the first frame: sound must not hold the game back
+      }
     }
     sync(false);
     // Busy while the picture changes (a component moving things in its Update) or a wake is due.
@@ -294,18 +333,57 @@
     if (!scheduled && started && !hidden) schedule();
   }
 
+  // The first gesture, and each after the browser's Back was used: the page may sound, and an
+  // entry in the history lets the next Back reach the game (browsers skip entries a page added
+  // without a gesture).
+  let backArmed = false;
+  function gesture() {
+    audio.unlock();
+    if (!backArmed && started) {
+      history.pushState({ clearwayBack: true }, "");
+      backArmed = true;
+    }
+  }
+  // The browser's Back is the game's back key: it closes the top pop-up. A second Back with no
+  // gesture between leaves the page.
+  window.addEventListener("popstate", () => {
+    if (!backArmed || !started) return;
+    backArmed = false;
+    M._cw_key(BACK, 0, 1, 0, 0);
+    M._cw_key(BACK, 0, 0, 0, 0);
+    wake();
+  });
+
   function point(e) {
     const r = canvas.getBoundingClientRect(), k = window.devicePixelRatio || 1;
     return [(e.clientX - r.left) * k, (e.clientY - r.top) * k];
+  }
+  // The mouse is pointer 0; fingers and pens take the lowest free number from 1, as the desktop
+  // numbers touch fingers, so two fingers are 1 and 2 whatever ids the browser gives them.
+  const slots = []; // slot - 1 -> pointerId, or undefined when free
+  function slotOf(e, create) {
+    if (e.pointerType === "mouse") return 0;
+    const at = slots.indexOf(e.pointerId);
+    if (at >= 0) return at + 1;
+    if (!create) return -1;
+    let free = slots.findIndex((id) => id === undefined);
+    if (free < 0) free = slots.length;
+    slots[free] = e.pointerId;
+    return free + 1;
   }
   const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
   for (const type of Object.keys(phases)) {
     canvas.addEventListener(type, (e) => {
       if (!started) return;
       if (type === "pointermove" && e.buttons === 0 && e.pointerType === "mouse") return;
+      // A touch counts as a gesture only once lifted: unlock on both.
+      if (type === "pointerdown" || type === "pointerup") gesture();
       if (type === "pointerdown") canvas.setPointerCapture(e.pointerId);
+      const id = slotOf(e, type === "pointerdown");
+      if (id < 0) return; // a finger that went down before the game started
+      if (phases[type] >= 2 && id > 0) slots[id - 1] = undefined;
       const [x, y] = point(e);
-      M._cw_pointer(e.isPrimary ? 0 : e.pointerId, phases[type], x, y);
+      M._cw_pointer(id, phases[type], x, y);
       e.preventDefault();
       wake();
     });
@@ -323,6 +401,7 @@
   );
   function key(e, down) {
     if (!started) return;
+    if (down) gesture();
     let code = Keys[e.key] || 0, ch = 0;
     if (!code && e.key.length === 1) {
       const c = e.key.toLowerCase();
@@ -342,10 +421,14 @@
   }
   window.addEventListener("keydown", (e) => key(e, true));
   window.addEventListener("keyup", (e) => key(e, false));
+  // A turned phone or a resized window refits the game as the desktop's window does.
   window.addEventListener("resize", resize);
+  if (window.screen && screen.orientation) screen.orientation.addEventListener("change", resize);
+  else window.addEventListener("orientationchange", resize);
   document.addEventListener("visibilitychange", () => {
     hidden = document.hidden;
     if (M && started) M._cw_visibility(hidden ? 0 : 1);
+    audio.visible(!hidden);
     if (hidden) sync(true);
     last = 0;
     wake();

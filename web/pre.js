@@ -34,3 +34,12 @@ Module.dataStamp = function () {
   });
   return stamp;
 };
+// For web/audio.js: a file of the game's data as an ArrayBuffer of its own, or null.
+Module.readAsset = function (path) {
+  try {
+    var bytes = FS.readFile("/assets/" + path);
+    return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+  } catch (e) {
+    return null;
+  }
+};

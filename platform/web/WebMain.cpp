@@ -2,9 +2,11 @@
 // they encode. Saved progress lives in /data, a folder the page mirrors to IndexedDB.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Marker.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +38,7 @@
 #include "game/ui/NodeManager.h"
 #include "game/ui/UIBase.h"
 #include "platform/web/FrameEncoder.h"
+#include "platform/web/GrowingBoard.h"
 #ifdef CLEARWAY_WEB_SCREENS
 #include "app/ScreenShow.h"
 #endif
@@ -49,6 +53,14 @@ EM_JS(void, cw_js_open, (const char* url), { Module.clearway.open(UTF8ToString(u
 EM_JS(void, cw_js_event, (const char* method, const char* params),
       { Module.clearway.event(UTF8ToString(method), UTF8ToString(params)); });
 EM_JS(void, cw_js_vibrate, (int ms), { Module.clearway.vibrate(ms); });
+// Sound (web/audio.js): clips by resource path, volumes 0..1.
+EM_JS(void, cw_js_music, (const char* clip, int loop),
+      { Module.clearway.audio.music(UTF8ToString(clip), loop); });
+EM_JS(void, cw_js_stop_music, (), { Module.clearway.audio.stopMusic(); });
+EM_JS(void, cw_js_play, (const char* clip, float volume, float pitch),
+      { Module.clearway.audio.play(UTF8ToString(clip), volume, pitch); });
+EM_JS(void, cw_js_volumes, (float music, float effects), { Module.clearway.audio.volumes(music, effects); });
+EM_JS(void, cw_js_stop_all, (), { Module.clearway.audio.stopAll(); });
 
 namespace {
 
@@ -86,6 +98,41 @@ public:
     void Vibrate(int milliseconds) override { cw_js_vibrate(milliseconds); }
 };
 
+// Sound played by the page. Clip lengths come back once the page has decoded them; until then a
+// clip counts as 0 long, as the desktop counts a clip it cannot load.
+class PageAudio final : public engine::IAudio {
+public:
+    void PlayMusic(std::string_view clip, bool loop) override {
+        const std::string name(clip);
+        cw_js_music(name.c_str(), loop ? 1 : 0);
+    }
+    void StopMusic() override { cw_js_stop_music(); }
+    void SetMusicVolume(float volume) override {
+        _music = std::clamp(volume, 0.f, 1.f);
+        cw_js_volumes(_music, _effects);
+    }
+    void PlayOneShot(std::string_view clip, float volume, float pitch) override {
+        if (!(pitch > 0)) return;
+        const std::string name(clip);
+        cw_js_play(name.c_str(), std::clamp(volume, 0.f, 1.f), std::clamp(pitch, 0.1f, 10.f));
+    }
+    void SetEffectsVolume(float volume) override {
+        _effects = std::clamp(volume, 0.f, 1.f);
+        cw_js_volumes(_music, _effects);
+    }
+    void StopAll() override { cw_js_stop_all(); }
+    float ClipLength(std::string_view clip, float pitch) override {
+        auto it = _lengths.find(clip);
+        if (it == _lengths.end() || !(pitch > 0)) return 0;
+        return it->second / std::clamp(pitch, 0.1f, 10.f);
+    }
+    void SetLength(std::string clip, float seconds) { _lengths[std::move(clip)] = seconds; }
+
+private:
+    float _music = 1, _effects = 1;
+    std::map<std::string, float, std::less<>> _lengths;
+};
+
 // Analytics go to the page (its console and event list); the rest on to the desktop host.
 class PageHost final : public TarvoSDK::IVynHost {
 public:
@@ -119,6 +166,7 @@ struct Page {
     PageMetrics metrics;
     PageMarkers markers;
     PageDevice device;
+    PageAudio audio;
     platform::web::FrameEncoder encoder{metrics};
     std::unique_ptr<app::ProfileLink> profile;
     std::unique_ptr<app::Runtime> runtime;
@@ -130,8 +178,7 @@ struct Page {
     engine::input::InputQueue input;
     engine::render::DrawList list, last;
     bool drawnOnce = false;
-    bool pointerDown = false;  // the primary pointer, for the cancel when the tab is hidden
-    engine::Vec2 pointerAt;
+    std::map<int, engine::Vec2> pointersDown;  // for the cancel when the tab is hidden
     int width = 540, height = 960;
     float pixelRatio = 1;
     std::string error;
@@ -212,6 +259,7 @@ EMSCRIPTEN_KEEPALIVE const char* cw_start(const char* levelText, const char* lan
     for (char& c : country) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     p.device.Locale = {lang, country};
     engine::SetDevice(&p.device);
+    engine::SetAudio(&p.audio);
 
     if (markers) engine::SetMarkerSink(&p.markers);
     if (layout) {
@@ -261,23 +309,26 @@ EMSCRIPTEN_KEEPALIVE void cw_resize(int cssWidth, int cssHeight, float pixelRati
     p.drawnOnce = false;  // a resized canvas is blank
 }
 
-// Positions in canvas pixels. phase: 0 down, 1 move, 2 up, 3 cancel.
+// Positions in canvas pixels. id: 0 the mouse, 1 and up fingers. phase: 0 down, 1 move, 2 up,
+// 3 cancel.
 EMSCRIPTEN_KEEPALIVE void cw_pointer(int id, int phase, float x, float y) {
     Page& p = ThePage();
-    if (id == 0) {
-        p.pointerDown = phase == 0 || (phase == 1 && p.pointerDown);
-        p.pointerAt = {x, y};
-    }
+    if (phase == 0 || (phase == 1 && p.pointersDown.contains(id)))
+        p.pointersDown[id] = {x, y};
+    else if (phase >= 2)
+        p.pointersDown.erase(id);
     p.input.Push(engine::input::PointerEvent{id, static_cast<engine::input::PointerPhase>(phase), {x, y}});
 }
 
-// The tab was hidden or shown again: a finger held down when it went is lifted (cancelled), and
+// The tab was hidden or shown again: fingers held down when it went are lifted (cancelled), and
 // the picture is drawn afresh when it comes back.
 EMSCRIPTEN_KEEPALIVE void cw_visibility(int visible) {
     Page& p = ThePage();
-    if (!visible && p.pointerDown)
-        p.input.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Cancel, p.pointerAt});
-    if (!visible) p.pointerDown = false;
+    if (!visible) {
+        for (const auto& [id, at] : p.pointersDown)
+            p.input.Push(engine::input::PointerEvent{id, engine::input::PointerPhase::Cancel, at});
+        p.pointersDown.clear();
+    }
     if (visible) p.drawnOnce = false;
 }
 
@@ -388,6 +439,34 @@ EMSCRIPTEN_KEEPALIVE const char* cw_frame_strings() {
 }
 EMSCRIPTEN_KEEPALIVE int cw_frame_strings_size() {
     return static_cast<int>(ThePage().encoder.Strings().size());
+}
+
+// The frame benchmark (the page's &bench=grow): the largest board with every line grown to the
+// fraction t, encoded as a game frame. Never runs with the game.
+EMSCRIPTEN_KEEPALIVE const float* cw_bench_frame(float t) {
+    Page& p = ThePage();
+    static platform::web::GrowingBoard board;
+    board.Build(p.list, t);
+    p.encoder.Encode(p.list);
+    return p.encoder.Floats().data();
+}
+
+// A clip's length in seconds at pitch 1, once the page has decoded it.
+EMSCRIPTEN_KEEPALIVE void cw_clip_length(const char* clip, float seconds) {
+    if (clip && seconds >= 0) ThePage().audio.SetLength(clip, seconds);
+}
+
+// The main camera as the player sees it, for the page's tests: its size and where the world's
+// origin lands in canvas pixels. Null before a board is shown.
+EMSCRIPTEN_KEEPALIVE const float* cw_camera() {
+    static float out[3];
+    engine::render::Camera* cam = engine::render::Camera::Main(engine::Scene::Main());
+    if (!cam) return nullptr;
+    const engine::Vec2 origin = cam->WorldToScreen({0, 0});
+    out[0] = cam->Size;
+    out[1] = origin.x;
+    out[2] = origin.y;
+    return out;
 }
 
 // Seconds until the game needs its next frame when nothing happens (0: at once).

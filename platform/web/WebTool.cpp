@@ -3,11 +3,14 @@
 //   clearway_tool.js dump FIRST LAST     boards as `clearway levels dump --level FIRST-LAST`
 //   clearway_tool.js autoplay N          levels as `clearway --headless --autoplay N`
 //   clearway_tool.js numbers             the number-text table
+//   clearway_tool.js boards N            N of the largest boards built: median and worst ms
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "app/PlayShell.h"
@@ -22,6 +25,7 @@
 #include "game/save/PrefsStore.h"
 #include "game/sdk/core/VynBridge.h"
 #include "game/sdk/core/VynEditorMock.h"
+#include "platform/web/GrowingBoard.h"
 #include "tests/engine/core/FloatTextCases.h"
 
 namespace {
@@ -79,6 +83,15 @@ int Numbers() {
     return failures == 0 ? 0 : 1;
 }
 
+int Boards(int count) {
+    if (count < 1) return 2;
+    std::vector<double> ms = platform::web::BuildLargestBoards(count);
+    std::sort(ms.begin(), ms.end());
+    std::printf("34x34 boards: %d built, median %.3f ms, worst %.3f ms\n", count, ms[ms.size() / 2],
+                ms.back());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +101,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "autoplay") == 0)
         return Autoplay(std::atoi(argv[2]), argc > 3 ? argv[3] : "en", argc > 4 ? argv[4] : "us");
     if (argc == 2 && std::strcmp(argv[1], "numbers") == 0) return Numbers();
-    std::fprintf(stderr, "usage: clearway_tool.js dump FIRST LAST | autoplay N [LANG COUNTRY] | numbers\n");
+    if (argc == 3 && std::strcmp(argv[1], "boards") == 0) return Boards(std::atoi(argv[2]));
+    std::fprintf(
+        stderr, "usage: clearway_tool.js dump FIRST LAST | autoplay N [LANG COUNTRY] | numbers | boards N\n");
     return 2;
 }

@@ -7,6 +7,9 @@
 //   4. in play, the settings pop-up opens the privacy policy in a new tab and closes with Escape;
 //      &lang=pt-BR is the locale the host reports; a write the browser refuses and a bad
 //      level in the address are told in the page;
+//   5. by touch: level 1 won by finger taps, sound only from the first tap on, the browser's
+//      Back closing a pop-up, the MP3s where Vorbis is missing, a pinch zooming and a drag
+//      panning the board, a turned phone refitting the canvas;
 // and no page error shows up. Acts only on the game's markers (&markers=1), never after a
 // fixed time. usage: node page_test.mjs URL OUTDIR
 import { execFileSync } from "node:child_process";
@@ -58,6 +61,7 @@ class Game {
     this.started = 0;
     this.board = null; // the last lines_grown report once board_ready came
     this.gone = new Set();
+    this.tap = (x, y) => page.mouse.click(x, y); // touch tests tap with a finger instead
   }
 
   async lines(id) {
@@ -102,7 +106,7 @@ class Game {
     const report = await this.layoutOf((l) => l.screen === screen && l.event === "screen_ready");
     const b = report && report.buttons.find((x) => x.name === button && x.interactable);
     if (!b) fail(`${this.name}: ${screen} has no pressable ${button} in the layout report`);
-    await this.page.mouse.click(b.x, b.y);
+    await this.tap(b.x, b.y);
   }
 
   // A line may leave when no cell of another line lies ahead of its head.
@@ -138,7 +142,7 @@ class Game {
       this.board = null;
       return false;
     }
-    await this.page.mouse.click(line.x, line.y);
+    await this.tap(line.x, line.y);
     this.gone.add(line.id);
     return true;
   }
@@ -176,6 +180,36 @@ async function startFromHome(game, shots) {
 }
 
 const browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox"] });
+
+// Fingers on the page through the browser's own touch input (CDP), which it turns into pointer
+// events as on a phone. Each step waits a little so the game sees the fingers move frame by frame.
+async function fingers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, points) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  const lerp = (a, b, t) => a + (b - a) * t;
+  return {
+    tap: async (x, y) => {
+      await send("touchStart", [[x, y]]);
+      await send("touchEnd", []);
+    },
+    // Every finger from its start to its end point in steps, then all lifted.
+    move: async (from, to, steps = 10) => {
+      await send("touchStart", from);
+      for (let k = 1; k <= steps; k++) {
+        await page.waitForTimeout(40);
+        await send("touchMove", from.map(([x, y], i) => [lerp(x, to[i][0], k / steps), lerp(y, to[i][1], k / steps)]));
+      }
+      await page.waitForTimeout(40);
+      await send("touchEnd", []);
+    },
+  };
+}
+const camera = (page) =>
+  page.evaluate(() => {
+    const p = Module._cw_camera();
+    return p ? Array.from(Module.HEAPF32.subarray(p >> 2, (p >> 2) + 3)) : null;
+  });
 const viewport = { width: 540, height: 960 };
 const results = [];
 function check(ok, what) {
@@ -222,11 +256,11 @@ try {
     before = now;
   }
   before = await counts();
-  await game.page.waitForTimeout(2000);
+  await game.page.waitForTimeout(5000);
   const after = await counts();
-  check(after.drawn === before.drawn && after.steps - before.steps <= 3,
+  check(after.drawn === before.drawn && after.steps - before.steps <= 6,
     `an idle home screen neither draws nor steps every frame (${after.steps - before.steps} steps, ` +
-    `${after.drawn - before.drawn} drawn in 2 s)`);
+    `${after.drawn - before.drawn} drawn in 5 s)`);
   check((await startFromHome(game)) === 1, "another fresh profile starts on level 1 again");
   await second.close();
 
@@ -260,6 +294,71 @@ try {
     document.getElementById("status").textContent.includes("abc"), null, { timeout: WAIT_MS });
   check(true, "a bad level in the address shows a message in the page");
   await third.close();
+
+  // As on a phone: level 1 won by finger taps, sound from the first tap on, the browser's Back
+  // closing a pop-up, and a pinch and a drag moving the camera.
+  const phone = await browser.newContext({ viewport, hasTouch: true });
+  game = await openGame(phone, "touch", "&level=1");
+  const finger = await fingers(game.page);
+  game.tap = finger.tap;
+  const sound = () => game.page.evaluate(() => Module.clearway.audio.state());
+  await game.until(() => game.board !== null);
+  await game.page.waitForFunction(() => Module.clearway.audio.state().decoded > 0, null, { timeout: WAIT_MS });
+  let heard = await sound();
+  // Headless Chromium lets any page sound; the page itself waits for the player's first tap.
+  check(!heard.unlocked && heard.started === 0 && heard.music === null,
+    `no sound before the first gesture (${JSON.stringify(heard)})`);
+  await game.until(() => game.started >= 2 && game.board !== null);
+  check(game.board.level === 2, `level 1 won by touch taps leads to level 2 (got ${game.board.level})`);
+  await game.page.waitForFunction(() => {
+    const s = Module.clearway.audio.state();
+    return s.context === "running" && s.music !== null && s.started > 1;
+  }, null, { timeout: WAIT_MS }).catch(() => {});
+  heard = await sound();
+  check(heard.unlocked && heard.context === "running" && heard.music === "Audio/BGM" && heard.started > 1 &&
+    heard.failed.length === 0, `after the first tap the music plays and effects start (${JSON.stringify(heard)})`);
+
+
+  // A browser without Vorbis (older Safari) gets the MP3s.
+  await phone.addInitScript(() => {
+    const can = HTMLMediaElement.prototype.canPlayType;
+    HTMLMediaElement.prototype.canPlayType = function (type) {
+      return /ogg/.test(type) ? "" : can.call(this, type);
+    };
+  });
+  const big = await openGame(phone, "pinch", "&level=40");
+  const hand = await fingers(big.page);
+  big.tap = hand.tap;
+  await big.until(() => big.board !== null);
+  await hand.tap(50, 42); // the settings button of the head bar
+  await big.until(() => big.ready.includes("SettingNode"));
+  const at = big.page.url();
+  await big.page.goBack();
+  await big.until(() => !big.open.has("SettingNode"));
+  check(big.page.url() === at, "the browser's Back closes the settings pop-up and stays in the game");
+  await big.page.waitForFunction(() => {
+    const s = Module.clearway.audio.state();
+    return s.decoded + s.failed.length === 12 && s.music !== null;
+  }, null, { timeout: WAIT_MS }).catch(() => {});
+  heard = await big.page.evaluate(() => Module.clearway.audio.state());
+  check(heard.format === "mp3" && heard.decoded === 12 && heard.failed.length === 0 && heard.music === "Audio/BGM",
+    `without Vorbis the MP3s decode and the music plays (${JSON.stringify(heard)})`);
+  const c0 = await camera(big.page);
+  const [cx, cy] = [viewport.width / 2, viewport.height / 2];
+  await hand.move([[cx - 40, cy - 40], [cx + 40, cy + 40]], [[cx - 200, cy - 200], [cx + 200, cy + 200]]);
+  const c1 = await camera(big.page);
+  check(c0 && c1 && c1[0] < c0[0] - 1, `two fingers apart zoom in (camera size ${c0 && c0[0]} -> ${c1 && c1[0]})`);
+  await hand.move([[cx, cy]], [[cx + 120, cy + 160]]);
+  const c2 = await camera(big.page);
+  const panned = Math.hypot(c2[1] - c1[1], c2[2] - c1[2]);
+  check(Math.abs(c2[0] - c1[0]) < 1e-3 && panned > 40,
+    `a one-finger drag pans the zoomed board (${panned.toFixed(0)} px, size ${c1[0]} -> ${c2[0]})`);
+  // A turned phone: the canvas refits to the new size and the game draws it.
+  await big.page.setViewportSize({ width: viewport.height, height: viewport.width });
+  await big.page.waitForFunction((w) => document.getElementById("game").width === w, viewport.height,
+    { timeout: WAIT_MS });
+  check(true, "a turned phone refits the canvas");
+  await phone.close();
   check(errors.length === 0, "no page error" + (errors.length ? ": " + errors.join("; ") : ""));
 } catch (e) {
   failed = true;
