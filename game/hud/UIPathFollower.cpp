@@ -88,8 +88,8 @@ protected:
         space.Bottom = canvasH - kBandBottomFromEnd;
         const float left = (canvasW - space.ColumnWidth) / 2;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const auto& [id, handle] : manager->Lines())
-            if (const LineController* line = handle.Get())
+        for (const auto& entry : manager->Lines())
+            if (const LineController* line = manager->GetLine(entry.first))
                 for (const engine::Vec2& p : line->points) {
                     const engine::Vec2 at = cam->WorldToScreen(line->Owner()->TransformPoint(p)) * (1 / s);
                     x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
