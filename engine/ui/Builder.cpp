@@ -128,6 +128,24 @@ Widget& Widget::Label(std::string text, float fontSize, Color color) {
         t.color = color;
     });
 }
+Widget& Widget::Shadow(Color color, float cornerRadius, float blur) {
+    return Graphic<ui::Image>([color, cornerRadius, blur](ui::Image& i) {
+        i.Shape = render::ShapeKind::RoundedRect;
+        i.CornerRadius = cornerRadius;
+        i.color = color;
+        i.Blur = blur;
+        i.RaycastTarget = false;
+    });
+}
+Widget& Widget::Fit(float minFontSize) {
+    return Tune<ui::Text>([minFontSize](ui::Text& t) {
+        t.BestFit = true;
+        t.MinFontSize = minFontSize;
+    });
+}
+Widget& Widget::Bold(bool bold) {
+    return Tune<ui::Text>([bold](ui::Text& t) { t.Bold = bold; });
+}
 Widget& Widget::NoRaycast() {
     Mut().graphics.push_back([](GameObject* o) {
         std::vector<ui::Graphic*> graphics;

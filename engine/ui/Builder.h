@@ -141,6 +141,11 @@ public:
         Mut().graphics.push_back(Adder<G>(std::move(setup)));
         return *this;
     }
+    // A soft, blurred rounded rectangle that takes no pointers: the shadow under a card.
+    Widget& Shadow(Color color, float cornerRadius, float blur);
+    // The Label shrinks to fit its box, down to minFontSize; Bold sets its weight.
+    Widget& Fit(float minFontSize);
+    Widget& Bold(bool bold = true);
     // Changes the graphic of type G already on this widget (e.g. alignment of a Label).
     template <class G>
     Widget& Tune(std::function<void(G&)> setup) {

@@ -35,7 +35,10 @@ RateNode* RateNode::Create(engine::GameObject* canvas) {
                               icon.RaycastTarget = true;
                           })
                           .Button()
-                          .With<RateStartItem>([i](RateStartItem& s) { s.index = i; }));
+                          .With<RateStartItem>([i](RateStartItem& s) { s.index = i; })
+                          .Bind(&RateStartItem::icon)
+                          .OnClick(&RateStartItem::OnClick)
+                          .Bind(&RateNode::stars, static_cast<size_t>(i - 1)));
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("RateNode").Stretch().Children(
         Box("Node").Stretch().Children(
@@ -48,16 +51,6 @@ RateNode* RateNode::Create(engine::GameObject* canvas) {
         .With<RateNode>());
     // clang-format on
     auto* node = root->GetComponent<RateNode>();
-    for (int i = 1; i <= StarCount; ++i) {
-        engine::GameObject* star = root->Find("Node/panel/stars/star" + std::to_string(i));
-        auto* item = star->GetComponent<RateStartItem>();
-        item->icon = star->GetComponent<engine::ui::Icon>();
-        engine::Handle<RateStartItem> h(item);
-        star->GetComponent<engine::ui::Button>()->onClick.AddListener([h] {
-            if (RateStartItem* s = h.Get()) s->OnClick();
-        });
-        node->stars[static_cast<size_t>(i - 1)] = item;
-    }
     node->Paint();
     return node;
 }

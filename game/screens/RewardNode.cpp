@@ -85,11 +85,13 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                 .At({x, y}));
         stars.push_back(hud::IconGlyph("star" + std::to_string(i), "star", c.Star, i == 1 ? 190.0f : 150.0f)
                             .Pin(anchor::Center)
-                            .At({x, y}));
+                            .At({x, y})
+                            .Bind(&RewardNode::startList, static_cast<size_t>(i)));
         sparkles.push_back(Box("sparkle" + std::to_string(i))
                                .Pin(anchor::Center)
                                .At({x, y})
                                .Size({10, 10})
+                               .Bind(&RewardNode::startParticleList, static_cast<size_t>(i))
                                .With<engine::ParticleEmitter>([c](engine::ParticleEmitter& fx) {
                                    auto& p = fx.Effect.Settings;
                                    p.Burst = 14;
@@ -144,11 +146,6 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
         .With<RewardNode>());
     // clang-format on
     auto* node = root->GetComponent<RewardNode>();
-    for (int i = 0; i < 3; ++i) {
-        node->startList.push_back(root->Find("Node/content/card/stars/star" + std::to_string(i)));
-        node->startParticleList.push_back(
-            root->Find("Node/content/card/sparkles/sparkle" + std::to_string(i)));
-    }
     if (auto* p = node->particle.Get()) {
         node->_particleSystem = p->GetComponent<engine::ParticleEmitter>();
         p->SetActive(false);
