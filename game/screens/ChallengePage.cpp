@@ -411,14 +411,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
             .Pin(anchor::Top)
             .Size({kContentWidth, h})
             .At({0, y - st.CardShadow.Offset.y})
-            .NoRaycast()
-            .Graphic<engine::ui::Image>([&st](engine::ui::Image& i) {
-                i.Shape = engine::render::ShapeKind::RoundedRect;
-                i.CornerRadius = st.Radius.Large;
-                i.color = st.CardShadow.color;
-                i.Blur = st.CardShadow.Blur;
-                i.RaycastTarget = false;
-            });
+            .Shadow(st.CardShadow.color, st.Radius.Large, st.CardShadow.Blur);
     };
     const float calendarH = kPageSize.y * k;
     const float progressH = 176;

@@ -10,6 +10,7 @@
 #include "game/screens/ScreenParts.h"
 #include "game/screens/SettingPage.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ constexpr float kWidth = 860;
 
 Widget Question(std::string name, std::string key, float y) {
     const auto& st = style::Style::Sheet();
-    return settings::detail::Word(std::move(name), std::move(key), st.Fonts.Body, st.Colors.Ink)
+    return hud::WordLabel(std::move(name), std::move(key), st.Fonts.Body, st.Colors.Ink)
         .Tune<engine::ui::Text>([](engine::ui::Text& t) {
             t.HorizontalAlign = engine::render::HAlign::Left;
             t.Wrap = true;  // a long question takes the box's second line
@@ -39,7 +40,7 @@ Widget Answer(int i, void (FeedbackNode::*pick)(int)) {
     return Box("answer" + std::to_string(i)).Pin(anchor::Top).At({0, -300.0f - (i - 1) * style::kMinTarget}).Size({kWidth, 110}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(pick, i).Children(
         Box("radio").Pin(anchor::Left).At({30, 0}).Size({56, 56}).Shape(engine::render::ShapeKind::Circle, c.Outline).NoRaycast().Children(
             Box("mark").Pin(anchor::Center).Size({30, 30}).Shape(engine::render::ShapeKind::Circle, c.Accent).NoRaycast().Bind(&FeedbackNode::answerMarks, static_cast<size_t>(i - 1))),
-        settings::detail::Word("label", "Answer" + std::to_string(i), st.Fonts.Label, c.Ink).Stretch({120, 0}, {-30, 0})
+        hud::WordLabel("label", "Answer" + std::to_string(i), st.Fonts.Label, c.Ink).Stretch({120, 0}, {-30, 0})
             .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }));
     // clang-format on
 }

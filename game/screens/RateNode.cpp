@@ -12,6 +12,7 @@
 #include "game/sdk/core/VynSDK.h"
 #include "game/sdk/services/VynCommonService.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ RateNode* RateNode::Create(engine::GameObject* canvas) {
         Box("Node").Stretch().Children(
             parts::Dialog({960, 1060}, "RateUs").Children(
                 parts::CloseButton().OnClick(&RateNode::OnClose).Bind(&RateNode::closeBtn),
-                settings::detail::Word("prompt", "RateUsPrompt", st.Fonts.Body, c.InkMuted).Pin(anchor::Top).At({0, -170}).Size({820, 300})
+                hud::WordLabel("prompt", "RateUsPrompt", st.Fonts.Body, c.InkMuted).Pin(anchor::Top).At({0, -170}).Size({820, 300})
                     .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; t.Bold = false; }),
                 Box("stars").Pin(anchor::Center).At({0, -40}).Size({800, 160}).AddChildren(row),
                 parts::PrimaryButton("submitBtn", "Submit", {560, 150}).Pin(anchor::Bottom).At({0, 70}).OnClick(&RateNode::OnSubmit))))

@@ -57,7 +57,7 @@ Widget Stat(const char* name, const char* icon, engine::Color tint, float x,
     // clang-format off
     return Box(name).Pin(anchor::Center).At({x, 0}).Size({190, 190}).RoundRect(st.Colors.SurfaceAlt, st.Radius.Medium).NoRaycast().Children(
         hud::IconGlyph("icon", icon, tint, 72).Pin(anchor::Top).At({0, -22}),
-        reward::FitLabel("value", "", st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Bottom).At({0, 18}).Size({170, 76}).Bind(field));
+        hud::FitLabel("value", "", st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Bottom).At({0, 18}).Size({170, 76}).Bind(field));
     // clang-format on
 }
 
@@ -128,11 +128,11 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                     Box("slots").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(slots),
                     Box("stars").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(stars),
                     Box("sparkles").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(sparkles),
-                    reward::WordLabel("title", "Completed", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -310}).Size({800, 90}),
+                    hud::WordLabel("title", "Completed", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -310}).Size({800, 90}),
                     Box("levelRow").Pin(anchor::Top).At({0, -420}).Size({800, 100}).RoundRect(c.SurfaceAlt, 50).NoRaycast().Children(
-                        reward::WordLabel("levelName", "LevelLabel", st.Fonts.Label, c.InkMuted).Pin(anchor::Left).At({30, 0}).Size({200, 70}),
-                        reward::FitLabel("levelTxt", "", st.Fonts.Title, c.Ink, true).Pin(anchor::Left).At({230, 0}).Size({180, 80}).Bind(&RewardNode::levelTxt),
-                        reward::FitLabel("difficultyTxt", "", st.Fonts.Label, c.Danger, true).Pin(anchor::Right).At({-110, 0}).Size({260, 70}).Bind(&RewardNode::difficultyTxt),
+                        hud::WordLabel("levelName", "LevelLabel", st.Fonts.Label, c.InkMuted, false).Pin(anchor::Left).At({30, 0}).Size({200, 70}),
+                        hud::FitLabel("levelTxt", "", st.Fonts.Title, c.Ink, true).Pin(anchor::Left).At({230, 0}).Size({180, 80}).Bind(&RewardNode::levelTxt),
+                        hud::FitLabel("difficultyTxt", "", st.Fonts.Label, c.Danger, true).Pin(anchor::Right).At({-110, 0}).Size({260, 70}).Bind(&RewardNode::difficultyTxt),
                         badge("hardImage", 1).Bind(&RewardNode::hardImage),
                         badge("superHardImage", 2).Bind(&RewardNode::superHardImage),
                         badge("nightmareImage", 3).Bind(&RewardNode::nightmareImage)),

@@ -3,6 +3,7 @@
 #include "engine/ui/Icon.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
@@ -20,16 +21,6 @@ inline engine::ui::Widget Glyph(std::string name, std::string icon, engine::Colo
             i.Size = size;
         });
 }
-inline engine::ui::Widget Word(std::string name, std::string key, float size, engine::Color color) {
-    return engine::ui::Box(std::move(name))
-        .Label(StringKey::GetWord(key), size, color)
-        .Tune<engine::ui::Text>([](engine::ui::Text& t) {
-            t.Bold = true;
-            t.BestFit = true;
-            t.MinFontSize = style::FontSizes::Minimum;
-        })
-        .With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; });
-}
 }  // namespace detail
 
 template <class S>
@@ -43,7 +34,7 @@ engine::ui::Widget List(float width) {
         // clang-format off
         return Box(name).Pin(anchor::Top).At({0, -i * (rowH + 16)}).Size({width, rowH}).RoundRect(c.SurfaceAlt, st.Radius.Medium).NoRaycast().Children(
             detail::Glyph("icon", icon, c.Accent, 72).Pin(anchor::Left).At({36, 0}),
-            detail::Word("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-220, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
+            hud::WordLabel("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-220, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
             Box("switch").Pin(anchor::Right).At({-32, 0}).Size({150, 84}).RoundRect(c.Outline, 42).Toggle(true, "on").OnValueChanged(on).Children(
                 Box("on").Stretch().RoundRect(c.Success, 42).NoRaycast(),
                 Box("knob").Pin(anchor::Center).At({33, 0}).Size({68, 68}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast()));
@@ -55,7 +46,7 @@ engine::ui::Widget List(float width) {
         return Box(name).Pin(anchor::Top).At({0, y}).Size({width, rowH}).RoundRect(c.Surface, st.Radius.Medium).Button().OnClick(click).Children(
             Box("line").Stretch().Shape(engine::render::ShapeKind::RoundedRect, c.Outline, 3).NoRaycast().template Tune<engine::ui::Image>([&st](engine::ui::Image& im) { im.CornerRadius = st.Radius.Medium; }),
             detail::Glyph("icon", icon, c.InkMuted, 64).Pin(anchor::Left).At({40, 0}),
-            detail::Word("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-110, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
+            hud::WordLabel("label", key, st.Fonts.Label, c.Ink).Stretch({140, 0}, {-110, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }),
             detail::Glyph("chevron", "chevron_right", c.InkMuted, 64).Pin(anchor::Right).At({-30, 0}));
         // clang-format on
     };

@@ -6,6 +6,7 @@
 #include "game/economy/GameData.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/FeedbackNode.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
 
@@ -124,7 +125,7 @@ SettingPage* SettingPage::Create(engine::GameObject* parent) {
     const auto& st = style::Style::Sheet();
     // clang-format off
     engine::GameObject* root = engine::ui::Build(parent, Box("SettingPage").Stretch().Children(
-        settings::detail::Word("title", "Setting", st.Fonts.Title, st.Colors.Ink).Pin(anchor::Top).At({0, -40}).Size({900, 100}),
+        hud::WordLabel("title", "Setting", st.Fonts.Title, st.Colors.Ink).Pin(anchor::Top).At({0, -40}).Size({900, 100}),
         settings::List<SettingPage>(920).At({0, -190}))
         .With<SettingPage>());
     // clang-format on

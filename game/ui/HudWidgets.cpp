@@ -31,9 +31,9 @@ Widget CardShadow(engine::Vec2 size, float radius) {
         .Shadow(shadow.color, radius, shadow.Blur);
 }
 
-Widget Shadow(const style::Shadow& shadow, float radius) {
+Widget Shadow(const style::Shadow& shadow, float radius, std::string name) {
     const engine::Vec2 offset{shadow.Offset.x, -shadow.Offset.y};
-    return Box("shadow").Stretch(offset, offset).Shadow(shadow.color, radius, shadow.Blur);
+    return Box(std::move(name)).Stretch(offset, offset).Shadow(shadow.color, radius, shadow.Blur);
 }
 
 Widget FitLabel(std::string name, std::string text, float size, engine::Color color, bool bold) {

@@ -22,7 +22,7 @@ engine::ui::Widget IconGlyph(std::string name, std::string icon, engine::Color t
 // A soft shadow under a rounded card of the given size.
 engine::ui::Widget CardShadow(engine::Vec2 size, float radius);
 // A shadow of the sheet filling its parent, moved by the shadow's offset (down is positive).
-engine::ui::Widget Shadow(const style::Shadow& shadow, float radius);
+engine::ui::Widget Shadow(const style::Shadow& shadow, float radius, std::string name = "shadow");
 // A label that shrinks to fit its box, never below the sheet's readable minimum.
 engine::ui::Widget FitLabel(std::string name, std::string text, float size, engine::Color color,
                             bool bold = true);
