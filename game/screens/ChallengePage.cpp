@@ -60,10 +60,6 @@ Date FirstOf(chrono::year_month month) {
     return Date{month / chrono::day{1}};
 }
 
-Color Faded(Color c, float alpha) {
-    return {c.r, c.g, c.b, alpha};
-}
-
 }  // namespace
 
 Vec2 ChallengePage::CellPosition(int index) {
@@ -419,9 +415,9 @@ ChallengePage* BuildChallengePage(GameObject* host) {
     const float contentH = calendarH + gap + progressH + gap + primary.Height + st.Space.M;
     const float progressY = -(calendarH + gap);
     // clang-format off
-    Widget tree = Box("ChallengePage").Stretch().With<ChallengePage>([&c](ChallengePage& p) {
+    Widget tree = Box("ChallengePage").Stretch().With<ChallengePage>([&c, &st](ChallengePage& p) {
             p.defaultTextColor = c.Ink; p.selectedTextColor = c.InkOnDark; p.passedTextColor = c.InkOnDark;
-            p.futureTextColor = Faded(c.InkMuted, 0.4f); p.headerTextColor = c.Ink; p.weekTextColor = c.InkMuted;
+            p.futureTextColor = st.Tint.FutureDay; p.headerTextColor = c.Ink; p.weekTextColor = c.InkMuted;
             p.cellPrefab = CalendarDayCell::Create; }).Children(
         Box("Node").Stretch().Children(
             Box("content").Size({kContentWidth, contentH}).Bind(&ChallengePage::_content).Children(
@@ -436,7 +432,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
                         Box("parent").Stretch().Bind(&ChallengePage::parent))),
                 shadow("progressShadow", progressY, progressH),
                 Box("progressCard").Pin(anchor::Top).At({0, progressY}).Size({kContentWidth, progressH}).RoundRect(c.Surface, st.Radius.Large).Children(
-                    Box("cupBack").Pin(anchor::Left).At({st.Space.L, 0}).Size({120, 120}).NoRaycast().Sprite(std::string(style::pictures::kCup), Faded(Color::White(), 0.3f)),
+                    Box("cupBack").Pin(anchor::Left).At({st.Space.L, 0}).Size({120, 120}).NoRaycast().Sprite(std::string(style::pictures::kCup), st.Tint.CupBack),
                     Box("cupProgress").Pin(anchor::Left).At({st.Space.L, 0}).Size({120, 120}).NoRaycast().Sprite(std::string(style::pictures::kCup))
                         .Tune<engine::ui::Image>([](engine::ui::Image& i) { i.Fill = engine::ui::Image::FillMethod::Vertical; i.FillAmount = 0; }).Bind(&ChallengePage::cupProgress),
                     Box("pregressTxt").Pin(anchor::Right).At({-st.Space.L, 0}).Size({150, 60}).Label("", st.Fonts.Label, c.Ink)

@@ -43,7 +43,7 @@ PassLevelNode* PassLevelNode::Create(engine::GameObject* canvas) {
     engine::GameObject* root = engine::ui::Build(canvas, Box("PassLevelNode").Stretch().Children(
         Box("Node").Stretch().Children(
             Box("content").Stretch().With<engine::Animator>().Bind(&PassLevelNode::_animator).Children(
-                Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, {c.Star.r, c.Star.g, c.Star.b, 0.25f}).NoRaycast().With<engine::screens::MayOverlap>(),
+                Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, st.Tint.StarGlow).NoRaycast().With<engine::screens::MayOverlap>(),
                 Box("cup").Pin(anchor::Center).At({0, 260}).Size({460, 460}).Sprite(std::string(style::pictures::kCup)).NoRaycast(),
                 Box("banner").Pin(anchor::Center).At({0, -80}).Size({900, 150}).RoundRect(c.Accent, 75).NoRaycast().Group().Children(
                     hud::WordLabel("title", "Completed", st.Fonts.Display, c.InkOnDark, true).Stretch({40, 10}, {-40, -10})),

@@ -102,7 +102,7 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                                    p.SpeedMax = 260;
                                    p.Gravity = {0, -300};
                                    p.StartColor = c.Star;
-                                   p.EndColor = {c.Coin.r, c.Coin.g, c.Coin.b, 0};
+                                   p.EndColor = style::Style::Sheet().Tint.SparkleEnd;
                                }));
     }
     // clang-format off
@@ -121,7 +121,7 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                     p.SpinMin = -180;
                     p.SpinMax = 180;
                     p.StartColor = c.Star;
-                    p.EndColor = {c.Accent.r, c.Accent.g, c.Accent.b, 0};
+                    p.EndColor = style::Style::Sheet().Tint.BurstEnd;
                     p.MaxParticles = 64;
                 }),
                 reward::DialogCard("card", {940, 1320}).Children(

@@ -271,7 +271,7 @@ Widget PictureGrid(float y) {
 Widget Effects(float y, float height) {
     const Style& s = Sheet();
     const style::BadgeStyle& badge = s.Of(style::Badge::Info);
-    const Color star = s.Colors.Star, coin = s.Colors.Coin;
+    const Color star = s.Colors.Star;
     return Section(
         "Effects", 40, y, 340, height,
         {std::move(Place(Box("Pulse"), 60, 76, 220, badge.Height)
@@ -279,7 +279,7 @@ Widget Effects(float y, float height) {
                        .NoRaycast()
                        .Children(std::move(Label("Label", "Pulse", badge.FontSize, badge.Text).Stretch()))
                        .With<Animator>([](Animator& a) { a.Play("Pulse"); })),
-         Place(Box("Burst"), 165, 250, 10, 10).With<ParticleEmitter>([star, coin](ParticleEmitter& fx) {
+         Place(Box("Burst"), 165, 250, 10, 10).With<ParticleEmitter>([star](ParticleEmitter& fx) {
              ParticleSettings& p = fx.Effect.Settings;
              p.Burst = 36;
              p.Shape = render::ShapeKind::Star;
@@ -291,7 +291,7 @@ Widget Effects(float y, float height) {
              p.SpinMin = -180;
              p.SpinMax = 180;
              p.StartColor = star;
-             p.EndColor = {coin.r, coin.g, coin.b, 0};
+             p.EndColor = Style::Sheet().Tint.SparkleEnd;
              p.LifetimeMin = 0.8f;
              p.LifetimeMax = 1.2f;
              // Frozen 0.3 s after it went off, so the picture is the same every run.

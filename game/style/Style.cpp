@@ -87,6 +87,9 @@ Style::Style() {
     Tint.WheelGlow = faded(Colors.Surface, 0.55f);
     Tint.LockShade = faded(Colors.Ink, 0.5f);
     Tint.CupBack = faded(Color::White(), 0.3f);
+    Tint.FutureDay = faded(Colors.InkMuted, 0.4f);
+    Tint.SparkleEnd = faded(Colors.Coin, 0);
+    Tint.BurstEnd = faded(Colors.Accent, 0);
     Tint.FlyingCoin = Color::Rgba8(255, 196, 46);
     Tint.TipFill = Color::Rgba8(38, 44, 58, 230);
     Tint.TipInk = Color::White();

@@ -44,10 +44,13 @@ struct Tints {
     Color DangerWash;  // the head bar's last-seconds flash over the board
     Color TimerInk;    // the level timer, and the red it pulses to near the end
     Color TimerAlarm;
-    Color StarGlow;   // the halo behind the level-passed cup
-    Color WheelGlow;  // the halo at the spin wheel's hub
-    Color LockShade;  // over a locked theme tile
-    Color CupBack;    // the faded cup behind the challenge progress
+    Color StarGlow;    // the halo behind the level-passed cup
+    Color WheelGlow;   // the halo at the spin wheel's hub
+    Color LockShade;   // over a locked theme tile
+    Color CupBack;     // the faded cup behind the challenge progress
+    Color FutureDay;   // a calendar day still to come
+    Color SparkleEnd;  // what the reward sparkles and the star burst fade to
+    Color BurstEnd;
     Color FlyingCoin;
     Color TipFill;  // the floating tip and its text
     Color TipInk;
