@@ -21,7 +21,7 @@ PropNode* PropNode::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("PropNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            reward::DialogCard("card", {860, 900}).Children(
+            hud::DialogCard("card", {860, 900}, style::Style::Sheet().CardShadow, "panel").Children(
                 reward::CloseButton("closeBtn").OnClick(&PropNode::OnCloseClick).Bind(&PropNode::closeBtn),
                 Box("well").Pin(anchor::Top).At({0, -110}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),
                 Box("propIcon").Pin(anchor::Top).At({0, -150}).Size({260, 260}).Sprite("").NoRaycast().Bind(&PropNode::propIcon),

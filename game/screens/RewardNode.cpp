@@ -124,7 +124,7 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                     p.EndColor = style::Style::Sheet().Tint.BurstEnd;
                     p.MaxParticles = 64;
                 }),
-                reward::DialogCard("card", {940, 1320}).Children(
+                hud::DialogCard("card", {940, 1320}, style::Style::Sheet().CardShadow, "panel").Children(
                     Box("slots").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(slots),
                     Box("stars").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(stars),
                     Box("sparkles").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(sparkles),

@@ -42,7 +42,7 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("RewardNodeForce").Stretch().Children(
         Box("Node").Stretch().Children(
-            reward::DialogCard("card", {900, 1080}).Children(
+            hud::DialogCard("card", {900, 1080}, style::Style::Sheet().CardShadow, "panel").Children(
                 hud::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
                 reward::CloseButton("closeBtn").OnClick(&RewardNodeForce::OnCloseClick).Bind(&RewardNodeForce::closeBtn),
                 Box("glow").Pin(anchor::Top).At({0, -200}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),

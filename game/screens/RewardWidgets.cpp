@@ -13,15 +13,6 @@ using engine::ui::Box;
 using engine::ui::Widget;
 namespace anchor = engine::ui::anchor;
 
-Widget DialogCard(std::string name, engine::Vec2 size) {
-    const auto& st = style::Style::Sheet();
-    const auto& panel = st.Of(style::Panel::Dialog);
-    return Box(std::move(name))
-        .Size(size)
-        .Children(hud::CardShadow(size, panel.Radius),
-                  Box("panel").Stretch().RoundRect(panel.Fill, panel.Radius));
-}
-
 Widget PillButton(std::string name, style::Button variant, std::string key, engine::Vec2 size,
                   std::string icon) {
     const auto& b = style::Style::Sheet().Of(variant);

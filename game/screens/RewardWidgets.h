@@ -7,8 +7,6 @@
 
 namespace game::reward {
 
-// A rounded dialog card of the given size with its shadow, centred in its parent.
-engine::ui::Widget DialogCard(std::string name, engine::Vec2 size);
 // A capsule button of a style variant with a localised label (key) and an optional leading icon.
 engine::ui::Widget PillButton(std::string name, style::Button variant, std::string key, engine::Vec2 size,
                               std::string icon = "");

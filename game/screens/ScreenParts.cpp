@@ -17,9 +17,7 @@ engine::ui::Widget Dialog(engine::Vec2 size, std::string titleKey) {
     const auto& st = style::Style::Sheet();
     const auto& dialog = st.Of(style::Panel::Dialog);
     // clang-format off
-    return Box("panel").Pin(anchor::Center).Size(size).Children(
-        hud::CardShadow(size, dialog.Radius),
-        Box("card").Stretch().RoundRect(dialog.Fill, dialog.Radius),
+    return hud::DialogCard("panel", size, st.CardShadow, "card").Pin(anchor::Center).Children(
         hud::WordLabel("title", std::move(titleKey), st.Fonts.Title, dialog.Text).Pin(anchor::Top).At({0, -40}).Size({size.x - 300, 110}));
     // clang-format on
 }

@@ -112,9 +112,7 @@ SpinNode* SpinNode::Create(GameObject* canvas) {
     // clang-format off
     Widget tree = Box("SpinNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            Box("panel").Pin(anchor::Top).At({0, -260}).Size({kPanelWidth, panelHeight}).Bind(&SpinNode::panel).Children(
-                hud::Shadow(dialog.shadow, dialog.Radius),
-                Box("face").Stretch().RoundRect(dialog.Fill, dialog.Radius),
+            hud::DialogCard("panel", {kPanelWidth, panelHeight}, dialog.shadow).Pin(anchor::Top).At({0, -260}).Bind(&SpinNode::panel).Children(
                 Box("title").Pin(anchor::Top).At({0, -52}).Size({640, 96}).Children(
                     hud::WordLabel("label", "PlayAndSpinForRewards", st.Fonts.Title, dialog.Text).Stretch()),
                 hud::CloseButton(style::Close::Panel).OnClick(&SpinNode::OnCloseClick).Bind(&SpinNode::closeBtn),

@@ -48,9 +48,7 @@ ThemeNode* ThemeNode::Create(GameObject* canvas) {
     // clang-format off
     Widget tree = Box("ThemeNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            Box("panel").Pin(anchor::Center).At({0, 0}).Size({kPanelWidth, panelHeight}).Children(
-                hud::Shadow(dialog.shadow, dialog.Radius),
-                Box("face").Stretch().RoundRect(dialog.Fill, dialog.Radius),
+            hud::DialogCard("panel", {kPanelWidth, panelHeight}, dialog.shadow).Pin(anchor::Center).At({0, 0}).Children(
                 hud::IconGlyph("icon", "palette", c.Accent, 76).Pin(anchor::TopLeft).At({56, -50}),
                 hud::WordLabel("title", "Themes", st.Fonts.Title, dialog.Text).Pin(anchor::Top).At({0, -56}).Size({560, 96}),
                 hud::CloseButton(style::Close::Panel).OnClick(&ThemeNode::OnCloseClick).Bind(&ThemeNode::closeBtn),

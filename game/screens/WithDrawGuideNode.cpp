@@ -23,7 +23,7 @@ WithDrawGuideNode* WithDrawGuideNode::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("WithDrawGuideNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            reward::DialogCard("card", {860, 1000}).Children(
+            hud::DialogCard("card", {860, 1000}, style::Style::Sheet().CardShadow, "panel").Children(
                 hud::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
                 Box("payIcon").Pin(anchor::Top).At({0, -190}).Size({300, 300}).Sprite("").NoRaycast().Bind(&WithDrawGuideNode::payIcon),
                 hud::FitLabel("moneyText", "", st.Fonts.Display, c.Success, true).Pin(anchor::Top).At({0, -520}).Size({740, 130}).Bind(&WithDrawGuideNode::moneyText),

@@ -36,6 +36,14 @@ Widget Shadow(const style::Shadow& shadow, float radius, std::string name) {
     return Box(std::move(name)).Stretch(offset, offset).Shadow(shadow.color, radius, shadow.Blur);
 }
 
+Widget DialogCard(std::string name, engine::Vec2 size, const style::Shadow& shadow, std::string face) {
+    const auto& dialog = style::Style::Sheet().Of(style::Panel::Dialog);
+    return Box(std::move(name))
+        .Size(size)
+        .Children(Shadow(shadow, dialog.Radius),
+                  Box(std::move(face)).Stretch().RoundRect(dialog.Fill, dialog.Radius));
+}
+
 Widget FitLabel(std::string name, std::string text, float size, engine::Color color, bool bold) {
     return Box(std::move(name)).Label(std::move(text), size, color).Bold(bold).Fit(style::FontSizes::Minimum);
 }

@@ -23,6 +23,10 @@ engine::ui::Widget IconGlyph(std::string name, std::string icon, engine::Color t
 engine::ui::Widget CardShadow(engine::Vec2 size, float radius);
 // A shadow of the sheet filling its parent, moved by the shadow's offset (down is positive).
 engine::ui::Widget Shadow(const style::Shadow& shadow, float radius, std::string name = "shadow");
+// A dialog's card: the shadow, then the face filling the box. Content added as children sits
+// over the face; the caller places and sizes the box.
+engine::ui::Widget DialogCard(std::string name, engine::Vec2 size, const style::Shadow& shadow,
+                              std::string face = "face");
 // A label that shrinks to fit its box, never below the sheet's readable minimum.
 engine::ui::Widget FitLabel(std::string name, std::string text, float size, engine::Color color,
                             bool bold = true);
