@@ -73,8 +73,7 @@ UIPathFollower* UIPathFollower::Create(engine::GameObject* canvas) {
         Box("glow").Stretch().Graphic<BubbleDisc>([&c](BubbleDisc& disc) { disc.color = c.Reward; disc.Shape = engine::render::ShapeKind::Circle; }).Button().OnClick(&UIPathFollower::BtnOnClick),
         hud::IconGlyph("gift", "card_giftcard", c.InkOnDark, 76).Pin(anchor::Center).At({0, 10}).NoRaycast(),
         Box("label").Pin(anchor::Bottom).At({0, -30}).Size({260, 52}).RoundRect(c.Surface, 28).NoRaycast().Children(
-            Box("text").Stretch({10, 0}, {-10, 0}).Label(StringKey::GetWord("OnlineReward"), st.Fonts.Caption, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "OnlineReward"; })))
+            hud::WordLabel("text", "OnlineReward", st.Fonts.Caption, c.Ink).Stretch({10, 0}, {-10, 0})))
         .With<UIPathFollower>());
     // clang-format on
     auto* follower = bubble->GetComponent<UIPathFollower>();

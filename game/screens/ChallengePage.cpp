@@ -25,6 +25,7 @@
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 
 namespace game {
@@ -442,9 +443,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
                             i.Fill = engine::ui::Image::FillMethod::Horizontal; i.FillAmount = 0; }).Bind(&ChallengePage::pregress))),
                 Box("playGameBtn").Pin(anchor::Bottom).At({0, st.Space.M}).Size({720, primary.Height}).RoundRect(primary.Fill, primary.Height / 2).Button()
                     .OnClick(&ChallengePage::OnPlayGameBtnClick).Bind(&ChallengePage::playGameBtn).Children(
-                    Box("label").Stretch({124, 0}, {-124, 0}).Label(StringKey::GetWord("Challenge"), primary.FontSize, primary.Label)
-                        .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.BestFit = true; t.MinFontSize = 32; })
-                        .With<LanguageLabel>([](LanguageLabel& l) { l.key = "Challenge"; }),
+                    hud::WordLabel("label", "Challenge", primary.FontSize, primary.Label).Stretch({124, 0}, {-124, 0}),
                     Box("adIcon").Pin(anchor::Right).At({-20, 0}).Size({88, 88}).RoundRect(c.Surface, 44).NoRaycast().Bind(&ChallengePage::adIcon).Children(
                         Box("icon").Size({56, 56}).Graphic<engine::ui::Icon>([&c](engine::ui::Icon& i) { i.Name = "smart_display"; i.color = c.Reward; i.Size = 56; }))))));
     // clang-format on

@@ -88,11 +88,13 @@ Style::Style() {
     Tint.LockShade = faded(Colors.Ink, 0.5f);
     Tint.CupBack = faded(Color::White(), 0.3f);
     Tint.FutureDay = faded(Colors.InkMuted, 0.4f);
+    Tint.GuideScrim = faded(Colors.Scrim, 0.78f);
     Tint.SparkleEnd = faded(Colors.Coin, 0);
     Tint.BurstEnd = faded(Colors.Accent, 0);
     Tint.FlyingCoin = Color::Rgba8(255, 196, 46);
     Tint.TipFill = Color::Rgba8(38, 44, 58, 230);
     Tint.TipInk = Color::White();
+    Tint.KeyListFill = faded(_panels[static_cast<size_t>(Panel::Toast)].Fill, 1);
 
     auto badge = [&](Color fill, Color text) {
         return BadgeStyle{fill, text, 56, Radius.Pill, Fonts.Caption, Space.M};

@@ -49,11 +49,13 @@ struct Tints {
     Color LockShade;   // over a locked theme tile
     Color CupBack;     // the faded cup behind the challenge progress
     Color FutureDay;   // a calendar day still to come
+    Color GuideScrim;  // the guide mask around the one thing to tap
     Color SparkleEnd;  // what the reward sparkles and the star burst fade to
     Color BurstEnd;
     Color FlyingCoin;
     Color TipFill;  // the floating tip and its text
     Color TipInk;
+    Color KeyListFill;  // the key list is read over the board: the toast's fill, opaque
 };
 
 // Every control takes taps over at least 48 dp of a 360 dp wide play column: 144 units of the
