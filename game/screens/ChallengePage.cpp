@@ -152,9 +152,10 @@ void ChallengePage::BuildCells() {
         LogTool::LogError("ChallengePage: no cell template; the calendar stays empty");
         return;
     }
-    engine::Handle<ChallengePage> self = this;
     for (int i = 0; i < CellCount; ++i) {
-        CalendarDayCell* cell = cellPrefab(container);
+        GameObject* built =
+            engine::ui::Build(container, cellPrefab().OnClick(&ChallengePage::OnCellClicked, i));
+        CalendarDayCell* cell = built ? built->GetComponent<CalendarDayCell>() : nullptr;
         if (!cell) {
             LogTool::LogError(fmt::format("ChallengePage: the cell template made nothing for cell {0}", i));
             continue;
@@ -169,10 +170,6 @@ void ChallengePage::BuildCells() {
         }
         cell->SetColors(defaultTextColor, selectedTextColor, passedTextColor, futureTextColor);
         cell->HideAllBg();
-        if (auto* b = cell->btn.Get())
-            b->onClick.AddListener([self, i] {
-                if (ChallengePage* page = self.Get()) page->OnCellClicked(i);
-            });
         _cells[static_cast<size_t>(i)] = cell;
     }
 }
@@ -419,7 +416,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
     Widget tree = Box("ChallengePage").Stretch().With<ChallengePage>([&c, &st](ChallengePage& p) {
             p.defaultTextColor = c.Ink; p.selectedTextColor = c.InkOnDark; p.passedTextColor = c.InkOnDark;
             p.futureTextColor = st.Tint.FutureDay; p.headerTextColor = c.Ink; p.weekTextColor = c.InkMuted;
-            p.cellPrefab = CalendarDayCell::Create; }).Children(
+            p.cellPrefab = CalendarDayCell::Prefab; }).Children(
         Box("Node").Stretch().Children(
             Box("content").Size({kContentWidth, contentH}).Bind(&ChallengePage::_content).Children(
                 shadow("calendarShadow", 0, calendarH),
