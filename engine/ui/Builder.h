@@ -223,6 +223,14 @@ public:
     }
     template <class C>
     Widget& Bind(C*& field) = delete;  // raw pointers dangle: bind a Handle
+    // A field of a group the owner keeps (a struct of handles shared by two screens).
+    template <class S, class M, class C>
+    Widget& Bind(M S::*group, Handle<C> M::*field) {
+        Mut().wires.push_back([group, field](GameObject* o) {
+            if (S* s = detail::Owning<S>(o)) (s->*group).*field = Resolve<C>(o);
+        });
+        return *this;
+    }
     // One slot of a list field: a row made in a loop binds its own place. A vector grows to hold
     // the index; an array warns about one past its end and keeps its slots.
     template <class S, class C, size_t N>

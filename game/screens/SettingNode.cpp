@@ -24,7 +24,6 @@ SettingNode* SettingNode::Create(engine::GameObject* canvas) {
         .With<SettingNode>());
     // clang-format on
     auto* node = root->GetComponent<SettingNode>();
-    node->controls.Find(root->Find("Node/panel/list"));
     node->controls.Refresh();
     return node;
 }

@@ -228,6 +228,10 @@ namespace {
 // A row of buttons made in a loop, bound into list fields and clicked through one method.
 class RowNode : public Component {
 public:
+    struct Header {
+        Handle<Text> title;
+    };
+    Header header;
     std::array<Handle<Button>, 3> buttons;
     std::vector<Handle<Text>> labels;
     std::vector<Handle<GameObject>> marks;
@@ -259,6 +263,7 @@ TEST(Builder, RowsBindIntoListFieldsAndPassTheirIndexToOneHandler) {
                           Box("mark").Size({10, 10}).Bind(&RowNode::marks, static_cast<size_t>(i) * 2)));
     // One past the array's end: a warning, and no slot is touched.
     rows.push_back(Box("spare").Image(Color::White()).Button().Bind(&RowNode::buttons, 3));
+    rows.push_back(Box("title").Label("Rows").Bind(&RowNode::header, &RowNode::Header::title));
     testsupport::LogCapture logged;
     GameObject* root = Build(
         ui.canvas->Owner(), Box("Rows").Size({600, 100}).Pin(anchor::Left).With<RowNode>().AddChildren(rows));
@@ -272,7 +277,9 @@ TEST(Builder, RowsBindIntoListFieldsAndPassTheirIndexToOneHandler) {
         EXPECT_EQ(node->labels[i]->text, std::to_string(i));
         EXPECT_EQ(node->marks[i * 2]->Parent(), node->buttons[i]->Owner());
     }
-    EXPECT_FALSE(node->marks[1].IsAlive());  // a slot no row asked for stays empty
+    EXPECT_FALSE(node->marks[1].IsAlive());     // a slot no row asked for stays empty
+    ASSERT_TRUE(node->header.title.IsAlive());  // a field of a group the screen keeps
+    EXPECT_EQ(node->header.title->text, "Rows");
     EXPECT_EQ(logged.Count(engine::log::Level::Warning, "'spare': Bind: the index is past the end"), 1);
 
     // Each button passes its own index, whatever order they are pressed in.
