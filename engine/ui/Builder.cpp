@@ -64,37 +64,37 @@ void ListenInput(InputField* f, std::function<void(const std::string&)> fn, bool
 }  // namespace detail
 
 Widget& Widget::Anchors(Vec2 min, Vec2 max) {
-    _anchors = {min, max};
-    _stretch.reset();
+    Mut().anchors = {min, max};
+    Mut().stretch.reset();
     return *this;
 }
 Widget& Widget::Pivot(Vec2 pivot) {
-    _pivot = pivot;
+    Mut().pivot = pivot;
     return *this;
 }
 Widget& Widget::Size(Vec2 size) {
-    _size = size;
+    Mut().size = size;
     return *this;
 }
 Widget& Widget::At(Vec2 anchoredPosition) {
-    _position = anchoredPosition;
+    Mut().position = anchoredPosition;
     return *this;
 }
 Widget& Widget::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
-    _stretch = {offsetMin, offsetMax};
-    _anchors.reset();
+    Mut().stretch = {offsetMin, offsetMax};
+    Mut().anchors.reset();
     return *this;
 }
 Widget& Widget::Scale(float scale) {
-    _scale = scale;
+    Mut().scale = scale;
     return *this;
 }
 Widget& Widget::Rotate(float degrees) {
-    _rotation = degrees;
+    Mut().rotation = degrees;
     return *this;
 }
 Widget& Widget::Active(bool active) {
-    _active = active;
+    Mut().active = active;
     return *this;
 }
 
@@ -128,8 +128,26 @@ Widget& Widget::Label(std::string text, float fontSize, Color color) {
         t.color = color;
     });
 }
+Widget& Widget::Shadow(Color color, float cornerRadius, float blur) {
+    return Graphic<ui::Image>([color, cornerRadius, blur](ui::Image& i) {
+        i.Shape = render::ShapeKind::RoundedRect;
+        i.CornerRadius = cornerRadius;
+        i.color = color;
+        i.Blur = blur;
+        i.RaycastTarget = false;
+    });
+}
+Widget& Widget::Fit(float minFontSize) {
+    return Tune<ui::Text>([minFontSize](ui::Text& t) {
+        t.BestFit = true;
+        t.MinFontSize = minFontSize;
+    });
+}
+Widget& Widget::Bold(bool bold) {
+    return Tune<ui::Text>([bold](ui::Text& t) { t.Bold = bold; });
+}
 Widget& Widget::NoRaycast() {
-    _graphics.push_back([](GameObject* o) {
+    Mut().graphics.push_back([](GameObject* o) {
         std::vector<ui::Graphic*> graphics;
         o->GetComponents(graphics);
         for (ui::Graphic* g : graphics) g->RaycastTarget = false;
@@ -195,34 +213,36 @@ Widget& Widget::Clip() {
     return With<RectClip>();
 }
 Widget& Widget::OnClick(std::function<void()> fn) {
-    _wires.push_back([fn = std::move(fn)](GameObject* o) { detail::ListenClick(detail::ButtonOn(o), fn); });
+    Mut().wires.push_back(
+        [fn = std::move(fn)](GameObject* o) { detail::ListenClick(detail::ButtonOn(o), fn); });
     return *this;
 }
 
 GameObject* Widget::Make(Scene& scene, GameObject* parent,
                          std::vector<std::pair<const Widget*, GameObject*>>& wires, bool isRoot) const {
-    GameObject* o = scene.Create(_name, parent);
+    const Data& d = *_d;
+    GameObject* o = scene.Create(d.name, parent);
     // The root stays inactive until the tree is complete, so nothing is enabled half made.
     if (isRoot) o->SetActive(false);
     auto* rt = o->AddComponent<RectTransform>();
-    if (_stretch) rt->Stretch(_stretch->first, _stretch->second);
-    if (_anchors) rt->SetAnchors(_anchors->first, _anchors->second);
-    if (_pivot) rt->SetPivot(*_pivot);
-    if (_size) rt->SetSize(*_size);
-    if (_position) rt->SetAnchoredPosition(*_position);
-    if (_scale) o->SetLocalScale({*_scale, *_scale});
-    if (_rotation) o->SetLocalRotationZ(*_rotation);
+    if (d.stretch) rt->Stretch(d.stretch->first, d.stretch->second);
+    if (d.anchors) rt->SetAnchors(d.anchors->first, d.anchors->second);
+    if (d.pivot) rt->SetPivot(*d.pivot);
+    if (d.size) rt->SetSize(*d.size);
+    if (d.position) rt->SetAnchoredPosition(*d.position);
+    if (d.scale) o->SetLocalScale({*d.scale, *d.scale});
+    if (d.rotation) o->SetLocalRotationZ(*d.rotation);
 
-    for (const Step& s : _early) s(o);
-    for (const Step& s : _graphics) s(o);
-    for (const Step& s : _controls) s(o);
-    if (!_controls.empty() && !o->GetComponent<ui::Graphic>())
+    for (const Step& s : d.early) s(o);
+    for (const Step& s : d.graphics) s(o);
+    for (const Step& s : d.controls) s(o);
+    if (!d.controls.empty() && !o->GetComponent<ui::Graphic>())
         detail::WarnBuild(o, "a control without a graphic catches no pointers");
-    for (const Widget& child : _children) child.Make(scene, o, wires, false);
-    for (const Step& s : _behaviours) s(o);
-    if (!_wires.empty()) wires.push_back({this, o});
+    for (const Widget& child : d.children) child.Make(scene, o, wires, false);
+    for (const Step& s : d.behaviours) s(o);
+    if (!d.wires.empty()) wires.push_back({this, o});
     // The root's flag is applied by Build once the tree is wired.
-    if (!_active && !isRoot) o->SetActive(false);
+    if (!d.active && !isRoot) o->SetActive(false);
     return o;
 }
 
@@ -230,8 +250,8 @@ GameObject* Build(Scene& scene, GameObject* parent, const Widget& root) {
     std::vector<std::pair<const Widget*, GameObject*>> wires;
     GameObject* o = root.Make(scene, parent, wires, true);
     for (auto& [widget, object] : wires)
-        for (const Widget::Step& s : widget->_wires) s(object);
-    if (root._active) o->SetActive(true);
+        for (const Widget::Step& s : widget->_d->wires) s(object);
+    if (root._d->active) o->SetActive(true);
     return o;
 }
 

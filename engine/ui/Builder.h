@@ -23,6 +23,8 @@
 // bindings and callbacks are wired, then it is activated, so OnEnable and Start see the fields.
 // A member binding or callback (&Screen::_field, &Screen::Method) goes to the nearest Screen
 // on the widget or above it, and callbacks hold a Handle to it, never a raw pointer.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -105,12 +107,14 @@ S* Owning(GameObject* o) {
 }
 }  // namespace detail
 
-// The description of one widget and its subtree. Copyable; Build makes the objects.
+// The description of one widget and its subtree; Build makes the objects. A copy shares the
+// description and copies it only when changed, so a chain returned from a function or passed to
+// Children() costs a pointer, not its subtree.
 class Widget {
 public:
     using Step = std::function<void(GameObject*)>;
 
-    explicit Widget(std::string name) : _name(std::move(name)) {}
+    explicit Widget(std::string name) : _d(std::make_shared<Data>()) { _d->name = std::move(name); }
 
     // Rectangle. Applied as anchors, pivot, size, position, whatever order they are written in.
     Widget& Anchor(Vec2 at) { return Anchors(at, at); }
@@ -134,13 +138,18 @@ public:
     Widget& Label(std::string text, float fontSize = 40, Color color = Color::White());
     template <class G>
     Widget& Graphic(std::function<void(G&)> setup = {}) {
-        _graphics.push_back(Adder<G>(std::move(setup)));
+        Mut().graphics.push_back(Adder<G>(std::move(setup)));
         return *this;
     }
+    // A soft, blurred rounded rectangle that takes no pointers: the shadow under a card.
+    Widget& Shadow(Color color, float cornerRadius, float blur);
+    // The Label shrinks to fit its box, down to minFontSize; Bold sets its weight.
+    Widget& Fit(float minFontSize);
+    Widget& Bold(bool bold = true);
     // Changes the graphic of type G already on this widget (e.g. alignment of a Label).
     template <class G>
     Widget& Tune(std::function<void(G&)> setup) {
-        _graphics.push_back([setup = std::move(setup)](GameObject* o) {
+        Mut().graphics.push_back([setup = std::move(setup)](GameObject* o) {
             if (G* g = o->GetComponent<G>())
                 setup(*g);
             else
@@ -158,14 +167,14 @@ public:
     Widget& Input(int characterLimit = 0, std::string text = "", std::string placeholder = "");
     template <class S>
     Widget& Control(std::function<void(S&)> setup = {}) {
-        _controls.push_back(Adder<S>(std::move(setup)));
+        Mut().controls.push_back(Adder<S>(std::move(setup)));
         return *this;
     }
 
     // Right after the rectangle, before graphics: what the children's layout depends on.
     template <class T>
     Widget& Early(std::function<void(T&)> setup = {}) {
-        _early.push_back(Adder<T>(std::move(setup)));
+        Mut().early.push_back(Adder<T>(std::move(setup)));
         return *this;
     }
     // The root of a UI tree (usually built with Build(scene, ...)).
@@ -174,7 +183,7 @@ public:
     // Behaviours, after the children.
     template <class B>
     Widget& With(std::function<void(B&)> setup = {}) {
-        _behaviours.push_back(Adder<B>(std::move(setup)));
+        Mut().behaviours.push_back(Adder<B>(std::move(setup)));
         return *this;
     }
     // A canvas group (fade, interactable, raycasts) on this node.
@@ -184,12 +193,14 @@ public:
 
     template <class... W>
     Widget& Children(W&&... children) {
-        (_children.emplace_back(std::forward<W>(children)), ...);
+        auto& mine = Mut().children;
+        (mine.emplace_back(std::forward<W>(children)), ...);
         return *this;
     }
     // Children made in a loop (a grid of tiles, a list of rows).
     Widget& AddChildren(std::vector<Widget> children) {
-        for (auto& c : children) _children.push_back(std::move(c));
+        auto& mine = Mut().children;
+        for (auto& c : children) mine.push_back(std::move(c));
         return *this;
     }
 
@@ -197,7 +208,7 @@ public:
     // Handle fields bind by member pointer.
     template <class C>
     Widget& Bind(Ref<C> ref) {
-        _wires.push_back([ref](GameObject* o) { ref.Set(Resolve<C>(o)); });
+        Mut().wires.push_back([ref](GameObject* o) { ref.Set(Resolve<C>(o)); });
         return *this;
     }
     // A chain may outlive a plain handle it would write into: bind a Ref.
@@ -205,18 +216,49 @@ public:
     Widget& Bind(Handle<C>& field) = delete;
     template <class S, class C>
     Widget& Bind(Handle<C> S::*field) {
-        _wires.push_back([field](GameObject* o) {
+        Mut().wires.push_back([field](GameObject* o) {
             if (S* s = detail::Owning<S>(o)) s->*field = Resolve<C>(o);
         });
         return *this;
     }
     template <class C>
     Widget& Bind(C*& field) = delete;  // raw pointers dangle: bind a Handle
+    // A field of a group the owner keeps (a struct of handles shared by two screens).
+    template <class S, class M, class C>
+    Widget& Bind(M S::*group, Handle<C> M::*field) {
+        Mut().wires.push_back([group, field](GameObject* o) {
+            if (S* s = detail::Owning<S>(o)) (s->*group).*field = Resolve<C>(o);
+        });
+        return *this;
+    }
+    // One slot of a list field: a row made in a loop binds its own place. A vector grows to hold
+    // the index; an array warns about one past its end and keeps its slots.
+    template <class S, class C, size_t N>
+    Widget& Bind(std::array<Handle<C>, N> S::*field, size_t index) {
+        Mut().wires.push_back([field, index](GameObject* o) {
+            S* s = detail::Owning<S>(o);
+            if (!s) return;
+            if (index >= N) return detail::WarnBuild(o, "Bind: the index is past the end of the array");
+            (s->*field)[index] = Resolve<C>(o);
+        });
+        return *this;
+    }
+    template <class S, class C>
+    Widget& Bind(std::vector<Handle<C>> S::*field, size_t index) {
+        Mut().wires.push_back([field, index](GameObject* o) {
+            S* s = detail::Owning<S>(o);
+            if (!s) return;
+            auto& list = s->*field;
+            if (list.size() <= index) list.resize(index + 1);
+            list[index] = Resolve<C>(o);
+        });
+        return *this;
+    }
 
     // Callbacks of this widget's control, to a method of the owning component S.
     template <class S>
     Widget& OnClick(void (S::*method)()) {
-        _wires.push_back([method](GameObject* o) {
+        Mut().wires.push_back([method](GameObject* o) {
             Handle<S> h = detail::Owning<S>(o);
             detail::ListenClick(detail::ButtonOn(o), [h, method] {
                 if (S* s = h.Get()) (s->*method)();
@@ -224,9 +266,20 @@ public:
         });
         return *this;
     }
+    // One method for a row of buttons: each passes its own index.
+    template <class S>
+    Widget& OnClick(void (S::*method)(int), int index) {
+        Mut().wires.push_back([method, index](GameObject* o) {
+            Handle<S> h = detail::Owning<S>(o);
+            detail::ListenClick(detail::ButtonOn(o), [h, method, index] {
+                if (S* s = h.Get()) (s->*method)(index);
+            });
+        });
+        return *this;
+    }
     template <class S>
     Widget& OnValueChanged(void (S::*method)(bool)) {
-        _wires.push_back([method](GameObject* o) {
+        Mut().wires.push_back([method](GameObject* o) {
             Handle<S> h = detail::Owning<S>(o);
             detail::ListenToggle(detail::ToggleOn(o), [h, method](bool v) {
                 if (S* s = h.Get()) (s->*method)(v);
@@ -236,7 +289,7 @@ public:
     }
     template <class S>
     Widget& OnValueChanged(void (S::*method)(float)) {
-        _wires.push_back([method](GameObject* o) {
+        Mut().wires.push_back([method](GameObject* o) {
             Handle<S> h = detail::Owning<S>(o);
             detail::ListenSlider(detail::SliderOn(o), [h, method](float v) {
                 if (S* s = h.Get()) (s->*method)(v);
@@ -246,7 +299,7 @@ public:
     }
     template <class S>
     Widget& OnEndEdit(void (S::*method)(const std::string&)) {
-        _wires.push_back([method](GameObject* o) {
+        Mut().wires.push_back([method](GameObject* o) {
             Handle<S> h = detail::Owning<S>(o);
             detail::ListenInput(
                 detail::InputOn(o),
@@ -261,11 +314,11 @@ public:
     Widget& OnClick(std::function<void()> fn);
     // Anything else once the tree is complete (the object is still inactive).
     Widget& Then(Step step) {
-        _wires.push_back(std::move(step));
+        Mut().wires.push_back(std::move(step));
         return *this;
     }
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return _d->name; }
 
 private:
     friend GameObject* Build(Scene& scene, GameObject* parent, const Widget& root);
@@ -285,21 +338,32 @@ private:
     GameObject* Make(Scene& scene, GameObject* parent,
                      std::vector<std::pair<const Widget*, GameObject*>>& wires, bool isRoot) const;
 
-    std::string _name;
-    std::optional<std::pair<Vec2, Vec2>> _anchors;
-    std::optional<Vec2> _pivot;
-    std::optional<Vec2> _size;
-    std::optional<Vec2> _position;
-    std::optional<std::pair<Vec2, Vec2>> _stretch;
-    std::optional<float> _scale;
-    std::optional<float> _rotation;
-    bool _active = true;
-    std::vector<Step> _early;
-    std::vector<Step> _graphics;
-    std::vector<Step> _controls;
-    std::vector<Step> _behaviours;
-    std::vector<Step> _wires;
-    std::vector<Widget> _children;
+    struct Data {
+        std::string name;
+        std::optional<std::pair<Vec2, Vec2>> anchors;
+        std::optional<Vec2> pivot;
+        std::optional<Vec2> size;
+        std::optional<Vec2> position;
+        std::optional<std::pair<Vec2, Vec2>> stretch;
+        std::optional<float> scale;
+        std::optional<float> rotation;
+        bool active = true;
+        std::vector<Step> early;
+        std::vector<Step> graphics;
+        std::vector<Step> controls;
+        std::vector<Step> behaviours;
+        std::vector<Step> wires;
+        std::vector<Widget> children;
+    };
+    // The description to change: copied first when another widget still shares it.
+    Data& Mut() {
+        if (!_d)
+            _d = std::make_shared<Data>();
+        else if (_d.use_count() > 1)
+            _d = std::make_shared<Data>(*_d);
+        return *_d;
+    }
+    std::shared_ptr<Data> _d;
 };
 
 // A widget with this name; the start of every line.

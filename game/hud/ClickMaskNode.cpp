@@ -28,10 +28,9 @@ ClickMaskNode* ClickMaskNode::Create(engine::GameObject* canvas) {
     engine::GameObject* root = engine::ui::Build(canvas, Box("ClickMaskNode").Stretch().Children(
         Box("Node").Stretch().Children(
             Box("clickMask").Stretch().Graphic<engine::ui::ScreenMask>([&s](engine::ui::ScreenMask& m) {
-                m.color = s.Colors.Scrim; m.color.a = 0.78f; m.RaycastTarget = false; }).Bind(&ClickMaskNode::clickMask),
+                m.color = s.Tint.GuideScrim; m.RaycastTarget = false; }).Bind(&ClickMaskNode::clickMask),
             Box("guide").Pin(anchor::Center).Size({920, 168}).RoundRect(toast.Fill, s.Radius.Large).NoRaycast().Children(
-                Box("guideText").Stretch({toast.Padding + 12, 0}, {-toast.Padding - 12, 0}).Label("", s.Fonts.Body, toast.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                    t.BestFit = true; t.Wrap = true; t.MinFontSize = style::FontSizes::Minimum; t.Bold = true; }).Bind(&ClickMaskNode::guideText)),
+                hud::FitLabel("guideText", "", s.Fonts.Body, toast.Text).Stretch({toast.Padding + 12, 0}, {-toast.Padding - 12, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; }).Bind(&ClickMaskNode::guideText)),
             Box("maskFinger").Size({kFinger, kFinger}).Pivot({0.5f, 1}).Active(false).Bind(&ClickMaskNode::maskFinger).Children(
                 hud::IconGlyph("finger", "touch_app", s.Colors.InkOnDark, kFinger).Stretch())))
         .With<ClickMaskNode>());

@@ -56,108 +56,86 @@ LevelClass CurrentDifficulty() {
     return LevelManager::GetLvDifficult(context.PassCount, context);
 }
 
+// A difficulty badge inside the level pill, at its right end; the level text makes room for it.
+Widget Badge(const char* name, int level) {
+    return Box(name)
+        .Pin(anchor::Right)
+        .At({-16, 0})
+        .Size({56, 56})
+        .Active(false)
+        .NoRaycast()
+        .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]));
+}
+
+// A heart and the mark that covers it once it is lost.
+Widget Heart(int i) {
+    const auto& c = style::Style::Sheet().Colors;
+    // clang-format off
+    return Box("heart" + std::to_string(i)).Pin(anchor::Left).At({24.0f + static_cast<float>(i) * 82.0f, 0}).Size({76, 76}).Children(
+        hud::IconGlyph("full", "favorite", c.Heart, 72).Pin(anchor::Center).At({0, 0}),
+        Box("lost").Stretch().Active(false).Bind(&HeadBar::bloods, static_cast<size_t>(i)).Children(
+            hud::IconGlyph("lostIcon", "favorite", c.InkFaint, 72).Pin(anchor::Center).At({0, 0})));
+    // clang-format on
+}
+
 }  // namespace
 
 HeadBar* HeadBar::Create(GameObject* canvas) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     const float pill = 104;
-    auto badge = [&](const char* name, style::Badge kind, int level) {
-        (void)kind;
-        // Inside the level pill, at its right end; the level text makes room for it.
-        return Box(name)
-            .Pin(anchor::Right)
-            .At({-16, 0})
-            .Size({56, 56})
-            .Active(false)
-            .NoRaycast()
-            .Sprite(std::string(style::pictures::kDifficultyBadge[static_cast<size_t>(level)]));
-    };
-    std::vector<Widget> hearts;
-    for (int i = 0; i < 3; ++i)
-        hearts.push_back(
-            Box("heart" + std::to_string(i))
-                .Pin(anchor::Left)
-                .At({24.0f + i * 82.0f, 0})
-                .Size({76, 76})
-                .Children(hud::IconGlyph("full", "favorite", c.Heart, 72).Pin(anchor::Center).At({0, 0}),
-                          Box("lost").Stretch().Active(false).Children(
-                              hud::IconGlyph("lostIcon", "favorite", c.InkFaint, 72)
-                                  .Pin(anchor::Center)
-                                  .At({0, 0}))));
     // clang-format off
     Widget tree = Box("HeadBar").Stretch().Children(
-        Box("warningImage").Stretch().Active(false).NoRaycast().Graphic<engine::ui::Image>([&c](engine::ui::Image& i) {
-            i.color = {c.Danger.r, c.Danger.g, c.Danger.b, 0.28f}; i.Shape = engine::render::ShapeKind::Rect; i.RaycastTarget = false; }),
-        Box("node").Pin(anchor::Top).At({0, -16}).Size({1040, 300}).Children(
+        Box("warningImage").Stretch().Active(false).Image(st.Tint.DangerWash).NoRaycast().Bind(&HeadBar::warningImage),
+        Box("node").Pin(anchor::Top).At({0, -16}).Size({1040, 300}).Bind(&HeadBar::node).Children(
             hud::CardShadow({1040, 300}, st.Radius.Large),
             Box("panel").Stretch().RoundRect(c.Surface, st.Radius.Large).NoRaycast(),
             // Top row: settings, theme, restart | level | money, spin.
             // 144 apart: each takes taps over 144 units without reaching into the next.
-            hud::IconButton("settingBtn", "settings", c.InkMuted, 100).Pin(anchor::TopLeft).At({8, -30}).Button().OnClick(&HeadBar::OnSettingClick),
-            hud::IconButton("themeBtn", "palette", c.Accent, 100).Pin(anchor::TopLeft).At({152, -30}).OnClick(&HeadBar::OnThemeClick),
-            hud::IconButton("restartBtn", "replay", c.InkMuted, 100).Pin(anchor::TopLeft).At({296, -30}).OnClick(&HeadBar::OnRestartBtnClick),
+            hud::IconButton("settingBtn", "settings", c.InkMuted, 100).Pin(anchor::TopLeft).At({8, -30}).Button().OnClick(&HeadBar::OnSettingClick).Bind(&HeadBar::settingBtn),
+            hud::IconButton("themeBtn", "palette", c.Accent, 100).Pin(anchor::TopLeft).At({152, -30}).OnClick(&HeadBar::OnThemeClick).Bind(&HeadBar::themeBtn),
+            hud::IconButton("restartBtn", "replay", c.InkMuted, 100).Pin(anchor::TopLeft).At({296, -30}).OnClick(&HeadBar::OnRestartBtnClick).Bind(&HeadBar::restartBtn),
             Box("levelGroup").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).Children(
                 Box("levelPill").Stretch().RoundRect(c.SurfaceAlt, 50).NoRaycast(),
-                Box("levelTxt").Stretch({20, 0}, {-20, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::levelTxt),
-                badge("hardImage", style::Badge::Hard, 1).Bind(&HeadBar::hardImage),
-                badge("superHardImage", style::Badge::SuperHard, 2).Bind(&HeadBar::superHardImage),
-                badge("nightmareImage", style::Badge::Nightmare, 3).Bind(&HeadBar::nightmareImage)),
+                hud::FitLabel("levelTxt", "", st.Fonts.Label, c.Ink).Stretch({20, 0}, {-20, 0}).Bind(&HeadBar::levelTxt),
+                Badge("hardImage", 1).Bind(&HeadBar::hardImage),
+                Badge("superHardImage", 2).Bind(&HeadBar::superHardImage),
+                Badge("nightmareImage", 3).Bind(&HeadBar::nightmareImage)),
             Box("backMianNode").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).RoundRect(c.SurfaceAlt, 50).Button().Active(false).OnClick(&HeadBar::OnBackMainClick).Bind(&HeadBar::backMianNode).Children(
                 hud::IconGlyph("home", "home", c.Accent, 64)),
             Box("txBtn").Pin(anchor::TopRight).At({-156, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
                 hud::IconGlyph("coin", "monetization_on", c.Coin, 76).Pin(anchor::Left).At({14, 0}),
-                Box("moneyLabel").Stretch({94, 0}, {-12, 0}).Label("", st.Fonts.Label, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).Bind(&HeadBar::moneyLabel),
+                hud::FitLabel("moneyLabel", "", st.Fonts.Label, c.Ink).Stretch({94, 0}, {-12, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
-            hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Children(
+            hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Bind(&HeadBar::spinBtn).Children(
                 Box("redPoint").Pin(anchor::TopRight).At({4, 4}).Size({40, 40}).With<engine::screens::MayOverlap>().Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&HeadBar::spinRedPoint).Children(
                     Box("dot").Stretch({5, 5}, {-5, -5}).Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast())),
             // Second row: hearts | progress | timer.
-            Box("hearts").Pin(anchor::BottomLeft).At({8, 28}).Size({300, 90}).AddChildren(hearts),
+            Box("hearts").Pin(anchor::BottomLeft).At({8, 28}).Size({300, 90}).Children(Heart(0), Heart(1), Heart(2)),
             Box("progressTrack").Pin(anchor::Bottom).At({0, 58}).Size({360, 28}).RoundRect(c.SurfaceAlt, 14).NoRaycast().Children(
-                Box("prigress").Stretch().RoundRect(c.Success, 14).Tune<engine::ui::Image>([](engine::ui::Image& i) {
-                    i.Fill = engine::ui::Image::FillMethod::Horizontal; i.FillAmount = 0; }).Bind(&HeadBar::prigress)),
+                Box("prigress").Stretch().RoundRect(c.Success, 14).Tune<engine::ui::Image>([](engine::ui::Image& i) { i.Fill = engine::ui::Image::FillMethod::Horizontal; i.FillAmount = 0; }).Bind(&HeadBar::prigress)),
             Box("timer").Pin(anchor::BottomRight).At({-24, 32}).Size({250, 90}).RoundRect(c.SurfaceAlt, 45).NoRaycast().Children(
                 hud::IconGlyph("timerIcon", "timer", c.InkMuted, 60).Pin(anchor::Left).At({16, 0}),
-                Box("timeTxt").Stretch({84, 0}, {-12, 0}).Label("00:00", st.Fonts.Label, engine::Color::Black()).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&HeadBar::timeTxt)),
+                Box("timeTxt").Stretch({84, 0}, {-12, 0}).Label("00:00", st.Fonts.Label, st.Tint.TimerInk).Bold().Bind(&HeadBar::timeTxt)),
             Box("topTsNode").Pin(anchor::Bottom).At({0, -60}).Size({600, 60}).Active(false).Label("", st.Fonts.Caption, c.InkMuted).Bind(&HeadBar::topTsNode),
             // The eraser-mode banner, under the bar.
             Box("eraseTips").Pin(anchor::Bottom).At({0, -130}).Size({760, 100}).RoundRect(c.Accent, 50).Active(false).Bind(&HeadBar::eraseTips).Children(
                 hud::IconGlyph("eraserIcon", "auto_fix_high", c.InkOnDark, 60).Pin(anchor::Left).At({28, 0}),
                 Box("eraseText").Stretch({100, 0}, {-110, 0}).Label(StringKey::GetWord("Eraser"), st.Fonts.Label, c.InkOnDark).With<LanguageLabel>([](LanguageLabel& l) { l.key = "Eraser"; }),
-                hud::IconButton("eraseCloseBtn", "close", c.Accent, 76).Pin(anchor::Right).At({-14, 0}).OnClick(&HeadBar::ChangeEraseState)),
+                hud::IconButton("eraseCloseBtn", "close", c.Accent, 76).Pin(anchor::Right).At({-14, 0}).OnClick(&HeadBar::ChangeEraseState).Bind(&HeadBar::eraseCloseBtn)),
             // Developer buttons (test mode only) and the interstitial cool-down.
             Box("debug").Pin(anchor::Bottom).At({0, -250}).Size({700, 100}).Active(false).Bind(&HeadBar::debug).Children(
-                hud::IconButton("beforeBtn", "arrow_back", c.InkMuted, 90).Pin(anchor::Left).At({0, 0}).OnClick(&HeadBar::OnBeforeClick),
-                hud::IconButton("autoMove", "bolt", c.Accent, 90).Pin(anchor::Left).At({110, 0}).OnClick(&HeadBar::OnAutoMoveClick),
-                hud::IconButton("nextBtn", "chevron_right", c.InkMuted, 90).Pin(anchor::Left).At({220, 0}).OnClick(&HeadBar::OnNextClick),
+                hud::IconButton("beforeBtn", "arrow_back", c.InkMuted, 90).Pin(anchor::Left).At({0, 0}).OnClick(&HeadBar::OnBeforeClick).Bind(&HeadBar::beforeBtn),
+                hud::IconButton("autoMove", "bolt", c.Accent, 90).Pin(anchor::Left).At({110, 0}).OnClick(&HeadBar::OnAutoMoveClick).Bind(&HeadBar::autoMove),
+                hud::IconButton("nextBtn", "chevron_right", c.InkMuted, 90).Pin(anchor::Left).At({220, 0}).OnClick(&HeadBar::OnNextClick).Bind(&HeadBar::nextBtn),
                 Box("adCd").Pin(anchor::Right).Size({300, 80}).Label("", st.Fonts.Caption, c.InkMuted).Bind(&HeadBar::adCd))),
         Box("guideFinger").Size({140, 140}).Active(false).Bind(&HeadBar::guideFinger).Children(
             hud::IconGlyph("finger", "touch_app", c.Accent, 140)))
         .With<HeadBar>();
     // clang-format on
     GameObject* root = engine::ui::Build(canvas, tree);
-    auto* bar = root->GetComponent<HeadBar>();
-    // Buttons the builder bound by name.
-    auto button = [root](const char* path) -> Handle<engine::ui::Button> {
-        GameObject* o = root->Find(path);
-        return o ? o->GetComponent<engine::ui::Button>() : nullptr;
-    };
-    bar->node = root->Find("node");
-    bar->warningImage = root->Find("warningImage")->GetComponent<engine::ui::Image>();
-    bar->restartBtn = button("node/restartBtn");
-    bar->themeBtn = button("node/themeBtn");
-    bar->settingBtn = button("node/settingBtn");
-    bar->spinBtn = button("node/spinBtn");
-    bar->eraseCloseBtn = button("node/eraseTips/eraseCloseBtn");
-    bar->autoMove = button("node/debug/autoMove");
-    bar->nextBtn = button("node/debug/nextBtn");
-    bar->beforeBtn = button("node/debug/beforeBtn");
-    bar->bloods.clear();
-    for (int i = 0; i < 3; ++i)
-        bar->bloods.push_back(root->Find("node/hearts/heart" + std::to_string(i) + "/lost"));
     AudioTools::AddClickSounds(root);
-    return bar;
+    return root->GetComponent<HeadBar>();
 }
 
 void HeadBar::Awake() {
@@ -353,9 +331,11 @@ void HeadBar::PlayTimeAnim() {
     GameObject* o = label->Owner();
     auto seq = tweens.NewSequence();
     seq.Append(tweens.Scale(o, 1.2f, 0.5))
-        .Join(engine::ColorTo(tweens, static_cast<engine::ui::Graphic*>(label), {1, 0, 0, 1}, 0.5))
+        .Join(engine::ColorTo(tweens, static_cast<engine::ui::Graphic*>(label),
+                              style::Style::Sheet().Tint.TimerAlarm, 0.5))
         .Append(tweens.Scale(o, 1.0f, 0.5))
-        .Join(engine::ColorTo(tweens, static_cast<engine::ui::Graphic*>(label), engine::Color::Black(), 0.5));
+        .Join(engine::ColorTo(tweens, static_cast<engine::ui::Graphic*>(label),
+                              style::Style::Sheet().Tint.TimerInk, 0.5));
     seq.SetLoops(-1).SetLink(o);
     _timeAnimSequence = seq;
 }
@@ -365,7 +345,7 @@ void HeadBar::StopTimeAnim() {
     _timeAnimSequence.Kill();
     if (auto* label = timeTxt.Get()) {
         label->Owner()->SetLocalScale({1, 1});
-        label->color = engine::Color::Black();
+        label->color = style::Style::Sheet().Tint.TimerInk;
     }
 }
 

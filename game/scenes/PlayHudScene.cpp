@@ -21,6 +21,7 @@
 #include "game/style/Style.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/EffectLayout.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/KeyNavigator.h"
 #include "game/ui/PoolManger.h"
 #include "game/ui/TipsLayout.h"
@@ -51,12 +52,8 @@ PlayHudScene BuildPlayHud(engine::Scene& scene) {
     TimeUpNode::Create(hud.Canvas);
     ClickMaskNode::Create(hud.Canvas);
     engine::ui::Build(hud.Canvas, Box("TipsLayout").Stretch().With<TipsLayout>());
-    // The key list is read over the board: an opaque panel, not the see-through toast.
-    engine::Color helpFill = st.Of(style::Panel::Toast).Fill;
-    helpFill.a = 1;
-    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({1000, 860}).Active(false).RoundRect(helpFill, st.Radius.Large).NoRaycast().Children(
-        Box("text").Stretch({40, 30}, {-40, -30}).Label(HudShortcuts::HelpText(), st.Fonts.Body, st.Colors.InkOnDark).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-            t.HorizontalAlign = engine::render::HAlign::Left; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; })));
+    hud.Help = engine::ui::Build(hud.Canvas, Box("Help").Size({1000, 860}).Active(false).RoundRect(st.Tint.KeyListFill, st.Radius.Large).NoRaycast().Children(
+        hud::FitLabel("text", HudShortcuts::HelpText(), st.Fonts.Body, st.Colors.InkOnDark, false).Stretch({40, 30}, {-40, -30}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; })));
     // clang-format on
     auto* keys = hud.Canvas->AddComponent<HudShortcuts>();
     keys->head = hud.Head;

@@ -28,10 +28,12 @@ Widget Background(const char* name, Color fill) {
 }
 }  // namespace
 
-CalendarDayCell* CalendarDayCell::Create(GameObject* parent) {
+Widget CalendarDayCell::Prefab() {
     const auto& c = style::Style::Sheet().Colors;
+    // The clear hit area takes no tint: a disabled day is faint through its text colour alone.
+    auto untinted = [](engine::ui::Button& b) { b.DisabledColor = Color::White(); };
     // clang-format off
-    Widget tree = Box("Cell").Size({kCell, kCell}).Image(Color::Clear()).Button().Children(
+    return Box("Cell").Size({kCell, kCell}).Image(Color::Clear()).Control<engine::ui::Button>(untinted).Bind(&CalendarDayCell::btn).Children(
         Background("bg", c.SurfaceAlt).Bind(&CalendarDayCell::bg),
         Background("todayBg", c.Heart).Bind(&CalendarDayCell::todayBg),
         Background("passBg", c.Success).Bind(&CalendarDayCell::passBg).Children(
@@ -41,12 +43,11 @@ CalendarDayCell* CalendarDayCell::Create(GameObject* parent) {
         Box("label").Stretch().Label("", kFont, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; }).Bind(&CalendarDayCell::label))
         .With<CalendarDayCell>();
     // clang-format on
-    GameObject* root = engine::ui::Build(parent, tree);
-    auto* cell = root->GetComponent<CalendarDayCell>();
-    cell->btn = root->GetComponent<engine::ui::Button>();
-    // The clear hit area takes no tint: a disabled day is faint through its text colour alone.
-    if (auto* b = cell->btn.Get()) b->DisabledColor = Color::White();
-    return cell;
+}
+
+CalendarDayCell* CalendarDayCell::Create(GameObject* parent) {
+    GameObject* root = engine::ui::Build(parent, Prefab());
+    return root ? root->GetComponent<CalendarDayCell>() : nullptr;
 }
 
 void CalendarDayCell::SetColors(Color defaultColor, Color selected, Color passed, Color future) {

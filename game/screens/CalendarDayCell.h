@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Builder.h"
 
 namespace engine::ui {
 class Button;
@@ -28,7 +29,8 @@ public:
     engine::Handle<engine::GameObject> passBg;
     engine::Handle<engine::GameObject> selectedBg;
 
-    // The cell template: a 70 x 70 cell under parent, every background hidden.
+    // The cell template: a 70 x 70 cell, every background hidden; Create builds it under parent.
+    static engine::ui::Widget Prefab();
     static CalendarDayCell* Create(engine::GameObject* parent);
 
     void SetColors(engine::Color defaultColor, engine::Color selected, engine::Color passed,

@@ -25,6 +25,7 @@
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 
 namespace game {
@@ -58,10 +59,6 @@ float ColumnX(int column) {
 
 Date FirstOf(chrono::year_month month) {
     return Date{month / chrono::day{1}};
-}
-
-Color Faded(Color c, float alpha) {
-    return {c.r, c.g, c.b, alpha};
 }
 
 }  // namespace
@@ -155,9 +152,10 @@ void ChallengePage::BuildCells() {
         LogTool::LogError("ChallengePage: no cell template; the calendar stays empty");
         return;
     }
-    engine::Handle<ChallengePage> self = this;
     for (int i = 0; i < CellCount; ++i) {
-        CalendarDayCell* cell = cellPrefab(container);
+        GameObject* built =
+            engine::ui::Build(container, cellPrefab().OnClick(&ChallengePage::OnCellClicked, i));
+        CalendarDayCell* cell = built ? built->GetComponent<CalendarDayCell>() : nullptr;
         if (!cell) {
             LogTool::LogError(fmt::format("ChallengePage: the cell template made nothing for cell {0}", i));
             continue;
@@ -172,10 +170,6 @@ void ChallengePage::BuildCells() {
         }
         cell->SetColors(defaultTextColor, selectedTextColor, passedTextColor, futureTextColor);
         cell->HideAllBg();
-        if (auto* b = cell->btn.Get())
-            b->onClick.AddListener([self, i] {
-                if (ChallengePage* page = self.Get()) page->OnCellClicked(i);
-            });
         _cells[static_cast<size_t>(i)] = cell;
     }
 }
@@ -411,14 +405,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
             .Pin(anchor::Top)
             .Size({kContentWidth, h})
             .At({0, y - st.CardShadow.Offset.y})
-            .NoRaycast()
-            .Graphic<engine::ui::Image>([&st](engine::ui::Image& i) {
-                i.Shape = engine::render::ShapeKind::RoundedRect;
-                i.CornerRadius = st.Radius.Large;
-                i.color = st.CardShadow.color;
-                i.Blur = st.CardShadow.Blur;
-                i.RaycastTarget = false;
-            });
+            .Shadow(st.CardShadow.color, st.Radius.Large, st.CardShadow.Blur);
     };
     const float calendarH = kPageSize.y * k;
     const float progressH = 176;
@@ -426,10 +413,10 @@ ChallengePage* BuildChallengePage(GameObject* host) {
     const float contentH = calendarH + gap + progressH + gap + primary.Height + st.Space.M;
     const float progressY = -(calendarH + gap);
     // clang-format off
-    Widget tree = Box("ChallengePage").Stretch().With<ChallengePage>([&c](ChallengePage& p) {
+    Widget tree = Box("ChallengePage").Stretch().With<ChallengePage>([&c, &st](ChallengePage& p) {
             p.defaultTextColor = c.Ink; p.selectedTextColor = c.InkOnDark; p.passedTextColor = c.InkOnDark;
-            p.futureTextColor = Faded(c.InkMuted, 0.4f); p.headerTextColor = c.Ink; p.weekTextColor = c.InkMuted;
-            p.cellPrefab = CalendarDayCell::Create; }).Children(
+            p.futureTextColor = st.Tint.FutureDay; p.headerTextColor = c.Ink; p.weekTextColor = c.InkMuted;
+            p.cellPrefab = CalendarDayCell::Prefab; }).Children(
         Box("Node").Stretch().Children(
             Box("content").Size({kContentWidth, contentH}).Bind(&ChallengePage::_content).Children(
                 shadow("calendarShadow", 0, calendarH),
@@ -443,7 +430,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
                         Box("parent").Stretch().Bind(&ChallengePage::parent))),
                 shadow("progressShadow", progressY, progressH),
                 Box("progressCard").Pin(anchor::Top).At({0, progressY}).Size({kContentWidth, progressH}).RoundRect(c.Surface, st.Radius.Large).Children(
-                    Box("cupBack").Pin(anchor::Left).At({st.Space.L, 0}).Size({120, 120}).NoRaycast().Sprite(std::string(style::pictures::kCup), Faded(Color::White(), 0.3f)),
+                    Box("cupBack").Pin(anchor::Left).At({st.Space.L, 0}).Size({120, 120}).NoRaycast().Sprite(std::string(style::pictures::kCup), st.Tint.CupBack),
                     Box("cupProgress").Pin(anchor::Left).At({st.Space.L, 0}).Size({120, 120}).NoRaycast().Sprite(std::string(style::pictures::kCup))
                         .Tune<engine::ui::Image>([](engine::ui::Image& i) { i.Fill = engine::ui::Image::FillMethod::Vertical; i.FillAmount = 0; }).Bind(&ChallengePage::cupProgress),
                     Box("pregressTxt").Pin(anchor::Right).At({-st.Space.L, 0}).Size({150, 60}).Label("", st.Fonts.Label, c.Ink)
@@ -453,9 +440,7 @@ ChallengePage* BuildChallengePage(GameObject* host) {
                             i.Fill = engine::ui::Image::FillMethod::Horizontal; i.FillAmount = 0; }).Bind(&ChallengePage::pregress))),
                 Box("playGameBtn").Pin(anchor::Bottom).At({0, st.Space.M}).Size({720, primary.Height}).RoundRect(primary.Fill, primary.Height / 2).Button()
                     .OnClick(&ChallengePage::OnPlayGameBtnClick).Bind(&ChallengePage::playGameBtn).Children(
-                    Box("label").Stretch({124, 0}, {-124, 0}).Label(StringKey::GetWord("Challenge"), primary.FontSize, primary.Label)
-                        .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Bold = true; t.BestFit = true; t.MinFontSize = 32; })
-                        .With<LanguageLabel>([](LanguageLabel& l) { l.key = "Challenge"; }),
+                    hud::WordLabel("label", "Challenge", primary.FontSize, primary.Label).Stretch({124, 0}, {-124, 0}),
                     Box("adIcon").Pin(anchor::Right).At({-20, 0}).Size({88, 88}).RoundRect(c.Surface, 44).NoRaycast().Bind(&ChallengePage::adIcon).Children(
                         Box("icon").Size({56, 56}).Graphic<engine::ui::Icon>([&c](engine::ui::Icon& i) { i.Name = "smart_display"; i.color = c.Reward; i.Size = 56; }))))));
     // clang-format on

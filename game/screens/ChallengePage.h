@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Builder.h"
 #include "engine/ui/UIEvent.h"
 #include "game/levels/ChallengeDate.h"
 #include "game/ui/IAdReceiver.h"
@@ -59,8 +60,8 @@ public:
 
     // Scene references.
     engine::Handle<engine::GameObject> parent;  // holds the generated cells
-    // Makes one day cell under its argument; unset, the cells stay empty (logged).
-    std::function<CalendarDayCell*(engine::GameObject*)> cellPrefab;
+    // Describes one day cell; unset, the cells stay empty (logged).
+    std::function<engine::ui::Widget()> cellPrefab;
     engine::Handle<engine::ui::Button> leftBtn;
     engine::Handle<engine::ui::Button> rightBtn;
     engine::Handle<engine::ui::Button> playGameBtn;

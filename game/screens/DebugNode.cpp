@@ -35,13 +35,9 @@ constexpr float kWidth = 860;
 
 Widget Caption(std::string name, std::string text) {
     const auto& st = style::Style::Sheet();
-    return Box(std::move(name))
-        .Label(std::move(text), st.Fonts.Body, st.Colors.Ink)
-        .Tune<engine::ui::Text>([](engine::ui::Text& t) {
-            t.HorizontalAlign = engine::render::HAlign::Left;
-            t.BestFit = true;
-            t.MinFontSize = style::FontSizes::Minimum;
-        });
+    return hud::FitLabel(std::move(name), std::move(text), st.Fonts.Body, st.Colors.Ink, false)
+        .Tune<engine::ui::Text>(
+            [](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; });
 }
 
 Widget Switch(const char* name, int row, const char* text, void (DebugNode::*on)(bool),

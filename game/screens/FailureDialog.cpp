@@ -18,6 +18,7 @@
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/CountdownManager.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/IAdReceiver.h"
 #include "game/ui/IChallengeDate.h"
 #include "game/ui/LanguageLabel.h"
@@ -36,28 +37,6 @@ namespace {
 constexpr float kEmblem = 248;
 constexpr float kTopPad = 64;
 constexpr float kGap = 24;
-
-Widget Shadow(const style::Shadow& shadow, float radius) {
-    return Box("shadow")
-        .Stretch({shadow.Offset.x, -shadow.Offset.y}, {shadow.Offset.x, -shadow.Offset.y})
-        .Graphic<engine::ui::Image>([shadow, radius](engine::ui::Image& i) {
-            i.Shape = engine::render::ShapeKind::RoundedRect;
-            i.CornerRadius = radius;
-            i.color = shadow.color;
-            i.Blur = shadow.Blur;
-            i.RaycastTarget = false;
-        });
-}
-
-Widget Fitted(std::string name, std::string text, float size, engine::Color color, bool bold) {
-    return std::move(Box(std::move(name))
-                         .Label(std::move(text), size, color)
-                         .Tune<engine::ui::Text>([bold](engine::ui::Text& t) {
-                             t.Bold = bold;
-                             t.BestFit = true;
-                             t.MinFontSize = style::FontSizes::Minimum;
-                         }));
-}
 
 Widget ButtonFace(style::Button kind, std::string name, std::string key, const char* icon) {
     const style::ButtonStyle& b = Style::Sheet().Of(kind);
@@ -79,7 +58,7 @@ Widget ButtonFace(style::Button kind, std::string name, std::string key, const c
         left = 40 + iconSize;
     }
     // The label keeps the middle of the button whether or not the badge shows.
-    Widget label = Fitted("Label", StringKey::GetWord(key), b.FontSize, b.Label, b.Bold);
+    Widget label = hud::FitLabel("Label", StringKey::GetWord(key), b.FontSize, b.Label, b.Bold);
     face.Children(std::move(Localised(label, std::move(key)).Stretch({left, 0}, {-left, 0})));
     return face;
 }
@@ -88,12 +67,12 @@ Widget ButtonFace(style::Button kind, std::string name, std::string key, const c
 
 Widget AmountLabel(std::string text) {
     const Style& s = Style::Sheet();
-    return Fitted("amount", std::move(text), s.Fonts.Label, s.Colors.InkOnDark, true);
+    return hud::FitLabel("amount", std::move(text), s.Fonts.Label, s.Colors.InkOnDark, true);
 }
 
 Widget TipsLabel() {
     const Style& s = Style::Sheet();
-    return std::move(Fitted("tips", "", s.Fonts.Body, s.Of(style::Panel::Dialog).TextMuted, false)
+    return std::move(hud::FitLabel("tips", "", s.Fonts.Body, s.Of(style::Panel::Dialog).TextMuted, false)
                          .Tune<engine::ui::Text>([](engine::ui::Text& t) {
                              t.Wrap = true;
                              t.LineSpacing = 1.15f;
@@ -136,7 +115,7 @@ Widget Dialog(DialogParts parts) {
         Box("badge").Pin(anchor::Bottom).At({0, -badgeH / 2 + 14}).Size({172, badgeH}).RoundRect(s.Colors.Success, badgeH / 2).NoRaycast().With<engine::screens::MayOverlap>().Children(
             std::move(parts.Amount.Stretch({16, 0}, {-16, 0})))));
     std::vector<Widget> content;
-    Widget title = Fitted("title", StringKey::GetWord(parts.TitleKey), s.Fonts.Title, panel.Text, true);
+    Widget title = hud::FitLabel("title", StringKey::GetWord(parts.TitleKey), s.Fonts.Title, panel.Text, true);
     content.push_back(std::move(Localised(title, parts.TitleKey).Pin(anchor::Top).At({0, -titleY}).Size({kWidth - 2 * panel.Padding, titleH})));
     content.push_back(std::move(emblem));
     if (parts.HasTips)
@@ -145,7 +124,7 @@ Widget Dialog(DialogParts parts) {
     content.push_back(std::move(parts.Restart.Pin(anchor::Top).At({0, -restartY})));
     Widget node = std::move(Box("Node").Stretch().Children(
         std::move(Box("dialog").Pin(anchor::Center).Size({kWidth, height}).Children(
-            Shadow(panel.shadow, panel.Radius),
+            hud::Shadow(panel.shadow, panel.Radius),
             std::move(Box("panel").Stretch().RoundRect(panel.Fill, panel.Radius).NoRaycast().AddChildren(std::move(content)))))));
     // clang-format on
     return node;

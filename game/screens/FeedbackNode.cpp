@@ -10,6 +10,7 @@
 #include "game/screens/ScreenParts.h"
 #include "game/screens/SettingPage.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ constexpr float kWidth = 860;
 
 Widget Question(std::string name, std::string key, float y) {
     const auto& st = style::Style::Sheet();
-    return settings::detail::Word(std::move(name), std::move(key), st.Fonts.Body, st.Colors.Ink)
+    return hud::WordLabel(std::move(name), std::move(key), st.Fonts.Body, st.Colors.Ink)
         .Tune<engine::ui::Text>([](engine::ui::Text& t) {
             t.HorizontalAlign = engine::render::HAlign::Left;
             t.Wrap = true;  // a long question takes the box's second line
@@ -32,14 +33,14 @@ Widget Question(std::string name, std::string key, float y) {
         .Size({kWidth, 100});
 }
 
-Widget Answer(int i, void (FeedbackNode::*pick)()) {
+Widget Answer(int i, void (FeedbackNode::*pick)(int)) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     // clang-format off
-    return Box("answer" + std::to_string(i)).Pin(anchor::Top).At({0, -300.0f - (i - 1) * style::kMinTarget}).Size({kWidth, 110}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(pick).Children(
+    return Box("answer" + std::to_string(i)).Pin(anchor::Top).At({0, -300.0f - (i - 1) * style::kMinTarget}).Size({kWidth, 110}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Button().OnClick(pick, i).Children(
         Box("radio").Pin(anchor::Left).At({30, 0}).Size({56, 56}).Shape(engine::render::ShapeKind::Circle, c.Outline).NoRaycast().Children(
-            Box("mark").Pin(anchor::Center).Size({30, 30}).Shape(engine::render::ShapeKind::Circle, c.Accent).NoRaycast()),
-        settings::detail::Word("label", "Answer" + std::to_string(i), st.Fonts.Label, c.Ink).Stretch({120, 0}, {-30, 0})
+            Box("mark").Pin(anchor::Center).Size({30, 30}).Shape(engine::render::ShapeKind::Circle, c.Accent).NoRaycast().Bind(&FeedbackNode::answerMarks, static_cast<size_t>(i - 1))),
+        hud::WordLabel("label", "Answer" + std::to_string(i), st.Fonts.Label, c.Ink).Stretch({120, 0}, {-30, 0})
             .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }));
     // clang-format on
 }
@@ -58,9 +59,9 @@ FeedbackNode* FeedbackNode::Create(engine::GameObject* canvas) {
             parts::Dialog({980, 1500}, "Feedback").Children(
                 parts::CloseButton().OnClick(&FeedbackNode::OnClose).Bind(&FeedbackNode::closeBtn),
                 Question("question1", "Question1", -180),
-                Answer(1, &FeedbackNode::OnAnswer1),
-                Answer(2, &FeedbackNode::OnAnswer2),
-                Answer(3, &FeedbackNode::OnAnswer3),
+                Answer(1, &FeedbackNode::Pick),
+                Answer(2, &FeedbackNode::Pick),
+                Answer(3, &FeedbackNode::Pick),
                 Question("question2", "Question2", -712),
                 Box("desInput").Pin(anchor::Top).At({0, -832}).Size({kWidth, 380}).RoundRect(c.SurfaceAlt, st.Radius.Medium).Input(300, "Text", "Placeholder").Bind(&FeedbackNode::desInput).Children(
                     Box("Text").Stretch({30, 24}, {-30, -24}).Label("", st.Fonts.Body, c.Ink).Tune<engine::ui::Text>([](engine::ui::Text& t) {
@@ -71,10 +72,6 @@ FeedbackNode* FeedbackNode::Create(engine::GameObject* canvas) {
         .With<FeedbackNode>());
     // clang-format on
     auto* node = root->GetComponent<FeedbackNode>();
-    for (int i = 0; i < AnswerCount; ++i)
-        if (engine::GameObject* mark =
-                root->Find("Node/panel/answer" + std::to_string(i + 1) + "/radio/mark"))
-            node->answerMarks[static_cast<size_t>(i)] = mark->GetComponent<engine::ui::Image>();
     node->Select(1);
     return node;
 }

@@ -32,9 +32,6 @@ protected:
     engine::ui::Button* BackButton() const override { return closeBtn.Get(); }
 
 private:
-    void OnAnswer1() { Pick(1); }
-    void OnAnswer2() { Pick(2); }
-    void OnAnswer3() { Pick(3); }
     void Pick(int selectNum);
 
     int _selectNum = 1;

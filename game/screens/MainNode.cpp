@@ -24,6 +24,7 @@
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
@@ -52,23 +53,22 @@ Widget Glyph(std::string name, std::string icon, engine::Color tint, float size)
         });
 }
 
-Widget Bold(Widget w) {
-    return w.Tune<engine::ui::Text>([](engine::ui::Text& t) {
-        t.Bold = true;
-        t.BestFit = true;
-        t.MinFontSize = style::FontSizes::Minimum;
-    });
-}
-
 Widget TabButton(int index, std::string icon, std::string key, void (MainNode::*onTap)()) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
+    const bool challenge = index == MainNode::ChallengeTab;
+    // The challenge label is set by the lock state, not by the language.
+    std::string languageKey = challenge ? "" : key;
     // clang-format off
-    return Box("tab" + std::to_string(index)).Pin(anchor::Center).At({(index - 1) * kTabWidth, 0}).Size({kTabWidth - 20, kTabBarHeight - 40})
-        .Image(engine::Color::Clear()).Button().OnClick(onTap).Children(
-            Glyph("icon", std::move(icon), c.Ink, 84).Pin(anchor::Top).At({0, -22}),
-            Bold(Box("label").Pin(anchor::Bottom).At({0, 18}).Size({kTabWidth - 40, 60}).Label(StringKey::GetWord(key), st.Fonts.Caption, c.Ink))
-                .With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; }));
+    Widget glyph = Glyph("icon", std::move(icon), c.Ink, 84).Pin(anchor::Top).At({0, -22});
+    Widget label = hud::FitLabel("label", StringKey::GetWord(key), st.Fonts.Caption, c.Ink).Pin(anchor::Bottom).At({0, 18}).Size({kTabWidth - 40, 60})
+        .With<LanguageLabel>([languageKey](LanguageLabel& l) { l.key = languageKey; });
+    if (challenge) {
+        glyph.Bind(&MainNode::challengeIcon);
+        label.Bind(&MainNode::challengeTxt);
+    }
+    return Box("tab" + std::to_string(index)).Pin(anchor::Center).At({static_cast<float>(index - 1) * kTabWidth, 0}).Size({kTabWidth - 20, kTabBarHeight - 40})
+        .Image(engine::Color::Clear()).Button().OnClick(onTap).Bind(&MainNode::buttons, static_cast<size_t>(index)).Children(std::move(glyph), std::move(label));
     // clang-format on
 }
 
@@ -93,24 +93,24 @@ MainNode* MainNode::Create(GameObject* canvas, bool openOnStart) {
         Box("node").Stretch().Image(c.Background).Bind(&MainNode::node).Children(
             // Pages fill the space between the header and the tab bar.
             Box("pages").Stretch({0, kTabBarHeight}, {0, -kHeaderHeight}).Children(
-                Box("challengePage").Stretch(),
-                Box("homePage").Stretch().Children(
+                Box("challengePage").Stretch().Bind(&MainNode::nodePage, ChallengeTab),
+                Box("homePage").Stretch().Bind(&MainNode::nodePage, HomeTab).Children(
                     Box("card").Pin(anchor::Center).At({0, 190}).Size({900, 780}).RoundRect(c.Surface, st.Radius.Large).NoRaycast().Children(
                         Box("board").Pin(anchor::Top).At({0, -70}).Size({400, 400}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Children(
                             Glyph("arrows", "north_east", c.Accent, 260).Pin(anchor::Center).At({0, 0})),
-                        Bold(Box("levelTxt").Pin(anchor::Bottom).At({0, 110}).Size({820, 150}).Label("", st.Fonts.Display, c.Ink)).Bind(&MainNode::levelTxt),
+                        hud::FitLabel("levelTxt", "", st.Fonts.Display, c.Ink).Pin(anchor::Bottom).At({0, 110}).Size({820, 150}).Bind(&MainNode::levelTxt),
                         // The difficulty sits on the card's lower edge, like a ribbon.
                         Box("hard").Pin(anchor::Bottom).At({0, -50}).Size({440, 100}).RoundRect(c.Danger, 50).Active(false).Bind(&MainNode::hardBadge).Children(
                             Box("badge").Pin(anchor::Left).At({16, 0}).Size({76, 76}).NoRaycast().Sprite(std::string(style::pictures::kDifficultyBadge[1])).Bind(&MainNode::hardBadgeImage),
-                            Bold(Box("hardTxt").Stretch({100, 0}, {-30, 0}).Label("", st.Fonts.Label, c.InkOnDark)).Bind(&MainNode::hardTxt))),
+                            hud::FitLabel("hardTxt", "", st.Fonts.Label, c.InkOnDark).Stretch({100, 0}, {-30, 0}).Bind(&MainNode::hardTxt))),
                     Box("startGameBtn").Pin(anchor::Bottom).At({0, 130}).Size({720, 200}).RoundRect(start.Fill, 100).Button().OnClick(&MainNode::StartBtnClick).Bind(&MainNode::startGameBtn).Children(
                         Glyph("play", "play_arrow", start.Label, 170).Pin(anchor::Center).At({0, 0}),
                         Box("gift").Pin(anchor::TopRight).At({10, 30}).Size({110, 110}).RoundRect(c.Reward, 55).Active(false).NoRaycast().Children(
                             Glyph("giftIcon", "card_giftcard", c.InkOnDark, 70).Pin(anchor::Center).At({0, 0})))),
-                Box("settingPage").Stretch()),
+                Box("settingPage").Stretch().Bind(&MainNode::nodePage, SettingTab)),
             // Header: the game's name.
             Box("header").Pin(anchor::Top).Size({1080, kHeaderHeight}).Anchors({0, 1}, {1, 1}).Children(
-                Bold(Box("title").Pin(anchor::Center).At({0, -10}).Size({900, 110}).Label("Clearway", st.Fonts.Title, c.Ink))),
+                hud::FitLabel("title", "Clearway", st.Fonts.Title, c.Ink).Pin(anchor::Center).At({0, -10}).Size({900, 110})),
             // Tab bar with the sliding marker behind the tabs.
             Box("tabBar").Pin(anchor::Bottom).Size({1080, kTabBarHeight}).Anchors({0, 0}, {1, 0}).Image(c.Surface).Children(
                 Box("selectImage").Pin(anchor::Center).At({0, 0}).Size({kTabWidth - 40, kTabBarHeight - 50}).RoundRect(c.SurfaceAlt, st.Radius.Large).NoRaycast().Bind(&MainNode::selectImage),
@@ -123,18 +123,6 @@ MainNode* MainNode::Create(GameObject* canvas, bool openOnStart) {
     // clang-format on
     GameObject* root = engine::ui::Build(canvas, tree);
     auto* main = root->GetComponent<MainNode>();
-    GameObject* bar = root->Find("node/tabBar");
-    for (int i = 0; i < TabCount; ++i)
-        main->buttons[static_cast<size_t>(i)] =
-            bar->Find("tab" + std::to_string(i))->GetComponent<engine::ui::Button>();
-    GameObject* challengeTab = bar->Find("tab0");
-    main->challengeIcon = challengeTab->Find("icon");
-    main->challengeTxt = challengeTab->Find("label")->GetComponent<engine::ui::Text>();
-    // The challenge label is set by the lock state, not by the language.
-    if (auto* label = challengeTab->Find("label")->GetComponent<LanguageLabel>()) label->key.clear();
-    main->nodePage[0] = root->Find("node/pages/challengePage");
-    main->nodePage[1] = root->Find("node/pages/homePage");
-    main->nodePage[2] = root->Find("node/pages/settingPage");
     // A day's challenge starts over the calendar: the home screen makes way for it.
     engine::Handle<MainNode> self(main);
     BuildChallengePage(main->nodePage[0].Get())->CloseHome = [self] {

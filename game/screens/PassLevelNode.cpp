@@ -20,6 +20,7 @@
 #include "game/screens/RewardWidgets.h"
 #include "game/style/Pictures.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/ScreenQueue.h"
 
@@ -42,12 +43,12 @@ PassLevelNode* PassLevelNode::Create(engine::GameObject* canvas) {
     engine::GameObject* root = engine::ui::Build(canvas, Box("PassLevelNode").Stretch().Children(
         Box("Node").Stretch().Children(
             Box("content").Stretch().With<engine::Animator>().Bind(&PassLevelNode::_animator).Children(
-                Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, {c.Star.r, c.Star.g, c.Star.b, 0.25f}).NoRaycast().With<engine::screens::MayOverlap>(),
+                Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, st.Tint.StarGlow).NoRaycast().With<engine::screens::MayOverlap>(),
                 Box("cup").Pin(anchor::Center).At({0, 260}).Size({460, 460}).Sprite(std::string(style::pictures::kCup)).NoRaycast(),
                 Box("banner").Pin(anchor::Center).At({0, -80}).Size({900, 150}).RoundRect(c.Accent, 75).NoRaycast().Group().Children(
-                    reward::WordLabel("title", "Completed", st.Fonts.Display, c.InkOnDark, true).Stretch({40, 10}, {-40, -10})),
+                    hud::WordLabel("title", "Completed", st.Fonts.Display, c.InkOnDark, true).Stretch({40, 10}, {-40, -10})),
                 Box("tipsCard").Pin(anchor::Center).At({0, -300}).Size({900, 220}).RoundRect(c.Surface, st.Radius.Large).NoRaycast().Group().Children(
-                    reward::FitLabel("tips", "", st.Fonts.Label, c.Ink).Stretch({40, 20}, {-40, -20}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; }).Bind(&PassLevelNode::tips)))))
+                    hud::FitLabel("tips", "", st.Fonts.Label, c.Ink, false).Stretch({40, 20}, {-40, -20}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; }).Bind(&PassLevelNode::tips)))))
         .With<PassLevelNode>());
     // clang-format on
     auto* node = root->GetComponent<PassLevelNode>();

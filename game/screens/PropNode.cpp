@@ -8,6 +8,7 @@
 #include "game/economy/SpriteManager.h"
 #include "game/screens/RewardWidgets.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 
@@ -20,11 +21,11 @@ PropNode* PropNode::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("PropNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            reward::DialogCard("card", {860, 900}).Children(
-                reward::CloseButton("closeBtn").Pin(anchor::TopRight).At({-36, -36}).OnClick(&PropNode::OnCloseClick).Bind(&PropNode::closeBtn),
+            hud::DialogCard("card", {860, 900}, style::Style::Sheet().CardShadow, "panel").Children(
+                reward::CloseButton("closeBtn").OnClick(&PropNode::OnCloseClick).Bind(&PropNode::closeBtn),
                 Box("well").Pin(anchor::Top).At({0, -110}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),
                 Box("propIcon").Pin(anchor::Top).At({0, -150}).Size({260, 260}).Sprite("").NoRaycast().Bind(&PropNode::propIcon),
-                reward::FitLabel("propDes", "", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -490}).Size({720, 100}).Bind(&PropNode::propDes),
+                hud::FitLabel("propDes", "", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -490}).Size({720, 100}).Bind(&PropNode::propDes),
                 reward::PillButton("showAdBtn", style::Button::Reward, "Free", {640, 160}, "smart_display").Pin(anchor::Bottom).At({0, 90}).OnClick(&PropNode::OnShowAdClick).Bind(&PropNode::showAdBtn))))
         .With<PropNode>());
     // clang-format on

@@ -12,6 +12,7 @@
 #include "game/sdk/core/VynSDK.h"
 #include "game/sdk/services/VynCommonService.h"
 #include "game/style/Style.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 
@@ -19,45 +20,37 @@ using engine::ui::Box;
 using engine::ui::Widget;
 namespace anchor = engine::ui::anchor;
 
+namespace {
+
+// A star the player taps to give that many; it lights itself and the ones before it.
+Widget Star(int i) {
+    const auto& c = style::Style::Sheet().Colors;
+    // clang-format off
+    return Box("star" + std::to_string(i)).Pin(anchor::Center).At({static_cast<float>(i - 3) * 150.0f, 0}).Size({140, 140}).Graphic<engine::ui::Icon>([star = c.Star](engine::ui::Icon& icon) {
+            icon.Name = "star"; icon.color = star; icon.Size = 128; icon.RaycastTarget = true; })
+        .Button().With<RateStartItem>([i](RateStartItem& s) { s.index = i; }).Bind(&RateStartItem::icon).OnClick(&RateStartItem::OnClick);
+    // clang-format on
+}
+
+}  // namespace
+
 RateNode* RateNode::Create(engine::GameObject* canvas) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     std::vector<Widget> row;
     for (int i = 1; i <= StarCount; ++i)
-        row.push_back(Box("star" + std::to_string(i))
-                          .Pin(anchor::Center)
-                          .At({(i - 3) * 150.0f, 0})
-                          .Size({140, 140})
-                          .Graphic<engine::ui::Icon>([&c](engine::ui::Icon& icon) {
-                              icon.Name = "star";
-                              icon.color = c.Star;
-                              icon.Size = 128;
-                              icon.RaycastTarget = true;
-                          })
-                          .Button()
-                          .With<RateStartItem>([i](RateStartItem& s) { s.index = i; }));
+        row.push_back(Star(i).Bind(&RateNode::stars, static_cast<size_t>(i - 1)));
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("RateNode").Stretch().Children(
         Box("Node").Stretch().Children(
             parts::Dialog({960, 1060}, "RateUs").Children(
                 parts::CloseButton().OnClick(&RateNode::OnClose).Bind(&RateNode::closeBtn),
-                settings::detail::Word("prompt", "RateUsPrompt", st.Fonts.Body, c.InkMuted).Pin(anchor::Top).At({0, -170}).Size({820, 300})
-                    .Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; t.Bold = false; }),
+                hud::WordLabel("prompt", "RateUsPrompt", st.Fonts.Body, c.InkMuted, false).Pin(anchor::Top).At({0, -170}).Size({820, 300}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.Wrap = true; }),
                 Box("stars").Pin(anchor::Center).At({0, -40}).Size({800, 160}).AddChildren(row),
                 parts::PrimaryButton("submitBtn", "Submit", {560, 150}).Pin(anchor::Bottom).At({0, 70}).OnClick(&RateNode::OnSubmit))))
         .With<RateNode>());
     // clang-format on
     auto* node = root->GetComponent<RateNode>();
-    for (int i = 1; i <= StarCount; ++i) {
-        engine::GameObject* star = root->Find("Node/panel/stars/star" + std::to_string(i));
-        auto* item = star->GetComponent<RateStartItem>();
-        item->icon = star->GetComponent<engine::ui::Icon>();
-        engine::Handle<RateStartItem> h(item);
-        star->GetComponent<engine::ui::Button>()->onClick.AddListener([h] {
-            if (RateStartItem* s = h.Get()) s->OnClick();
-        });
-        node->stars[static_cast<size_t>(i - 1)] = item;
-    }
     node->Paint();
     return node;
 }

@@ -57,7 +57,7 @@ Widget Stat(const char* name, const char* icon, engine::Color tint, float x,
     // clang-format off
     return Box(name).Pin(anchor::Center).At({x, 0}).Size({190, 190}).RoundRect(st.Colors.SurfaceAlt, st.Radius.Medium).NoRaycast().Children(
         hud::IconGlyph("icon", icon, tint, 72).Pin(anchor::Top).At({0, -22}),
-        reward::FitLabel("value", "", st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Bottom).At({0, 18}).Size({170, 76}).Bind(field));
+        hud::FitLabel("value", "", st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Bottom).At({0, 18}).Size({170, 76}).Bind(field));
     // clang-format on
 }
 
@@ -85,11 +85,13 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                 .At({x, y}));
         stars.push_back(hud::IconGlyph("star" + std::to_string(i), "star", c.Star, i == 1 ? 190.0f : 150.0f)
                             .Pin(anchor::Center)
-                            .At({x, y}));
+                            .At({x, y})
+                            .Bind(&RewardNode::startList, static_cast<size_t>(i)));
         sparkles.push_back(Box("sparkle" + std::to_string(i))
                                .Pin(anchor::Center)
                                .At({x, y})
                                .Size({10, 10})
+                               .Bind(&RewardNode::startParticleList, static_cast<size_t>(i))
                                .With<engine::ParticleEmitter>([c](engine::ParticleEmitter& fx) {
                                    auto& p = fx.Effect.Settings;
                                    p.Burst = 14;
@@ -100,7 +102,7 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                                    p.SpeedMax = 260;
                                    p.Gravity = {0, -300};
                                    p.StartColor = c.Star;
-                                   p.EndColor = {c.Coin.r, c.Coin.g, c.Coin.b, 0};
+                                   p.EndColor = style::Style::Sheet().Tint.SparkleEnd;
                                }));
     }
     // clang-format off
@@ -119,18 +121,18 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
                     p.SpinMin = -180;
                     p.SpinMax = 180;
                     p.StartColor = c.Star;
-                    p.EndColor = {c.Accent.r, c.Accent.g, c.Accent.b, 0};
+                    p.EndColor = style::Style::Sheet().Tint.BurstEnd;
                     p.MaxParticles = 64;
                 }),
-                reward::DialogCard("card", {940, 1320}).Children(
+                hud::DialogCard("card", {940, 1320}, style::Style::Sheet().CardShadow, "panel").Children(
                     Box("slots").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(slots),
                     Box("stars").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(stars),
                     Box("sparkles").Pin(anchor::Top).At({0, -40}).Size({700, 260}).NoRaycast().AddChildren(sparkles),
-                    reward::WordLabel("title", "Completed", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -310}).Size({800, 90}),
+                    hud::WordLabel("title", "Completed", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -310}).Size({800, 90}),
                     Box("levelRow").Pin(anchor::Top).At({0, -420}).Size({800, 100}).RoundRect(c.SurfaceAlt, 50).NoRaycast().Children(
-                        reward::WordLabel("levelName", "LevelLabel", st.Fonts.Label, c.InkMuted).Pin(anchor::Left).At({30, 0}).Size({200, 70}),
-                        reward::FitLabel("levelTxt", "", st.Fonts.Title, c.Ink, true).Pin(anchor::Left).At({230, 0}).Size({180, 80}).Bind(&RewardNode::levelTxt),
-                        reward::FitLabel("difficultyTxt", "", st.Fonts.Label, c.Danger, true).Pin(anchor::Right).At({-110, 0}).Size({260, 70}).Bind(&RewardNode::difficultyTxt),
+                        hud::WordLabel("levelName", "LevelLabel", st.Fonts.Label, c.InkMuted, false).Pin(anchor::Left).At({30, 0}).Size({200, 70}),
+                        hud::FitLabel("levelTxt", "", st.Fonts.Title, c.Ink, true).Pin(anchor::Left).At({230, 0}).Size({180, 80}).Bind(&RewardNode::levelTxt),
+                        hud::FitLabel("difficultyTxt", "", st.Fonts.Label, c.Danger, true).Pin(anchor::Right).At({-110, 0}).Size({260, 70}).Bind(&RewardNode::difficultyTxt),
                         badge("hardImage", 1).Bind(&RewardNode::hardImage),
                         badge("superHardImage", 2).Bind(&RewardNode::superHardImage),
                         badge("nightmareImage", 3).Bind(&RewardNode::nightmareImage)),
@@ -144,11 +146,6 @@ RewardNode* RewardNode::Create(engine::GameObject* canvas) {
         .With<RewardNode>());
     // clang-format on
     auto* node = root->GetComponent<RewardNode>();
-    for (int i = 0; i < 3; ++i) {
-        node->startList.push_back(root->Find("Node/content/card/stars/star" + std::to_string(i)));
-        node->startParticleList.push_back(
-            root->Find("Node/content/card/sparkles/sparkle" + std::to_string(i)));
-    }
     if (auto* p = node->particle.Get()) {
         node->_particleSystem = p->GetComponent<engine::ParticleEmitter>();
         p->SetActive(false);

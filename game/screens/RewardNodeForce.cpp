@@ -42,16 +42,16 @@ RewardNodeForce* RewardNodeForce::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("RewardNodeForce").Stretch().Children(
         Box("Node").Stretch().Children(
-            reward::DialogCard("card", {900, 1080}).Children(
-                reward::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
-                reward::CloseButton("closeBtn").Pin(anchor::TopRight).At({-36, -36}).OnClick(&RewardNodeForce::OnCloseClick).Bind(&RewardNodeForce::closeBtn),
+            hud::DialogCard("card", {900, 1080}, style::Style::Sheet().CardShadow, "panel").Children(
+                hud::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
+                reward::CloseButton("closeBtn").OnClick(&RewardNodeForce::OnCloseClick).Bind(&RewardNodeForce::closeBtn),
                 Box("glow").Pin(anchor::Top).At({0, -200}).Size({340, 340}).Shape(engine::render::ShapeKind::Circle, c.SurfaceAlt).NoRaycast(),
                 Box("cash").Pin(anchor::Top).At({0, -230}).Size({280, 280}).NoRaycast().Sprite("").Bind(&RewardNodeForce::cashImage),
-                reward::FitLabel("rewardTxt", "", st.Fonts.Display, c.Ink, true).Pin(anchor::Top).At({0, -580}).Size({760, 130}).Bind(&RewardNodeForce::rewardTxt),
+                hud::FitLabel("rewardTxt", "", st.Fonts.Display, c.Ink, true).Pin(anchor::Top).At({0, -580}).Size({760, 130}).Bind(&RewardNodeForce::rewardTxt),
                 Box("claimBtn").Pin(anchor::Bottom).At({0, 110}).Size({680, 170}).RoundRect(rb.Fill, 85).Button().OnClick(&RewardNodeForce::OnClaimClick).Bind(&RewardNodeForce::claimBtn).Children(
                     hud::IconGlyph("video", "smart_display", rb.Label, 84).Pin(anchor::Left).At({50, 0}),
-                    reward::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
-                    reward::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
+                    hud::WordLabel("label", "Claim", rb.FontSize, rb.Label, true).Pin(anchor::Top).At({50, -18}).Size({440, 70}).NoRaycast(),
+                    hud::FitLabel("multiTxt", "", st.Fonts.Title, rb.Label, true).Pin(anchor::Bottom).At({50, 14}).Size({440, 80}).NoRaycast().Bind(&RewardNodeForce::multiTxt)),
                 Box("arrowHolder").Pin(anchor::Bottom).At({250, 150}).Size({120, 120}).NoRaycast().With<engine::screens::MayOverlap>().Children(
                     hud::IconGlyph("arrowAnim", "touch_app", c.InkOnDark, 120).With<engine::Animator>().Bind(&RewardNodeForce::arrowAnim)))))
         .With<RewardNodeForce>());

@@ -13,30 +13,6 @@ using engine::ui::Box;
 using engine::ui::Widget;
 namespace anchor = engine::ui::anchor;
 
-Widget DialogCard(std::string name, engine::Vec2 size) {
-    const auto& st = style::Style::Sheet();
-    const auto& panel = st.Of(style::Panel::Dialog);
-    return Box(std::move(name))
-        .Size(size)
-        .Children(hud::CardShadow(size, panel.Radius),
-                  Box("panel").Stretch().RoundRect(panel.Fill, panel.Radius));
-}
-
-Widget FitLabel(std::string name, std::string text, float fontSize, engine::Color color, bool bold) {
-    return Box(std::move(name))
-        .Label(std::move(text), fontSize, color)
-        .Tune<engine::ui::Text>([bold](engine::ui::Text& t) {
-            t.Bold = bold;
-            t.BestFit = true;
-            t.MinFontSize = style::FontSizes::Minimum;
-        });
-}
-
-Widget WordLabel(std::string name, std::string key, float fontSize, engine::Color color, bool bold) {
-    return FitLabel(std::move(name), StringKey::GetWord(key), fontSize, color, bold)
-        .With<LanguageLabel>([key](LanguageLabel& l) { l.key = key; });
-}
-
 Widget PillButton(std::string name, style::Button variant, std::string key, engine::Vec2 size,
                   std::string icon) {
     const auto& b = style::Style::Sheet().Of(variant);
@@ -45,14 +21,14 @@ Widget PillButton(std::string name, style::Button variant, std::string key, engi
     if (!icon.empty())
         button.Children(
             hud::IconGlyph("icon", std::move(icon), b.Label, size.y * 0.5f).Pin(anchor::Left).At({44, 0}));
-    button.Children(WordLabel("label", std::move(key), b.FontSize, b.Label, true)
+    button.Children(hud::WordLabel("label", std::move(key), b.FontSize, b.Label, true)
                         .Stretch({inset, 0}, {-32, 0})
                         .NoRaycast());
     return button;
 }
 
 Widget CloseButton(std::string name) {
-    return hud::IconButton(std::move(name), "close", style::Style::Sheet().Colors.InkMuted, 96);
+    return hud::CloseButton(style::Close::Reward, std::move(name));
 }
 
 }  // namespace game::reward

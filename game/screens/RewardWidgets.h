@@ -7,17 +7,9 @@
 
 namespace game::reward {
 
-// A rounded dialog card of the given size with its shadow, centred in its parent.
-engine::ui::Widget DialogCard(std::string name, engine::Vec2 size);
 // A capsule button of a style variant with a localised label (key) and an optional leading icon.
 engine::ui::Widget PillButton(std::string name, style::Button variant, std::string key, engine::Vec2 size,
                               std::string icon = "");
-// A single-line text sized by best fit inside its box.
-engine::ui::Widget FitLabel(std::string name, std::string text, float fontSize, engine::Color color,
-                            bool bold = false);
-// A label bound to a localisation key, re-read when the language changes.
-engine::ui::Widget WordLabel(std::string name, std::string key, float fontSize, engine::Color color,
-                             bool bold = false);
 // A round close button (icon "close").
 engine::ui::Widget CloseButton(std::string name);
 

@@ -10,18 +10,15 @@ using engine::ui::Box;
 namespace anchor = engine::ui::anchor;
 
 engine::ui::Widget CloseButton() {
-    const auto& c = style::Style::Sheet().Colors;
-    return hud::IconButton("closeBtn", "close", c.InkMuted, 104).Pin(anchor::TopRight).At({-28, -28});
+    return hud::CloseButton(style::Close::Dialog);
 }
 
 engine::ui::Widget Dialog(engine::Vec2 size, std::string titleKey) {
     const auto& st = style::Style::Sheet();
     const auto& dialog = st.Of(style::Panel::Dialog);
     // clang-format off
-    return Box("panel").Pin(anchor::Center).Size(size).Children(
-        hud::CardShadow(size, dialog.Radius),
-        Box("card").Stretch().RoundRect(dialog.Fill, dialog.Radius),
-        settings::detail::Word("title", std::move(titleKey), st.Fonts.Title, dialog.Text).Pin(anchor::Top).At({0, -40}).Size({size.x - 300, 110}));
+    return hud::DialogCard("panel", size, st.CardShadow, "card").Pin(anchor::Center).Children(
+        hud::WordLabel("title", std::move(titleKey), st.Fonts.Title, dialog.Text).Pin(anchor::Top).At({0, -40}).Size({size.x - 300, 110}));
     // clang-format on
 }
 
@@ -30,7 +27,7 @@ engine::ui::Widget PrimaryButton(std::string name, std::string key, engine::Vec2
     const auto& b = st.Of(style::Button::Primary);
     // clang-format off
     return Box(std::move(name)).Size(size).RoundRect(b.Fill, size.y / 2).Button().Children(
-        settings::detail::Word("label", std::move(key), b.FontSize, b.Label).Stretch({30, 0}, {-30, 0}));
+        hud::WordLabel("label", std::move(key), b.FontSize, b.Label).Stretch({30, 0}, {-30, 0}));
     // clang-format on
 }
 

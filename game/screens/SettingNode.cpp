@@ -24,7 +24,6 @@ SettingNode* SettingNode::Create(engine::GameObject* canvas) {
         .With<SettingNode>());
     // clang-format on
     auto* node = root->GetComponent<SettingNode>();
-    node->controls.Find(root->Find("Node/panel/list"));
     node->controls.Refresh();
     return node;
 }
@@ -33,13 +32,12 @@ void SettingNode::OnOpen() {
     // Over a level, the level's time stands still as behind the spin and theme screens.
     if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
     const float listHeight = controls.Refresh();
-    // The card fits the rows that show (feedback and the developer button come and go).
+    // The card fits the rows that show (feedback and the developer button come and go); its
+    // shadow fills it and follows.
     if (engine::GameObject* n = ContentNode())
         if (engine::GameObject* panel = n->Find("panel")) {
             auto* rect = panel->GetComponent<engine::ui::RectTransform>();
             rect->SetSizeDelta({rect->SizeDelta().x, kListTop + listHeight + 70});
-            if (engine::GameObject* shadow = panel->Find("shadow"))
-                shadow->GetComponent<engine::ui::RectTransform>()->SetSizeDelta(rect->SizeDelta());
         }
 }
 

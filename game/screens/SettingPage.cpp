@@ -6,6 +6,7 @@
 #include "game/economy/GameData.h"
 #include "game/screens/DebugNode.h"
 #include "game/screens/FeedbackNode.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/UINode.h"
 
@@ -71,26 +72,6 @@ void OpenDebug() {
     NodeManager::Open<DebugNode>(ShowType::Fade, false);
 }
 
-void Controls::Find(engine::GameObject* listObject) {
-    list = listObject;
-    engine::GameObject* l = listObject;
-    auto toggle = [l](const char* path) -> engine::Handle<engine::ui::Toggle> {
-        engine::GameObject* o = l->Find(path);
-        return o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
-    };
-    music = toggle("music/switch");
-    sound = toggle("sound/switch");
-    vibrate = toggle("vibrate/switch");
-    holdToPreview = toggle("holdToPreview/switch");
-    feedbackBtn = l->Find("feedbackBtn");
-    debugBtn = l->Find("debugBtn");
-    // The developer button is for testers only and has no translation.
-    if (engine::GameObject* label = l->Find("debugBtn/label")) {
-        if (auto* word = label->GetComponent<LanguageLabel>()) word->key.clear();
-        if (auto* t = label->GetComponent<engine::ui::Text>()) t->text = "Developer";
-    }
-}
-
 float Controls::Refresh() const {
     GameData& data = GameData::Get();
     auto set = [](engine::ui::Toggle* t, bool on) {
@@ -124,12 +105,11 @@ SettingPage* SettingPage::Create(engine::GameObject* parent) {
     const auto& st = style::Style::Sheet();
     // clang-format off
     engine::GameObject* root = engine::ui::Build(parent, Box("SettingPage").Stretch().Children(
-        settings::detail::Word("title", "Setting", st.Fonts.Title, st.Colors.Ink).Pin(anchor::Top).At({0, -40}).Size({900, 100}),
+        hud::WordLabel("title", "Setting", st.Fonts.Title, st.Colors.Ink).Pin(anchor::Top).At({0, -40}).Size({900, 100}),
         settings::List<SettingPage>(920).At({0, -190}))
         .With<SettingPage>());
     // clang-format on
     auto* page = root->GetComponent<SettingPage>();
-    page->controls.Find(root->Find("list"));
     page->controls.Refresh();
     return page;
 }

@@ -30,7 +30,6 @@ struct Controls {
     engine::Handle<engine::GameObject> list;
     // Shows the saved settings and stacks the buttons that show; returns the list's height.
     float Refresh() const;
-    void Find(engine::GameObject* list);
 };
 // Slides a switch's knob to its state.
 void PaintSwitch(engine::ui::Toggle* toggle);

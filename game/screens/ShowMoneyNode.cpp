@@ -8,6 +8,7 @@
 #include "game/economy/SpriteManager.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/screens/RewardWidgets.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
 #include "game/ui/ScreenQueue.h"
 
@@ -23,7 +24,7 @@ ShowMoneyNode* ShowMoneyNode::Create(engine::GameObject* canvas) {
         Box("Node").Stretch().Children(
             Box("card").Size({720, 300}).RoundRect(st.Of(style::Panel::Toast).Fill, st.Radius.Large).NoRaycast().Children(
                 Box("coin").Pin(anchor::Left).At({50, 0}).Size({150, 150}).NoRaycast().Sprite("").Bind(&ShowMoneyNode::coinImage),
-                reward::FitLabel("rewardLabel", "", st.Fonts.Display, st.Colors.Coin, true).Stretch({220, 30}, {-40, -30}).Bind(&ShowMoneyNode::rewardLabel))))
+                hud::FitLabel("rewardLabel", "", st.Fonts.Display, st.Colors.Coin, true).Stretch({220, 30}, {-40, -30}).Bind(&ShowMoneyNode::rewardLabel))))
         .With<ShowMoneyNode>());
     // clang-format on
     return root->GetComponent<ShowMoneyNode>();

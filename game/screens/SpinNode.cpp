@@ -61,29 +61,6 @@ AdSource PropOfSlot(int slot) {
     }
 }
 
-Widget FitLabel(std::string name, float size, engine::Color color, bool bold) {
-    return std::move(
-        Box(std::move(name)).Label("", size, color).Tune<engine::ui::Text>([bold](engine::ui::Text& t) {
-            t.Bold = bold;
-            t.BestFit = true;
-            t.MinFontSize = style::FontSizes::Minimum;
-        }));
-}
-
-Widget Shadow(const style::Shadow& shadow, float radius, engine::Vec2 size) {
-    return std::move(Box("shadow")
-                         .Pin(anchor::Center)
-                         .At({shadow.Offset.x, -shadow.Offset.y})
-                         .Size(size)
-                         .Graphic<engine::ui::Image>([shadow, radius](engine::ui::Image& i) {
-                             i.Shape = engine::render::ShapeKind::RoundedRect;
-                             i.CornerRadius = radius;
-                             i.color = shadow.color;
-                             i.Blur = shadow.Blur;
-                             i.RaycastTarget = false;
-                         }));
-}
-
 // A pill button of the sheet: the shadow, then the face that takes the tap.
 Widget PillButton(std::string name, style::Button kind, float top, void (SpinNode::*click)(),
                   Handle<engine::ui::Button> SpinNode::*field, std::vector<Widget> content) {
@@ -98,7 +75,7 @@ Widget PillButton(std::string name, style::Button kind, float top, void (SpinNod
                                 .AddChildren(std::move(content)));
     Widget button =
         std::move(Box(std::move(name)).Pin(anchor::Top).At({0, -top}).Size({kButtonWidth, b.Height}));
-    if (b.shadow.color.a > 0) button.Children(Shadow(b.shadow, radius, {kButtonWidth, b.Height}));
+    if (b.shadow.color.a > 0) button.Children(hud::Shadow(b.shadow, radius));
     return std::move(button.Children(std::move(face)));
 }
 
@@ -117,7 +94,7 @@ Widget Slot(int i) {
     // clang-format off
     return std::move(Box("slot" + std::to_string(i)).Pin(anchor::Center).At({0, 0}).Size({10, 10}).Rotate(-angle).NoRaycast().Children(
         Box("icon").Pin(anchor::Center).At({0, (cash ? 0.62f : 0.65f) * kWheelSize / 2}).Size({iconSize, iconSize}).With<engine::screens::MayOverlap>().Sprite(picture).NoRaycast(),
-        FitLabel("text", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink, true).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.33f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64})));
+        hud::FitLabel("text", "", cash ? st.Fonts.Label : st.Fonts.Title, st.Colors.Ink).Pin(anchor::Center).At({0, (cash ? 0.405f : 0.33f) * kWheelSize / 2}).Size({cash ? 190.0f : 140.0f, 64}).Bind(&SpinNode::texts, static_cast<size_t>(i))));
     // clang-format on
 }
 
@@ -132,42 +109,29 @@ SpinNode* SpinNode::Create(GameObject* canvas) {
     const float panelHeight = kButtonsTop + 2 * primary.Height + kButtonGap + kBottomPad;
     std::vector<Widget> slots;
     for (int i = 0; i < SlotCount; ++i) slots.push_back(Slot(i));
-    const engine::Color glow{c.Surface.r, c.Surface.g, c.Surface.b, 0.55f};
     // clang-format off
     Widget tree = Box("SpinNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            Box("panel").Pin(anchor::Top).At({0, -260}).Size({kPanelWidth, panelHeight}).Bind(&SpinNode::panel).Children(
-                Box("shadow").Stretch({dialog.shadow.Offset.x, -dialog.shadow.Offset.y}, {dialog.shadow.Offset.x, -dialog.shadow.Offset.y}).Graphic<engine::ui::Image>([&dialog](engine::ui::Image& i) {
-                    i.Shape = engine::render::ShapeKind::RoundedRect; i.CornerRadius = dialog.Radius; i.color = dialog.shadow.color; i.Blur = dialog.shadow.Blur; i.RaycastTarget = false; }),
-                Box("face").Stretch().RoundRect(dialog.Fill, dialog.Radius),
+            hud::DialogCard("panel", {kPanelWidth, panelHeight}, dialog.shadow).Pin(anchor::Top).At({0, -260}).Bind(&SpinNode::panel).Children(
                 Box("title").Pin(anchor::Top).At({0, -52}).Size({640, 96}).Children(
-                    FitLabel("label", st.Fonts.Title, dialog.Text, true).Stretch().Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                        t.text = StringKey::GetWord("PlayAndSpinForRewards"); }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "PlayAndSpinForRewards"; })),
-                hud::IconButton("closeBtn", "close", c.InkMuted, 96).Pin(anchor::TopRight).At({-32, -32}).OnClick(&SpinNode::OnCloseClick).Bind(&SpinNode::closeBtn),
+                    hud::WordLabel("label", "PlayAndSpinForRewards", st.Fonts.Title, dialog.Text).Stretch()),
+                hud::CloseButton(style::Close::Panel).OnClick(&SpinNode::OnCloseClick).Bind(&SpinNode::closeBtn),
                 Box("wheel").Pin(anchor::Top).At({0, -kWheelTop}).Size({kWheelSize, kWheelSize}).NoRaycast().Children(
-                    Box("rimShadow").Pin(anchor::Center).At({0, -10}).Size({kWheelSize - 20, kWheelSize - 20}).Graphic<engine::ui::Image>([&st](engine::ui::Image& i) {
-                        i.Shape = engine::render::ShapeKind::RoundedRect; i.CornerRadius = (kWheelSize - 20) / 2; i.color = st.RaisedShadow.color; i.Blur = 36; i.RaycastTarget = false; }),
+                    Box("rimShadow").Pin(anchor::Center).At({0, -10}).Size({kWheelSize - 20, kWheelSize - 20}).Shadow(st.RaisedShadow.color, (kWheelSize - 20) / 2, 36),
                     Box("spinObj").Stretch().Sprite(std::string(style::pictures::kWheel)).NoRaycast().Bind(&SpinNode::spinObj).AddChildren(std::move(slots)),
-                    Box("selectImage").Pin(anchor::Center).At({0, 0.51f * kWheelSize / 2}).Size({220, 220}).Active(false).NoRaycast().Bind(&SpinNode::selectImage).Graphic<engine::ui::Image>([glow](engine::ui::Image& i) {
-                        i.Shape = engine::render::ShapeKind::Circle; i.color = glow; i.Blur = 40; i.RaycastTarget = false; }),
+                    Box("selectImage").Pin(anchor::Center).At({0, 0.51f * kWheelSize / 2}).Size({220, 220}).Active(false).NoRaycast().Bind(&SpinNode::selectImage).Graphic<engine::ui::Image>([&st](engine::ui::Image& i) {
+                        i.Shape = engine::render::ShapeKind::Circle; i.color = st.Tint.WheelGlow; i.Blur = 40; i.RaycastTarget = false; }),
                     Box("pointer").Pin(anchor::Top).At({0, 60}).Size({124, 124}).With<engine::screens::MayOverlap>().Sprite(std::string(style::pictures::kWheelPointer)).NoRaycast()),
                 PillButton("spinBtn", style::Button::Primary, kButtonsTop, &SpinNode::OnSpinBtnClick, &SpinNode::spinBtn, {
-                    FitLabel("spinCountTxt", primary.FontSize, primary.Label, true).Stretch({36, 0}, {-36, 0}).Bind(&SpinNode::spinCountTxt),
+                    hud::FitLabel("spinCountTxt", "", primary.FontSize, primary.Label).Stretch({36, 0}, {-36, 0}).Bind(&SpinNode::spinCountTxt),
                     Box("redPoint").Pin(anchor::TopRight).At({-18, 14}).Size({48, 48}).Shape(engine::render::ShapeKind::Circle, c.Surface).NoRaycast().Bind(&SpinNode::redPoint).Children(
                         Box("dot").Stretch({6, 6}, {-6, -6}).Shape(engine::render::ShapeKind::Circle, c.Dot).NoRaycast())}),
                 PillButton("adSpinBtn", style::Button::Reward, kButtonsTop + primary.Height + kButtonGap, &SpinNode::OnAdSpinClick, &SpinNode::adSpinBtn, {
                     hud::IconGlyph("icon", "smart_display", reward.Label, 64).Pin(anchor::Left).At({44, 0}),
-                    FitLabel("label", reward.FontSize, reward.Label, true).Stretch({120, 0}, {-48, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                        t.text = StringKey::GetWord("Spin"); }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "Spin"; })})))
+                    hud::WordLabel("label", "Spin", reward.FontSize, reward.Label).Stretch({120, 0}, {-48, 0})})))
         ).With<SpinNode>();
     // clang-format on
-    GameObject* root = engine::ui::Build(canvas, tree);
-    auto* node = root->GetComponent<SpinNode>();
-    node->texts.clear();
-    for (int i = 0; i < SlotCount; ++i)
-        if (GameObject* o = root->Find("Node/panel/wheel/spinObj/slot" + std::to_string(i) + "/text"))
-            node->texts.push_back(o->GetComponent<engine::ui::Text>());
-    return node;
+    return engine::ui::Build(canvas, tree)->GetComponent<SpinNode>();
 }
 
 std::vector<int> SpinNode::BuildCountList(std::span<const float> probabilities) {

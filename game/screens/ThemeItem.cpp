@@ -27,7 +27,6 @@ Widget ThemeItem::Prefab(int index) {
     const auto& st = style::Style::Sheet();
     const auto& c = st.Colors;
     const auto& reward = st.Of(style::Button::Reward);
-    const engine::Color lockShade{c.Ink.r, c.Ink.g, c.Ink.b, 0.5f};
     const float r = st.Radius.Medium;
     // The sample: a line bending once, ending in its arrow head, like a line on the board.
     // clang-format off
@@ -40,7 +39,7 @@ Widget ThemeItem::Prefab(int index) {
                 i.Shape = engine::render::ShapeKind::RoundedRect; i.CornerRadius = r + 8; i.Outline = 8; i.color = c.Accent; i.RaycastTarget = false; }),
             Box("check").Pin(anchor::TopRight).At({-4, -4}).Size({64, 64}).Shape(engine::render::ShapeKind::Circle, c.Accent).NoRaycast().Children(
                 hud::IconGlyph("icon", "check", c.InkOnDark, 44).Pin(anchor::Center).At({0, 0}))),
-        Box("mask").Stretch().RoundRect(lockShade, r).NoRaycast().Bind(&ThemeItem::mask).Children(
+        Box("mask").Stretch().RoundRect(st.Tint.LockShade, r).NoRaycast().Bind(&ThemeItem::mask).Children(
             hud::IconGlyph("lock", "lock", c.InkOnDark, 84).Pin(anchor::Center).At({0, 22}),
             Box("adBadge").Pin(anchor::Bottom).At({0, 22}).Size({132, 56}).RoundRect(reward.Fill, 28).NoRaycast().Children(
                 hud::IconGlyph("icon", "smart_display", reward.Label, 40).Pin(anchor::Center).At({0, 0}))))

@@ -45,18 +45,13 @@ ThemeNode* ThemeNode::Create(GameObject* canvas) {
     const float panelHeight = kGridTop + gridHeight + 72;
     std::vector<Widget> tiles;
     for (int i = 0; i < ThemeColors::Count; ++i) tiles.push_back(ThemeItem::Prefab(i));
-    const engine::Vec2 shadowOffset{dialog.shadow.Offset.x, -dialog.shadow.Offset.y};
     // clang-format off
     Widget tree = Box("ThemeNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            Box("panel").Pin(anchor::Center).At({0, 0}).Size({kPanelWidth, panelHeight}).Children(
-                Box("shadow").Stretch(shadowOffset, shadowOffset).Graphic<engine::ui::Image>([&dialog](engine::ui::Image& i) {
-                    i.Shape = engine::render::ShapeKind::RoundedRect; i.CornerRadius = dialog.Radius; i.color = dialog.shadow.color; i.Blur = dialog.shadow.Blur; i.RaycastTarget = false; }),
-                Box("face").Stretch().RoundRect(dialog.Fill, dialog.Radius),
+            hud::DialogCard("panel", {kPanelWidth, panelHeight}, dialog.shadow).Pin(anchor::Center).At({0, 0}).Children(
                 hud::IconGlyph("icon", "palette", c.Accent, 76).Pin(anchor::TopLeft).At({56, -50}),
-                Box("title").Pin(anchor::Top).At({0, -56}).Size({560, 96}).Label(StringKey::GetWord("Themes"), st.Fonts.Title, dialog.Text).Tune<engine::ui::Text>([](engine::ui::Text& t) {
-                    t.Bold = true; t.BestFit = true; t.MinFontSize = style::FontSizes::Minimum; }).With<LanguageLabel>([](LanguageLabel& l) { l.key = "Themes"; }),
-                hud::IconButton("closeBtn", "close", c.InkMuted, 96).Pin(anchor::TopRight).At({-32, -32}).OnClick(&ThemeNode::OnCloseClick).Bind(&ThemeNode::closeBtn),
+                hud::WordLabel("title", "Themes", st.Fonts.Title, dialog.Text).Pin(anchor::Top).At({0, -56}).Size({560, 96}),
+                hud::CloseButton(style::Close::Panel).OnClick(&ThemeNode::OnCloseClick).Bind(&ThemeNode::closeBtn),
                 Box("content").Pin(anchor::Top).At({0, -kGridTop}).Size({gridWidth, gridHeight}).Bind(&ThemeNode::content).Early<engine::ui::GridLayoutGroup>([](engine::ui::GridLayoutGroup& g) {
                     g.CellSize = {kCell, kCell}; g.Spacing = {kGap, kGap}; g.Columns = kColumns; }).AddChildren(std::move(tiles))))
         ).With<ThemeNode>();

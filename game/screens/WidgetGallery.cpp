@@ -18,6 +18,7 @@
 #include "game/style/Pictures.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
+#include "game/ui/HudWidgets.h"
 
 namespace game {
 namespace {
@@ -43,26 +44,13 @@ Widget Place(Widget w, float x, float y, float width, float height) {
     return std::move(w.Pin(anchor::TopLeft).At({x, -y}).Size({width, height}));
 }
 
-Widget ShadowOf(const style::Shadow& shadow, float radius) {
-    Vec2 offset{shadow.Offset.x, -shadow.Offset.y};
-    return std::move(Box("Shadow").Stretch(offset, offset).Graphic<Image>([shadow, radius](Image& i) {
-        i.color = shadow.color;
-        i.Shape = render::ShapeKind::RoundedRect;
-        i.CornerRadius = radius;
-        i.Blur = shadow.Blur;
-        i.RaycastTarget = false;
-    }));
-}
-
 // Every label shrinks to fit its box, never below the sheet's minimum: one box holds the
 // longest of the nine translations.
 Widget Label(const std::string& name, const std::string& text, float size, Color color,
              render::HAlign align = render::HAlign::Center) {
-    return std::move(Box(name).Label(text, size, color).Tune<Text>([align](Text& t) {
+    return hud::FitLabel(name, text, size, color, false).Tune<Text>([align](Text& t) {
         t.HorizontalAlign = align;
-        t.BestFit = true;
-        t.MinFontSize = style::FontSizes::Minimum;
-    }));
+    });
 }
 
 // A panel of the sheet with its shadow behind it; content goes into its "Face".
@@ -73,7 +61,7 @@ Widget PanelOf(style::Panel kind, const std::string& name, float x, float y, flo
     Widget face = std::move(
         Box("Face").Stretch().RoundRect(p.Fill, radius).NoRaycast().AddChildren(std::move(content)));
     Widget panel = Place(Box(name), x, y, width, height);
-    if (p.shadow.color.a > 0) panel.Children(ShadowOf(p.shadow, radius));
+    if (p.shadow.color.a > 0) panel.Children(hud::Shadow(p.shadow, radius, "Shadow"));
     return std::move(panel.Children(std::move(face)));
 }
 
@@ -113,7 +101,7 @@ Widget ButtonOf(style::Button kind, const std::string& name, const std::string& 
             t.Bold = b.Bold;
         })));
     Widget button = Place(Box(name), x, y, width, b.Height);
-    if (b.shadow.color.a > 0) button.Children(ShadowOf(b.shadow, radius));
+    if (b.shadow.color.a > 0) button.Children(hud::Shadow(b.shadow, radius, "Shadow"));
     return std::move(button.Children(std::move(face)));
 }
 
@@ -192,7 +180,7 @@ Widget Controls(float y) {
                        .Slider(0, 1, 0.6f, "Fill", "Handle")
                        .Children(Box("Fill").Stretch().RoundRect(muted, 12).NoRaycast(),
                                  std::move(Box("Handle").Anchor({0, 0.5f}).Size({60, 60}).Children(
-                                     ShadowOf(c.RaisedShadow, 30),
+                                     hud::Shadow(c.RaisedShadow, 30, "Shadow"),
                                      Box("Knob").Stretch().Shape(render::ShapeKind::Circle, knob)))));
     rows.push_back(toggle("ToggleOn", true, 500));
     rows.push_back(toggle("ToggleOff", false, 640));
@@ -283,7 +271,7 @@ Widget PictureGrid(float y) {
 Widget Effects(float y, float height) {
     const Style& s = Sheet();
     const style::BadgeStyle& badge = s.Of(style::Badge::Info);
-    const Color star = s.Colors.Star, coin = s.Colors.Coin;
+    const Color star = s.Colors.Star;
     return Section(
         "Effects", 40, y, 340, height,
         {std::move(Place(Box("Pulse"), 60, 76, 220, badge.Height)
@@ -291,7 +279,7 @@ Widget Effects(float y, float height) {
                        .NoRaycast()
                        .Children(std::move(Label("Label", "Pulse", badge.FontSize, badge.Text).Stretch()))
                        .With<Animator>([](Animator& a) { a.Play("Pulse"); })),
-         Place(Box("Burst"), 165, 250, 10, 10).With<ParticleEmitter>([star, coin](ParticleEmitter& fx) {
+         Place(Box("Burst"), 165, 250, 10, 10).With<ParticleEmitter>([star](ParticleEmitter& fx) {
              ParticleSettings& p = fx.Effect.Settings;
              p.Burst = 36;
              p.Shape = render::ShapeKind::Star;
@@ -303,7 +291,7 @@ Widget Effects(float y, float height) {
              p.SpinMin = -180;
              p.SpinMax = 180;
              p.StartColor = star;
-             p.EndColor = {coin.r, coin.g, coin.b, 0};
+             p.EndColor = Style::Sheet().Tint.SparkleEnd;
              p.LifetimeMin = 0.8f;
              p.LifetimeMax = 1.2f;
              // Frozen 0.3 s after it went off, so the picture is the same every run.

@@ -9,6 +9,7 @@
 #include "game/hud/FlyMoneyBar.h"
 #include "game/play/PlayHud.h"
 #include "game/screens/RewardWidgets.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/NodeManager.h"
 
 namespace game {
@@ -22,10 +23,10 @@ WithDrawGuideNode* WithDrawGuideNode::Create(engine::GameObject* canvas) {
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("WithDrawGuideNode").Stretch().Children(
         Box("Node").Stretch().Children(
-            reward::DialogCard("card", {860, 1000}).Children(
-                reward::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
+            hud::DialogCard("card", {860, 1000}, style::Style::Sheet().CardShadow, "panel").Children(
+                hud::WordLabel("title", "Congratulation", st.Fonts.Title, c.Ink, true).Pin(anchor::Top).At({0, -70}).Size({640, 90}),
                 Box("payIcon").Pin(anchor::Top).At({0, -190}).Size({300, 300}).Sprite("").NoRaycast().Bind(&WithDrawGuideNode::payIcon),
-                reward::FitLabel("moneyText", "", st.Fonts.Display, c.Success, true).Pin(anchor::Top).At({0, -520}).Size({740, 130}).Bind(&WithDrawGuideNode::moneyText),
+                hud::FitLabel("moneyText", "", st.Fonts.Display, c.Success, true).Pin(anchor::Top).At({0, -520}).Size({740, 130}).Bind(&WithDrawGuideNode::moneyText),
                 reward::PillButton("closeBtn", style::Button::Primary, "Claim", {640, 160}).Pin(anchor::Bottom).At({0, 90}).OnClick(&WithDrawGuideNode::OnCloseClick).Bind(&WithDrawGuideNode::closeBtn))))
         .With<WithDrawGuideNode>());
     // clang-format on

@@ -75,6 +75,27 @@ Style::Style() {
     _panels[static_cast<size_t>(Panel::Toast)] = {Hex(0x1F2541, 0.92f), Colors.InkOnDark, Hex(0xC9CEE3),
                                                   Radius.Pill,          Space.M,          RaisedShadow};
 
+    _closes[static_cast<size_t>(Close::Dialog)] = {Colors.InkMuted, 104, 28};
+    _closes[static_cast<size_t>(Close::Panel)] = {Colors.InkMuted, 96, 32};
+    _closes[static_cast<size_t>(Close::Reward)] = {Colors.InkMuted, 96, 36};
+
+    auto faded = [](Color c, float alpha) { return Color{c.r, c.g, c.b, alpha}; };
+    Tint.DangerWash = faded(Colors.Danger, 0.28f);
+    Tint.TimerInk = Color::Black();
+    Tint.TimerAlarm = {1, 0, 0, 1};
+    Tint.StarGlow = faded(Colors.Star, 0.25f);
+    Tint.WheelGlow = faded(Colors.Surface, 0.55f);
+    Tint.LockShade = faded(Colors.Ink, 0.5f);
+    Tint.CupBack = faded(Color::White(), 0.3f);
+    Tint.FutureDay = faded(Colors.InkMuted, 0.4f);
+    Tint.GuideScrim = faded(Colors.Scrim, 0.78f);
+    Tint.SparkleEnd = faded(Colors.Coin, 0);
+    Tint.BurstEnd = faded(Colors.Accent, 0);
+    Tint.FlyingCoin = Color::Rgba8(255, 196, 46);
+    Tint.TipFill = Color::Rgba8(38, 44, 58, 230);
+    Tint.TipInk = Color::White();
+    Tint.KeyListFill = faded(_panels[static_cast<size_t>(Panel::Toast)].Fill, 1);
+
     auto badge = [&](Color fill, Color text) {
         return BadgeStyle{fill, text, 56, Radius.Pill, Fonts.Caption, Space.M};
     };

@@ -39,6 +39,25 @@ struct Palette {
     Color Scrim;  // behind a pop-up
 };
 
+// Translucent layers and one-off inks the screens lay over the palette.
+struct Tints {
+    Color DangerWash;  // the head bar's last-seconds flash over the board
+    Color TimerInk;    // the level timer, and the red it pulses to near the end
+    Color TimerAlarm;
+    Color StarGlow;    // the halo behind the level-passed cup
+    Color WheelGlow;   // the halo at the spin wheel's hub
+    Color LockShade;   // over a locked theme tile
+    Color CupBack;     // the faded cup behind the challenge progress
+    Color FutureDay;   // a calendar day still to come
+    Color GuideScrim;  // the guide mask around the one thing to tap
+    Color SparkleEnd;  // what the reward sparkles and the star burst fade to
+    Color BurstEnd;
+    Color FlyingCoin;
+    Color TipFill;  // the floating tip and its text
+    Color TipInk;
+    Color KeyListFill;  // the key list is read over the board: the toast's fill, opaque
+};
+
 // Every control takes taps over at least 48 dp of a 360 dp wide play column: 144 units of the
 // 1080-wide canvas (72 pixels at 540 wide), however small its picture.
 inline constexpr float kMinTarget = 144;
@@ -65,6 +84,14 @@ struct Spacing {
 enum class Button : uint8_t { Primary, Secondary, Reward, Danger, Ghost };
 enum class Panel : uint8_t { Page, Card, Dialog, Toast };
 enum class Badge : uint8_t { Hard, SuperHard, Nightmare, Info };
+// The close buttons: on the home screen's dialogs, on the spin and theme panels, on the rewards.
+enum class Close : uint8_t { Dialog, Panel, Reward };
+
+struct CloseStyle {
+    Color Tint;
+    float Size;
+    float Inset;  // from the card's top and right edges
+};
 
 struct ButtonStyle {
     Color Fill;
@@ -114,10 +141,12 @@ public:
     Radii Radius;
     Spacing Space;
     Shadow CardShadow, RaisedShadow, DialogShadow;
+    Tints Tint;
 
     const ButtonStyle& Of(Button b) const { return _buttons[static_cast<size_t>(b)]; }
     const PanelStyle& Of(Panel p) const { return _panels[static_cast<size_t>(p)]; }
     const BadgeStyle& Of(Badge b) const { return _badges[static_cast<size_t>(b)]; }
+    const CloseStyle& Of(Close c) const { return _closes[static_cast<size_t>(c)]; }
 
     static constexpr std::array kButtons{Button::Primary, Button::Secondary, Button::Reward, Button::Danger,
                                          Button::Ghost};
@@ -136,6 +165,7 @@ private:
     std::array<ButtonStyle, kButtons.size()> _buttons{};
     std::array<PanelStyle, kPanels.size()> _panels{};
     std::array<BadgeStyle, kBadges.size()> _badges{};
+    std::array<CloseStyle, 3> _closes{};
 };
 
 // Colour sums the checks need: relative luminance and contrast ratio of opaque colours (WCAG

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioTools.h"
+#include "game/style/Style.h"
 #include "game/ui/TipsNode.h"
 
 namespace game {
@@ -32,7 +33,7 @@ GameObject* PoolManger::BuildMoneyIcon(engine::Scene& scene, GameObject* parent)
     coin->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({72, 72});
     auto* image = coin->AddComponent<engine::ui::Image>();
     image->Shape = engine::render::ShapeKind::Circle;
-    image->color = engine::Color::Rgba8(255, 196, 46);
+    image->color = style::Style::Sheet().Tint.FlyingCoin;
     image->RaycastTarget = false;
     coin->AddComponent<engine::screens::MayOverlap>();  // coins fly in a flock
     return coin;
@@ -43,7 +44,7 @@ GameObject* PoolManger::BuildTip(engine::Scene& scene, GameObject* parent) {
     tip->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({820, 120});
     tip->AddComponent<engine::ui::CanvasGroup>()->BlocksRaycasts = false;
     auto* panel = tip->AddComponent<engine::ui::Image>();
-    panel->color = engine::Color::Rgba8(38, 44, 58, 230);
+    panel->color = style::Style::Sheet().Tint.TipFill;
     panel->Shape = engine::render::ShapeKind::RoundedRect;
     panel->CornerRadius = 60;
     panel->RaycastTarget = false;
@@ -55,7 +56,7 @@ GameObject* PoolManger::BuildTip(engine::Scene& scene, GameObject* parent) {
     text->Wrap = true;
     text->BestFit = true;
     text->MinFontSize = 32;
-    text->color = engine::Color::White();
+    text->color = style::Style::Sheet().Tint.TipInk;
     tip->AddComponent<TipsNode>()->des = text;
     return tip;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -173,4 +175,114 @@ TEST(Builder, AChainKeptPastTheHandleItBindsBuildsSafely) {
     // A ref still held sees what its chain became.
     GameObject* other = Build(ui.canvas->Owner(), twice);
     EXPECT_EQ(seen.Get(), other->GetComponent<Button>());
+}
+
+namespace {
+
+// Counts its own copies: a step that is copied means its widget's description was copied.
+struct CopyProbe {
+    int* copies;
+    explicit CopyProbe(int* c) : copies(c) {}
+    CopyProbe(const CopyProbe& o) : copies(o.copies) { ++*copies; }
+    CopyProbe(CopyProbe&&) = default;
+    void operator()(GameObject*) const {}
+};
+
+Widget Leaf(const std::string& name, int* copies) {
+    return Box(name).Size({10, 10}).Then(CopyProbe(copies));
+}
+Widget Branch(int* copies) {
+    return Box("branch").Children(Leaf("a", copies), Leaf("b", copies)).Then(CopyProbe(copies));
+}
+
+}  // namespace
+
+TEST(Builder, ChainsReturnedAndNestedShareTheirSubtreeAndCopiesStayApart) {
+    uitest::UiScene ui;
+    int copies = 0;
+    Widget tree = Box("root").Children(Branch(&copies), Branch(&copies)).Pin(anchor::Top);
+    Widget held = Branch(&copies);
+    tree.Children(held);
+    GameObject* root = Build(ui.canvas->Owner(), tree);
+    EXPECT_EQ(copies, 0);  // returning, nesting and building moved or shared every step
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->ChildCount(), 3u);
+
+    // Changing a copy leaves the original as it was, and the other way round.
+    Widget base = Box("base").Size({40, 40});
+    Widget changed = base;
+    changed.Size({80, 80}).Children(Box("extra"));
+    base.At({5, 0});
+    GameObject* b = Build(ui.canvas->Owner(), base);
+    GameObject* c = Build(ui.canvas->Owner(), changed);
+    EXPECT_EQ(b->ChildCount(), 0u);
+    EXPECT_FLOAT_EQ(b->GetComponent<RectTransform>()->SizeDelta().x, 40);
+    EXPECT_FLOAT_EQ(b->GetComponent<RectTransform>()->AnchoredPosition().x, 5);
+    EXPECT_EQ(c->ChildCount(), 1u);
+    EXPECT_FLOAT_EQ(c->GetComponent<RectTransform>()->SizeDelta().x, 80);
+    EXPECT_FLOAT_EQ(c->GetComponent<RectTransform>()->AnchoredPosition().x, 0);
+}
+
+namespace {
+
+// A row of buttons made in a loop, bound into list fields and clicked through one method.
+class RowNode : public Component {
+public:
+    struct Header {
+        Handle<Text> title;
+    };
+    Header header;
+    std::array<Handle<Button>, 3> buttons;
+    std::vector<Handle<Text>> labels;
+    std::vector<Handle<GameObject>> marks;
+    std::vector<int> clicked;
+    void OnRow(int index) { clicked.push_back(index); }
+};
+
+}  // namespace
+
+TEST(Builder, RowsBindIntoListFieldsAndPassTheirIndexToOneHandler) {
+    uitest::UiScene ui;
+    std::vector<Widget> rows;
+    // Built right to left so a vector is filled past its end first: slots, not order, decide.
+    for (int i = 2; i >= 0; --i)
+        rows.push_back(
+            Box("row" + std::to_string(i))
+                .Pin(anchor::Left)
+                .At({i * 200.0f, 0})
+                .Size({100, 100})
+                .Image(Color::White())
+                .Button()
+                .Bind(&RowNode::buttons, static_cast<size_t>(i))
+                .OnClick(&RowNode::OnRow, i)
+                .Children(Box("label")
+                              .Stretch()
+                              .Label(std::to_string(i))
+                              .NoRaycast()
+                              .Bind(&RowNode::labels, static_cast<size_t>(i)),
+                          Box("mark").Size({10, 10}).Bind(&RowNode::marks, static_cast<size_t>(i) * 2)));
+    // One past the array's end: a warning, and no slot is touched.
+    rows.push_back(Box("spare").Image(Color::White()).Button().Bind(&RowNode::buttons, 3));
+    rows.push_back(Box("title").Label("Rows").Bind(&RowNode::header, &RowNode::Header::title));
+    testsupport::LogCapture logged;
+    GameObject* root = Build(
+        ui.canvas->Owner(), Box("Rows").Size({600, 100}).Pin(anchor::Left).With<RowNode>().AddChildren(rows));
+    auto* node = root->GetComponent<RowNode>();
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->labels.size(), 3u);
+    ASSERT_EQ(node->marks.size(), 5u);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(node->buttons[i].IsAlive()) << i;
+        EXPECT_EQ(node->buttons[i]->Owner()->Name(), "row" + std::to_string(i));
+        EXPECT_EQ(node->labels[i]->text, std::to_string(i));
+        EXPECT_EQ(node->marks[i * 2]->Parent(), node->buttons[i]->Owner());
+    }
+    EXPECT_FALSE(node->marks[1].IsAlive());     // a slot no row asked for stays empty
+    ASSERT_TRUE(node->header.title.IsAlive());  // a field of a group the screen keeps
+    EXPECT_EQ(node->header.title->text, "Rows");
+    EXPECT_EQ(logged.Count(engine::log::Level::Warning, "'spare': Bind: the index is past the end"), 1);
+
+    // Each button passes its own index, whatever order they are pressed in.
+    for (int i : {2, 0, 1}) node->buttons[static_cast<size_t>(i)]->onClick.Invoke();
+    EXPECT_EQ(node->clicked, (std::vector<int>{2, 0, 1}));
 }

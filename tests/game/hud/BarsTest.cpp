@@ -1,4 +1,6 @@
 #include <set>
+#include <string>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/screens/ScreenCatalogue.h"
@@ -51,6 +53,39 @@ TEST_F(BarsTest, BothBarsRegisterWithPlay) {
     EXPECT_EQ(game::PlayHud::Head(), hud.Head);
     EXPECT_EQ(game::PlayHud::Bottom(), hud.Bottom);
     EXPECT_EQ(game::NodeManager::GetUI<game::HeadBar>(), hud.Head);
+}
+
+// The bar reaches its widgets through the fields bound while building: each field holds the
+// widget of its name, so a button that greys out or a label that updates is the one on screen.
+TEST_F(BarsTest, TheHeadBarsFieldsHoldTheWidgetsOfTheirNames) {
+    game::HeadBar* head = hud.Head;
+    auto on = [](const auto& field) -> engine::GameObject* { return field ? field->Owner() : nullptr; };
+    const std::pair<engine::GameObject*, const char*> fields[] = {
+        {head->node.Get(), "node"},
+        {on(head->warningImage), "warningImage"},
+        {on(head->settingBtn), "settingBtn"},
+        {on(head->themeBtn), "themeBtn"},
+        {on(head->restartBtn), "restartBtn"},
+        {on(head->spinBtn), "spinBtn"},
+        {on(head->txBtn), "txBtn"},
+        {on(head->backMianNode), "backMianNode"},
+        {on(head->eraseCloseBtn), "eraseCloseBtn"},
+        {on(head->beforeBtn), "beforeBtn"},
+        {on(head->autoMove), "autoMove"},
+        {on(head->nextBtn), "nextBtn"},
+        {on(head->levelTxt), "levelTxt"},
+        {on(head->moneyLabel), "moneyLabel"},
+        {on(head->timeTxt), "timeTxt"},
+    };
+    for (const auto& [object, name] : fields) {
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->Name(), name);
+    }
+    ASSERT_EQ(head->bloods.size(), 3u);
+    for (size_t i = 0; i < head->bloods.size(); ++i) {
+        ASSERT_TRUE(head->bloods[i].IsAlive()) << i;
+        EXPECT_EQ(head->bloods[i]->Parent()->Name(), "heart" + std::to_string(i));
+    }
 }
 
 TEST_F(BarsTest, HeartsShowTheirLostMarks) {
