@@ -154,13 +154,10 @@ protected:
     // static go, the store is reopened, and what was drawn before is forgotten.
     void StartAgain() {
         rig.scene.Clear();
-        ResetStatics();
-        game::NodeManager::Reset();
-        game::UIBase::ResetStatics();
-        game::Wallet::Reset();
-        game::ChallengeSelection::Reset();
+        game::ResetProcessState();
         TarvoSDK::VynBridge::Reset();
         Restart();
+        shellInUse = game::PlayHud::UseShell(&shell);
         game::GameData::Get().PrintLog = true;
         game::GameData::SetProfileSource(&profileSource);
         game::StringKey::Reload();
