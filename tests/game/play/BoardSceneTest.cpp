@@ -132,8 +132,8 @@ TEST_F(BoardScene, TheRewardBubbleKeepsOffTheLinesOfRealBoards) {
                 const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
                 EXPECT_GE(r.x, 0) << part;
                 EXPECT_LE(r.x + r.w, kW) << part;
-                for (const auto& entry : Manager().Lines()) {
-                    const LineController* line = Manager().GetLine(entry.first);
+                for (const auto& [id, cells] : Manager().Lines()) {
+                    const LineController* line = Manager().GetLine(id);
                     if (!line) continue;
                     for (const engine::Vec2& p : line->points) {
                         const engine::Vec2 at = ToScreen(line->Owner()->TransformPoint(p));
