@@ -85,6 +85,7 @@ void Canvas::LayoutAll(Scene& scene, int windowWidth, int windowHeight) {
         c->Layout(windowWidth, windowHeight);
         SyncSubtree(c->Owner(), c->_windowWidth, c->_windowHeight);
     }
+    scene.NoteLaidOut();
 }
 
 }  // namespace engine::ui

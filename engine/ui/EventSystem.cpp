@@ -374,21 +374,21 @@ void EventSystem::OnAxis(const input::PadAxisEvent& axis) {
 }
 
 void EventSystem::Process(const input::InputQueue& queue) {
-    // Hit tests need fresh positions. Where an engine step lays out every frame, a frame
-    // without a pointer (or a resize) leaves it to the step.
-    bool pointers = LayoutEveryFrame;
-    for (const auto& event : queue.events)
-        pointers = pointers || std::holds_alternative<input::PointerEvent>(event) ||
-                   std::holds_alternative<input::WheelEvent>(event);
+    // Hit tests read the layout the step made for the frame on screen. It is redone first only
+    // where the window was resized or the tree changed since (a host answer opened a screen, a
+    // scene was loaded), and between events where a handler changed it.
     bool resized = false;
     Canvas::LiveCanvases(_scene, _canvases);
     for (const Canvas* c : _canvases)
         resized = resized || c->WindowWidth() != _windowWidth || c->WindowHeight() != _windowHeight;
-    if (pointers || resized) Layout();
+    if (LayoutEveryFrame || resized || _scene.LayoutStale()) Layout();
     // No walk scope here: a handler that takes from a pool or re-parents must see the move at
     // once, and the next handler with it. Destruction still waits for the end of the frame.
     _frameKeys.clear();
     for (const auto& event : queue.events) {
+        const bool hits = std::holds_alternative<input::PointerEvent>(event) ||
+                          std::holds_alternative<input::WheelEvent>(event);
+        if (hits && _scene.LayoutStale()) Layout();
         if (const auto* p = std::get_if<input::PointerEvent>(&event)) {
             PointerState& s = StateFor(p->pointerId);
             s.Data.System = this;
