@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::ui {
 namespace {
@@ -47,7 +48,8 @@ I* HandlerOn(GameObject* o) {
 }
 
 // Raycast targets of a canvas in draw order.
-void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
+// rows: o is that scroll list's content, whose children out of view cannot be hit.
+void CollectTargets(GameObject* o, std::vector<GameObject*>& out, ScrollList* rows = nullptr) {
     if (!o->ActiveInHierarchy() || o->IsDestroying()) return;
     for (const auto& c : o->Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
@@ -56,7 +58,10 @@ void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
             break;
         }
     }
-    for (GameObject* child : o->Children()) CollectTargets(child, out);
+    const Rect view = rows ? rows->View() : Rect{};
+    for (GameObject* child : o->Children())
+        if (!rows || ScrollList::InView(*child, view))
+            CollectTargets(child, out, ScrollList::RowsOf(*o, *child));
 }
 
 // Outside a clip rectangle above it (a row scrolled out of its list) an object is not hit.
