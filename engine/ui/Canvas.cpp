@@ -20,9 +20,12 @@ std::vector<Canvas*>& Live() {
 // rows: o is that scroll list's content; rows out of view keep their place but their insides
 // wait until they scroll in.
 void SyncSubtree(GameObject* o, int w, int h, bool inside = true) {
+    if (!inside) {
+        if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
+        return;
+    }
     if (auto* sa = o->GetComponent<SafeArea>(); sa && sa->IsActiveAndEnabled()) sa->Apply(w, h);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
-    if (!inside) return;
     if (auto* lg = o->GetComponent<LayoutGroup>(); lg && lg->IsActiveAndEnabled()) lg->Apply();
     ScrollList* rows = nullptr;
     if (GameObject* parent = o->Parent()) rows = ScrollList::RowsOf(*parent, *o);
