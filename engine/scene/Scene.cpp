@@ -80,6 +80,7 @@ void Scene::Register(std::unique_ptr<Component> component, GameObject* owner) {
     Component* c = component.get();
     c->_owner = owner;
     owner->_components.push_back(std::move(component));
+    GameObject::ComponentsChanged();
     _components.push_back(c);
     _pendingStart.push_back(c);
     ++_treeChanges;
@@ -147,11 +148,13 @@ void Scene::Destroy(Component* component) {
     if (!component || !component->_owner || component->_owner->_scene != this || component->_destroying)
         return;
     component->_destroying = true;
+    GameObject::ComponentsChanged();
     _componentDestroyQueue.push_back(component);
 }
 
 void Scene::MarkDestroying(GameObject* object) {
     object->_destroying = true;
+    GameObject::ComponentsChanged();
     for (auto& c : object->_components) c->_destroying = true;
     for (auto* child : object->_children) MarkDestroying(child);
 }
@@ -159,6 +162,7 @@ void Scene::MarkDestroying(GameObject* object) {
 void Scene::FinalizeComponent(Component* c) {
     if (c->_destroyed) return;
     c->_destroying = true;
+    GameObject::ComponentsChanged();
     if (c->_live) {
         c->_live = false;
         c->OnDisable();
@@ -221,6 +225,7 @@ void Scene::DestroyMarked() {
     }
     if (!_destroyedSome) return;
     _destroyedSome = false;
+    GameObject::ComponentsChanged();
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
     std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)
