@@ -14,8 +14,10 @@ Runtime::Runtime()
     // The composition root: the main scene's event system and singletons are wired here.
     auto& events = engine::ui::EventSystem::Main();
     engine::ui::Selectable::MinimumTarget = game::style::kMinTarget;
-    // Each step lays the canvases out for this window just before its render hook.
+    // Each step lays the canvases out for this window just before its render hook; input
+    // reuses that layout unless the tree changed since.
     _collector.LayoutFirst = false;
+    events.LayoutEveryFrame = false;
     engine::SingletonScene::Set(&engine::Scene::Main());
     // With no pop-up open and no home screen to go to, the back key leaves the game.
     events.Back().SetQuit([this] {
@@ -29,7 +31,7 @@ Runtime::Runtime()
         if (SessionTap) SessionTap(_engine.GetClock().FrameCount(), *_input, *_list);
         auto& ev = *_engine.GetScene().GetEvents();
         ev.SetWindowSize(_list->Width, _list->Height);
-        ev.Process(*_input);  // lays the canvases out for this window size first
+        ev.Process(*_input);  // lays out again only for a new window size or a changed tree
     };
     _engine.Hook.Render = [this] {
         if (!_list) return;

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine::render {
 
@@ -54,7 +55,22 @@ Gradient Gradient::TwoColor(Color start, Color end) {
     return g;
 }
 
+void DrawList::Touch() {
+    // One count for every list: a list assigned another's items never meets its old value.
+    static std::atomic<uint64_t> next{0};
+    _revision = next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool DrawList::operator==(const DrawList& o) const {
+    return Width == o.Width && Height == o.Height && ClearColor == o.ClearColor && _items == o._items &&
+           _sprites == o._sprites && _shapes == o._shapes && _polylines == o._polylines &&
+           _texts == o._texts && _masks == o._masks && _clips == o._clips && _groups == o._groups &&
+           _points == o._points && _colorKeys == o._colorKeys && _alphaKeys == o._alphaKeys &&
+           _runs == o._runs && _text == o._text && _strings == o._strings && _stringRanges == o._stringRanges;
+}
+
 void DrawList::Clear() {
+    Touch();
     _items.clear();
     _sprites.clear();
     _shapes.clear();
@@ -73,68 +89,83 @@ void DrawList::Clear() {
 }
 
 void DrawList::Add(const SpriteCmd& c) {
+    Touch();
     _items.push_back({Kind::Sprite, static_cast<uint32_t>(_sprites.size())});
     _sprites.push_back(c);
 }
 void DrawList::Add(const ShapeCmd& c) {
+    Touch();
     _items.push_back({Kind::Shape, static_cast<uint32_t>(_shapes.size())});
     _shapes.push_back(c);
 }
 void DrawList::Add(const PolylineCmd& c) {
+    Touch();
     _items.push_back({Kind::Polyline, static_cast<uint32_t>(_polylines.size())});
     _polylines.push_back(c);
 }
 void DrawList::Add(const TextCmd& c) {
+    Touch();
     _items.push_back({Kind::Text, static_cast<uint32_t>(_texts.size())});
     _texts.push_back(c);
 }
 void DrawList::Add(const MaskCmd& c) {
+    Touch();
     _items.push_back({Kind::Mask, static_cast<uint32_t>(_masks.size())});
     _masks.push_back(c);
 }
 void DrawList::PushClip(Rect r) {
+    Touch();
     _items.push_back({Kind::Clip, static_cast<uint32_t>(_clips.size())});
     _clips.push_back({r, false});
 }
 void DrawList::PopClip() {
+    Touch();
     _items.push_back({Kind::Clip, static_cast<uint32_t>(_clips.size())});
     _clips.push_back({{}, true});
 }
 void DrawList::BeginGroup(uint64_t id, uint64_t version) {
+    Touch();
     _items.push_back({Kind::Group, static_cast<uint32_t>(_groups.size())});
     _groups.push_back({id, version, false});
 }
 void DrawList::EndGroup() {
+    Touch();
     _items.push_back({Kind::Group, static_cast<uint32_t>(_groups.size())});
     _groups.push_back({0, 0, true});
 }
 
 Range DrawList::AddPoints(std::span<const Vec2> pts) {
+    Touch();
     Range r{static_cast<uint32_t>(_points.size()), static_cast<uint32_t>(pts.size())};
     _points.insert(_points.end(), pts.begin(), pts.end());
     return r;
 }
 Range DrawList::AddColorKeys(std::span<const ColorKey> keys) {
+    Touch();
     Range r{static_cast<uint32_t>(_colorKeys.size()), static_cast<uint32_t>(keys.size())};
     _colorKeys.insert(_colorKeys.end(), keys.begin(), keys.end());
     return r;
 }
 Range DrawList::AddAlphaKeys(std::span<const AlphaKey> keys) {
+    Touch();
     Range r{static_cast<uint32_t>(_alphaKeys.size()), static_cast<uint32_t>(keys.size())};
     _alphaKeys.insert(_alphaKeys.end(), keys.begin(), keys.end());
     return r;
 }
 Range DrawList::AddText(std::string_view utf8) {
+    Touch();
     Range r{static_cast<uint32_t>(_text.size()), static_cast<uint32_t>(utf8.size())};
     _text.append(utf8);
     return r;
 }
 Range DrawList::AddRuns(std::span<const TextRun> runs) {
+    Touch();
     Range r{static_cast<uint32_t>(_runs.size()), static_cast<uint32_t>(runs.size())};
     _runs.insert(_runs.end(), runs.begin(), runs.end());
     return r;
 }
 uint32_t DrawList::AddString(std::string_view s) {
+    Touch();
     _stringRanges.push_back({static_cast<uint32_t>(_strings.size()), static_cast<uint32_t>(s.size())});
     _strings.append(s);
     return static_cast<uint32_t>(_stringRanges.size() - 1);

@@ -192,7 +192,11 @@ public:
     static bool SameItem(const DrawList& a, size_t i, const DrawList& b, size_t j);
 
     // The same picture: an idle front end skips drawing a frame equal to the last one.
-    bool operator==(const DrawList&) const = default;
+    bool operator==(const DrawList& o) const;
+
+    // Changes whenever the items change (a new value, never seen by any list before), so a
+    // drawer can keep what it worked out for a list until the list is changed.
+    uint64_t Revision() const { return _revision; }
 
 private:
     std::vector<Item> _items;
@@ -210,6 +214,8 @@ private:
     std::string _text;
     std::string _strings;
     std::vector<Range> _stringRanges;
+    uint64_t _revision = 0;
+    void Touch();
 };
 
 }  // namespace engine::render

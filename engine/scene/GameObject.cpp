@@ -40,6 +40,7 @@ void GameObject::ApplyParent(GameObject* parent, bool worldPositionStays) {
     auto& to = parent ? parent->_children : _scene->_roots;
     to.push_back(this);
     _parent = parent;
+    ++_scene->_treeChanges;
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -75,6 +76,7 @@ void GameObject::ApplySiblingIndex(size_t index) {
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
+    ++_scene->_treeChanges;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), this);
 }
 

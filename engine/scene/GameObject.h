@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,11 +82,25 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Layout, drawing and hit tests ask every object for the same few kinds each frame, and
+        // a failed dynamic_cast is slow: answers are kept until any component anywhere is added
+        // or removed.
+        const void* tag = &LookupTag<T>::id;
+        if (_lookup.epoch != ComponentEpoch()) _lookup = {ComponentEpoch()};
+        for (size_t i = 0; i < kLookups; ++i)
+            if (_lookup.tags[i] == tag) return static_cast<T*>(_lookup.found[i]);
+        T* found = nullptr;
         for (const auto& c : _components) {
             if (c->_destroying) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        const size_t slot = _lookup.next++ % kLookups;
+        _lookup.tags[slot] = tag;
+        _lookup.found[slot] = found;
+        return found;
     }
     template <class T>
     T* GetOrAddComponent() {
@@ -125,6 +141,25 @@ public:
 private:
     friend class Scene;
     GameObject(Scene* scene, std::string name) : _scene(scene), _name(std::move(name)) {}
+    template <class T>
+    struct LookupTag {
+        static constexpr char id = 0;
+    };
+    static constexpr size_t kLookups = 4;
+    struct Lookups {
+        uint64_t epoch = 0;
+        const void* tags[kLookups] = {};
+        void* found[kLookups] = {};
+        size_t next = 0;
+    };
+    // Moves on whenever a component is added, starts going or goes, in any scene.
+    static uint64_t& ComponentEpochRef() {
+        static uint64_t epoch = 1;
+        return epoch;
+    }
+    static uint64_t ComponentEpoch() { return ComponentEpochRef(); }
+    static void ComponentsChanged() { ++ComponentEpochRef(); }
+    mutable Lookups _lookup;
     void Attach(std::unique_ptr<Component> component);
     void ApplyParent(GameObject* parent, bool worldPositionStays);
     void ApplySiblingIndex(size_t index);

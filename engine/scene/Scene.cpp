@@ -69,6 +69,7 @@ GameObject* Scene::Create(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* object = owned.get();
     _objects.push_back(std::move(owned));
+    ++_treeChanges;
     object->_parent = parent;
     (parent ? parent->_children : _roots).push_back(object);
     object->_activeInHierarchy = !parent || parent->_activeInHierarchy;
@@ -79,8 +80,10 @@ void Scene::Register(std::unique_ptr<Component> component, GameObject* owner) {
     Component* c = component.get();
     c->_owner = owner;
     owner->_components.push_back(std::move(component));
+    GameObject::ComponentsChanged();
     _components.push_back(c);
     _pendingStart.push_back(c);
+    ++_treeChanges;
     if (owner->_destroying) c->_destroying = true;
     c->_awaking = true;
     c->Awake();
@@ -107,6 +110,7 @@ void Scene::RefreshActive(GameObject* object) {
     bool want = object->_activeSelf && (!object->_parent || object->_parent->_activeInHierarchy);
     if (want == object->_activeInHierarchy) return;
     object->_activeInHierarchy = want;
+    ++_treeChanges;
     // Index loops: a hook may add components or children while we go.
     for (size_t i = 0; i < object->_components.size(); ++i) RefreshComponent(object->_components[i].get());
     for (size_t i = 0; i < object->_children.size(); ++i) RefreshActive(object->_children[i]);
@@ -144,11 +148,13 @@ void Scene::Destroy(Component* component) {
     if (!component || !component->_owner || component->_owner->_scene != this || component->_destroying)
         return;
     component->_destroying = true;
+    GameObject::ComponentsChanged();
     _componentDestroyQueue.push_back(component);
 }
 
 void Scene::MarkDestroying(GameObject* object) {
     object->_destroying = true;
+    GameObject::ComponentsChanged();
     for (auto& c : object->_components) c->_destroying = true;
     for (auto* child : object->_children) MarkDestroying(child);
 }
@@ -156,6 +162,7 @@ void Scene::MarkDestroying(GameObject* object) {
 void Scene::FinalizeComponent(Component* c) {
     if (c->_destroyed) return;
     c->_destroying = true;
+    GameObject::ComponentsChanged();
     if (c->_live) {
         c->_live = false;
         c->OnDisable();
@@ -174,11 +181,13 @@ void Scene::DestroyMarked() {
             _componentDestroyQueue.pop_back();
             FinalizeComponent(c);
             _destroyedSome = true;
+            ++_treeChanges;
         }
         while (!_destroyQueue.empty()) {
             GameObject* root = _destroyQueue.back();
             _destroyQueue.pop_back();
             _destroyedSome = true;
+            ++_treeChanges;
             // An ancestor on its way out takes this one along.
             if (root->_parent && root->_parent->_destroying) continue;
             // OnDisable for all first, then OnDestroy; repeat while hooks add children.
@@ -216,6 +225,7 @@ void Scene::DestroyMarked() {
     }
     if (!_destroyedSome) return;
     _destroyedSome = false;
+    GameObject::ComponentsChanged();
     std::erase_if(_components, [](Component* c) { return c->_destroyed; });
     std::erase_if(_pendingStart, [](Component* c) { return c->_destroyed; });
     for (auto& o : _objects)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -65,6 +66,11 @@ public:
     void Flush();         // deferred destroys, then a pending scene load
     // A component waits to Start or a scene load waits: the next frame has work to do.
     bool HasWorkDue() const;
+
+    // The tree changed (an object made, moved, shown, hidden or removed, a component added)
+    // since the canvases were last laid out: positions read now may be stale.
+    bool LayoutStale() const { return _treeChanges != _laidOutAt; }
+    void NoteLaidOut() { _laidOutAt = _treeChanges; }
 
     // While a walk is open (event dispatch, drawing), re-parenting and sibling moves queue
     // up and apply when the outermost walk closes.
@@ -142,6 +148,8 @@ private:
     std::vector<Component*> _componentDestroyQueue;
     std::vector<StructureChange> _structureChanges;
     int _walkDepth = 0;
+    uint64_t _treeChanges = 0;
+    uint64_t _laidOutAt = 0;
     bool _destroyedSome = false;
     std::string _name;
     std::string _pendingLoad;

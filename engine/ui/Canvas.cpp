@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::ui {
 namespace {
@@ -16,12 +17,21 @@ std::vector<Canvas*>& Live() {
     return canvases;
 }
 
-void SyncSubtree(GameObject* o, int w, int h) {
+// rows: o is that scroll list's content; rows out of view keep their place but their insides
+// wait until they scroll in.
+void SyncSubtree(GameObject* o, int w, int h, bool inside = true) {
+    if (!inside) {
+        if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
+        return;
+    }
     if (auto* sa = o->GetComponent<SafeArea>(); sa && sa->IsActiveAndEnabled()) sa->Apply(w, h);
     if (auto* rt = o->GetComponent<RectTransform>()) rt->Sync();
     if (auto* lg = o->GetComponent<LayoutGroup>(); lg && lg->IsActiveAndEnabled()) lg->Apply();
+    ScrollList* rows = nullptr;
+    if (GameObject* parent = o->Parent()) rows = ScrollList::RowsOf(*parent, *o);
+    const Rect view = rows ? rows->View() : Rect{};
     for (GameObject* child : o->Children())
-        if (child->ActiveInHierarchy()) SyncSubtree(child, w, h);
+        if (child->ActiveInHierarchy()) SyncSubtree(child, w, h, !rows || ScrollList::InView(*child, view));
 }
 }  // namespace
 
@@ -85,6 +95,7 @@ void Canvas::LayoutAll(Scene& scene, int windowWidth, int windowHeight) {
         c->Layout(windowWidth, windowHeight);
         SyncSubtree(c->Owner(), c->_windowWidth, c->_windowHeight);
     }
+    scene.NoteLaidOut();
 }
 
 }  // namespace engine::ui

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::ui {
 namespace {
@@ -47,7 +48,8 @@ I* HandlerOn(GameObject* o) {
 }
 
 // Raycast targets of a canvas in draw order.
-void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
+// rows: o is that scroll list's content, whose children out of view cannot be hit.
+void CollectTargets(GameObject* o, std::vector<GameObject*>& out, ScrollList* rows = nullptr) {
     if (!o->ActiveInHierarchy() || o->IsDestroying()) return;
     for (const auto& c : o->Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
@@ -56,7 +58,10 @@ void CollectTargets(GameObject* o, std::vector<GameObject*>& out) {
             break;
         }
     }
-    for (GameObject* child : o->Children()) CollectTargets(child, out);
+    const Rect view = rows ? rows->View() : Rect{};
+    for (GameObject* child : o->Children())
+        if (!rows || ScrollList::InView(*child, view))
+            CollectTargets(child, out, ScrollList::RowsOf(*o, *child));
 }
 
 // Outside a clip rectangle above it (a row scrolled out of its list) an object is not hit.
@@ -374,21 +379,21 @@ void EventSystem::OnAxis(const input::PadAxisEvent& axis) {
 }
 
 void EventSystem::Process(const input::InputQueue& queue) {
-    // Hit tests need fresh positions. Where an engine step lays out every frame, a frame
-    // without a pointer (or a resize) leaves it to the step.
-    bool pointers = LayoutEveryFrame;
-    for (const auto& event : queue.events)
-        pointers = pointers || std::holds_alternative<input::PointerEvent>(event) ||
-                   std::holds_alternative<input::WheelEvent>(event);
+    // Hit tests read the layout the step made for the frame on screen. It is redone first only
+    // where the window was resized or the tree changed since (a host answer opened a screen, a
+    // scene was loaded), and between events where a handler changed it.
     bool resized = false;
     Canvas::LiveCanvases(_scene, _canvases);
     for (const Canvas* c : _canvases)
         resized = resized || c->WindowWidth() != _windowWidth || c->WindowHeight() != _windowHeight;
-    if (pointers || resized) Layout();
+    if (LayoutEveryFrame || resized || _scene.LayoutStale()) Layout();
     // No walk scope here: a handler that takes from a pool or re-parents must see the move at
     // once, and the next handler with it. Destruction still waits for the end of the frame.
     _frameKeys.clear();
     for (const auto& event : queue.events) {
+        const bool hits = std::holds_alternative<input::PointerEvent>(event) ||
+                          std::holds_alternative<input::WheelEvent>(event);
+        if (hits && _scene.LayoutStale()) Layout();
         if (const auto* p = std::get_if<input::PointerEvent>(&event)) {
             PointerState& s = StateFor(p->pointerId);
             s.Data.System = this;

@@ -67,12 +67,11 @@ public:
     // buttons arrive here as the keys they stand for (PadKey), marked fromPad.
     std::span<const input::KeyEvent> FrameKeys() const { return _frameKeys; }
 
-    // Where Escape and the phone's back key go.
-    // Lays the canvases out before every queue. Off where an engine step lays out each frame
-    // and nothing reads positions before it (the play bench): then only a queue with a pointer
-    // or a resized window does it here. The game keeps it on: screens opened by a host answer
-    // or in the last frame are read in Start and Update before the step lays them out.
+    // Lays the canvases out before every queue (an event system with no engine step to lay
+    // out). Off in the game: the step lays out each frame, and a queue lays out again only for
+    // a resized window or a tree changed since.
     bool LayoutEveryFrame = true;
+    // Where Escape and the phone's back key go.
     BackRoute& Back() { return _back; }
 
     // Forgets every pointer, sending nothing (tests, scene loads).

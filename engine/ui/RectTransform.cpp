@@ -24,7 +24,12 @@ void RectTransform::Awake() {
 Rect RectTransform::ParentRect() const {
     GameObject* parent = Owner()->Parent();
     if (!parent) return {};
-    auto* rt = parent->GetComponent<RectTransform>();
+    RectTransform* rt = parent == _parentSeen ? _parentRect.Get() : nullptr;
+    if (!rt || rt->IsDestroying()) {
+        rt = parent->GetComponent<RectTransform>();
+        _parentSeen = parent;
+        _parentRect = rt;
+    }
     return rt ? rt->LocalRect() : Rect{};
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace engine::ui {
 
@@ -68,6 +69,10 @@ private:
     Vec2 _sizeDelta{100, 100};
     Vec2 _lastReference;
     const void* _lastParent = nullptr;
+    // The parent's rectangle, looked up once per parent: sizes are read up the chain many
+    // times a frame, and each lookup would scan the parent's components.
+    mutable const GameObject* _parentSeen = nullptr;
+    mutable Handle<RectTransform> _parentRect;
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::render {
 
@@ -80,7 +81,7 @@ Rect ClipBounds(const GameObject& o, const Affine& m) {
 }  // namespace
 
 void RenderCollector::WalkCanvas(GameObject* o, const Affine& parentToScreen, float alpha, DrawList& list,
-                                 ui::Canvas& canvas) {
+                                 ui::Canvas& canvas, ui::ScrollList* rows) {
     if (!o->ActiveInHierarchy() || o->IsDestroying()) return;
     Affine m = parentToScreen * o->LocalMatrix();
     if (auto* g = o->GetComponent<ui::CanvasGroup>(); g && g->IsActiveAndEnabled())
@@ -102,7 +103,11 @@ void RenderCollector::WalkCanvas(GameObject* o, const Affine& parentToScreen, fl
             if (c->IsActiveAndEnabled())
                 if (auto* gr = dynamic_cast<const ui::Graphic*>(c.get())) gr->Emit(ctx);
     }
-    for (GameObject* child : o->Children()) WalkCanvas(child, m, alpha, list, canvas);
+    const Rect view = rows ? rows->View() : Rect{};
+    for (GameObject* child : o->Children()) {
+        if (rows && !ui::ScrollList::InView(*child, view)) continue;
+        WalkCanvas(child, m, alpha, list, canvas, ui::ScrollList::RowsOf(*o, *child));
+    }
     if (clipped) list.PopClip();
 }
 

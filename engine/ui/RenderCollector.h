@@ -15,7 +15,8 @@ class Scene;
 
 namespace engine::ui {
 class Canvas;
-}
+class ScrollList;
+}  // namespace engine::ui
 
 namespace engine::render {
 
@@ -57,8 +58,9 @@ private:
     };
     void WalkWorld(GameObject* o, const Affine& parent, int group);
     void EmitWorld(const WorldItem& item, DrawList& list);
+    // rows: o is that scroll list's content, whose children out of view are skipped.
     void WalkCanvas(GameObject* o, const Affine& parentToScreen, float alpha, DrawList& list,
-                    ui::Canvas& canvas);
+                    ui::Canvas& canvas, ui::ScrollList* rows = nullptr);
 
     std::vector<WorldItem> _items;
     std::vector<uint32_t> _order;

@@ -9,6 +9,28 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+namespace {
+// The axis-aligned bounds of a rectangle under a matrix.
+Rect Bounds(const Affine& m, const Rect& r) {
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y}),
+                       m.Apply({r.x + r.w, r.y + r.h})};
+    Rect out{c[0].x, c[0].y, 0, 0};
+    float x1 = c[0].x, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        out.x = std::min(out.x, p.x);
+        out.y = std::min(out.y, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    out.w = x1 - out.x;
+    out.h = y1 - out.y;
+    return out;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
 
 RectTransform* ScrollList::FindContent() {
     if (!Content)
@@ -39,6 +61,25 @@ void ScrollList::SetOffset(float offset) {
     if (clamped != offset) _velocity = 0;  // an end stops the coasting
     _offset = clamped;
     Apply();
+}
+
+Rect ScrollList::View() {
+    auto* self = Owner()->GetComponent<RectTransform>();
+    RectTransform* c = FindContent();
+    if (!self || !c) return {};
+    return Bounds(c->Owner()->WorldToLocalMatrix() * Owner()->LocalToWorldMatrix(), self->LocalRect());
+}
+
+bool ScrollList::InView(GameObject& row, const Rect& view) {
+    auto* rt = row.GetComponent<RectTransform>();
+    return !rt || Overlaps(Bounds(row.LocalMatrix(), rt->LocalRect()), view);
+}
+
+ScrollList* ScrollList::RowsOf(GameObject& list, const GameObject& content) {
+    auto* s = list.GetComponent<ScrollList>();
+    if (!s || !s->IsActiveAndEnabled()) return nullptr;
+    RectTransform* c = s->FindContent();
+    return c && c->Owner() == &content ? s : nullptr;
 }
 
 void ScrollList::Apply() {

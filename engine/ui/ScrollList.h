@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
@@ -27,6 +28,14 @@ public:
     float MaxOffset() const;
     void SetOffset(float offset);
     float Velocity() const { return _velocity; }
+    // A row (a child of Content) shows only inside its own rectangle, so rows that miss the
+    // list's rectangle are skipped when laying out their insides, collecting and hit testing:
+    // a long list costs what its visible rows cost. View is the list's rectangle in Content's
+    // space (once per walk); InView tests a row against it.
+    Rect View();
+    static bool InView(GameObject& row, const Rect& view);
+    // The list whose rows are `content`'s children, if it is an active list on `list`.
+    static ScrollList* RowsOf(GameObject& list, const GameObject& content);
     bool IsCoasting() const { return _coasting; }
 
     void OnBeginDrag(PointerEventData& e) override;

@@ -93,6 +93,7 @@ std::vector<CacheCount> Renderer::CacheCounts() const {
 void Renderer::InvalidateCaches() {
     _picture.reset();
     _lastValid = false;
+    _damageKey.reset();
     _discs.clear();
     _sprites.clear();
     _svg.Clear();
@@ -460,6 +461,7 @@ void Renderer::ApplyClip() {
 
 void Renderer::Draw(const DrawList& list) {
     if (_retained && DrawRetained(list)) return;
+    _damageKey.reset();
     DrawInto(list, nullptr);
     EndFrame();
 }
@@ -517,6 +519,7 @@ void Renderer::EndFrame() {
 void Renderer::SetRetained(bool on) {
     _retained = on;
     _plans.clear();
+    _damageKey.reset();
     _picture.reset();
     _lastValid = false;
 }
@@ -786,6 +789,7 @@ bool Renderer::Diff(const DrawList& list, size_t oldBegin, size_t oldEnd, size_t
 bool Renderer::Damage(const DrawList& list, int w, int h) {
     _damage.clear();
     _plans.clear();
+    ++_stats.diffs;
     if (!_lastValid || !(_last.ClearColor == list.ClearColor)) return false;
     _changes.clear();
     _covers.clear();
@@ -810,8 +814,14 @@ bool Renderer::ShowsSame(const DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w != _pictureW || h != _pictureH) return false;
-    const bool same = Damage(list, w, h) && _damage.empty();
-    _plans.clear();
+    _damageKnown = Damage(list, w, h);
+    const bool same = _damageKnown && _damage.empty();
+    if (same) {
+        _plans.clear();
+        _damageKey.reset();
+    } else {
+        _damageKey = KeyOf(list, w, h);
+    }
     return same;
 }
 
@@ -826,12 +836,16 @@ bool Renderer::DrawRetained(const DrawList& list) {
         _pictureW = w;
         _pictureH = h;
         _lastValid = false;
+        _damageKey.reset();
         if (!_picture) {
             _retained = false;  // no target textures here: draw every frame whole
             return false;
         }
     }
-    const bool full = !Damage(list, w, h);
+    // ShowsSame just diffed this very list: its damage and group plans still hold.
+    const bool known = _damageKey && *_damageKey == KeyOf(list, w, h);
+    const bool full = !(known ? _damageKnown : Damage(list, w, h));
+    _damageKey.reset();
     if (full) _damage.assign(1, SDL_Rect{0, 0, w, h});
     _stats.damage = {0, 0, 0, 0};
     _stats.damagePixels = 0;

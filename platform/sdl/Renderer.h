@@ -59,6 +59,7 @@ public:
         int64_t damagePixels = 0;  // their area
         uint64_t partialFrames = 0;
         uint64_t fullFrames = 0;
+        uint64_t diffs = 0;  // lists compared with the kept picture's
     };
     const Stats& GetStats() const { return _stats; }
     const TextDrawer& Text() const { return _text; }
@@ -177,6 +178,19 @@ private:
         std::vector<SDL_Rect> rects;
     };
     std::unordered_map<uint64_t, GroupPlan> _plans;
+    // What ShowsSame worked out, kept for the Draw of the same unchanged list that follows.
+    struct DamageKey {
+        const engine::render::DrawList* list = nullptr;
+        uint64_t revision = 0;
+        int w = 0, h = 0;
+        engine::Color clear;
+        bool operator==(const DamageKey&) const = default;
+    };
+    std::optional<DamageKey> _damageKey;
+    bool _damageKnown = false;  // Damage's answer for _damageKey
+    DamageKey KeyOf(const engine::render::DrawList& list, int w, int h) const {
+        return {&list, list.Revision(), w, h, list.ClearColor};
+    }
     bool _cullInGroup = false;
     engine::Color _clearColor;
     bool _drewAnything = false;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# usage: tools/idle/measure_idle.sh [--screen board|home] [--seconds N] [--keep DIR] [CLEARWAY]
+# usage: tools/idle/measure_idle.sh [--screen board|home] [--level N] [--seconds N] [--keep DIR] [CLEARWAY]
 # How much of a core an untouched game costs in a window. Starts clearway under Xvfb in the
 # default 540x960 window with a fresh data folder, waits on its --marker file until the screen
-# is up (board: `--level 2` until lines_grown; home: no level, until the home screen opens),
+# is up (board: `--level N`, 2 by default, until lines_grown; home: no level, until the home screen opens),
 # lets it settle a second, then reads utime+stime from /proc/PID/stat over N seconds (40 by
 # default: two cycles of the withdrawal marquee) and prints the share of one core and the
 # frames drawn in that time. The level-2 spin guide counts as answered (a saved preset), so the
@@ -12,13 +12,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 SCREEN=board
 SECONDS_TO_SAMPLE=40
 KEEP=""
+LEVEL=2
 BIN="$ROOT/build/release/app/clearway"
 while [ $# -gt 0 ]; do
     case "$1" in
         --screen) SCREEN="$2"; shift 2 ;;
         --seconds) SECONDS_TO_SAMPLE="$2"; shift 2 ;;
         --keep) KEEP="$2"; shift 2 ;;
-        -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --level) LEVEL="$2"; shift 2 ;;
+        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) BIN="$1"; shift ;;
     esac
 done
@@ -39,7 +41,7 @@ if [ "$SCREEN" = board ]; then
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;
          INSERT INTO prefs VALUES('GuideSpinShown', 0, 1);"
 fi
-export BIN WORK SCREEN SECONDS_TO_SAMPLE
+export BIN WORK SCREEN SECONDS_TO_SAMPLE LEVEL
 
 run() {
     xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
@@ -48,7 +50,7 @@ run() {
     marker="$WORK/marker.txt"
     : >"$marker"
     args=(--data-dir "$WORK/data" --marker "$marker")
-    if [ "$SCREEN" = board ]; then args+=(--level 2); ready="^lines_grown"; else ready="^screen_open MainNode"; fi
+    if [ "$SCREEN" = board ]; then args+=(--level "$LEVEL"); ready="^lines_grown"; else ready="^screen_open MainNode"; fi
     "$BIN" "${args[@]}" >"$WORK/clearway.log" 2>&1 &
     pid=$!
     for i in $(seq 1 600); do
@@ -66,9 +68,9 @@ run() {
     kill -0 $pid 2>/dev/null || { echo "clearway ended while measured:"; tail -n 20 "$WORK/clearway.log"; exit 1; }
     kill $pid; wait $pid 2>/dev/null
     hz=$(getconf CLK_TCK)
-    awk -v t="$((t1 - t0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" -v f="$((f1 - f0))" -v screen="$SCREEN" \
-        "BEGIN { wall = s1 - s0; printf \"%s: %.2f%% of a core over %.1f s, %d frames drawn (%.1f a second)\\n\", \
-                 screen, 100 * t / hz / wall, wall, f, f / wall }"
+    awk -v t="$((t1 - t0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" -v f="$((f1 - f0))" -v screen="$SCREEN" -v level="$([ "$SCREEN" = board ] && echo " level $LEVEL")" \
+        "BEGIN { wall = s1 - s0; printf \"%s%s: %.2f%% of a core over %.1f s, %d frames drawn (%.1f a second)\\n\", \
+                 screen, level, 100 * t / hz / wall, wall, f, f / wall }"
     '
 }
 

@@ -273,3 +273,48 @@ TEST(Pool, TakeActivatesAndReparentsReturnDeactivatesAndReuses) {
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(pool.Created(), 3u);
 }
+
+namespace {
+struct Speaker {
+    virtual ~Speaker() = default;
+    virtual int Say() const = 0;
+};
+struct Loud : Component, Speaker {
+    int Say() const override { return 2; }
+};
+struct Quiet : Component, Speaker {
+    int Say() const override { return 1; }
+};
+}  // namespace
+
+TEST(Scene, AskingForAComponentSeesEveryAddAndRemoveSinceTheLastAnswer) {
+    // Answers are remembered between asks; each step below must still be seen at once.
+    Scene scene;
+    auto* a = scene.Create("a");
+    auto* b = scene.Create("b");
+    EXPECT_EQ(a->GetComponent<Speaker>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Loud>(), nullptr);
+    auto* quiet = a->AddComponent<Quiet>();
+    EXPECT_EQ(a->GetComponent<Speaker>(), quiet) << "added after a miss";
+    EXPECT_EQ(a->GetComponent<Loud>(), nullptr);
+    auto* loud = b->AddComponent<Loud>();
+    EXPECT_EQ(b->GetComponent<Speaker>(), loud) << "an interface, on another object";
+    EXPECT_EQ(a->GetComponent<Speaker>(), quiet);
+    scene.Destroy(quiet);
+    EXPECT_EQ(a->GetComponent<Speaker>(), nullptr) << "on its way out, before the flush";
+    auto* second = a->AddComponent<Loud>();
+    EXPECT_EQ(a->GetComponent<Speaker>(), second);
+    scene.Flush();
+    EXPECT_EQ(a->GetComponent<Speaker>(), second) << "after the flush took the old one";
+    EXPECT_EQ(a->GetComponent<Loud>()->Say(), 2);
+    EXPECT_EQ(b->GetComponent<Loud>(), loud);
+    b->Destroy();
+    EXPECT_EQ(b->GetComponent<Loud>(), nullptr) << "the object on its way out";
+    // More kinds asked of one object than it remembers at once.
+    EXPECT_EQ(a->GetComponent<Quiet>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Keeper>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(a->GetComponent<GameManagerForTest>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Speaker>(), second);
+    EXPECT_EQ(a->GetComponent<Loud>(), second);
+}

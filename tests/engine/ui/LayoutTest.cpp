@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,45 +173,99 @@ struct CountedColumn : VerticalLayoutGroup {
 };
 }  // namespace
 
-TEST(Layout, TheUiIsLaidOutOnceAFrameAndAgainOnlyForATap) {
-    // The window's frame: input, the step, the draw list, as the front end runs them.
+// The window's frame as the front end runs it: input, the step, the draw list.
+struct FrameRig {
     testsupport::EngineRig rig;
     EventSystem events{rig.scene};
     render::RenderCollector collector;
-    collector.LayoutFirst = false;  // the step has just laid it out
-    events.LayoutEveryFrame = false;
     render::DrawList list;
-    list.Width = 1080;
-    list.Height = 1920;
     input::InputQueue queue;
-    rig.engine.SetWindowSize(1080, 1920);
-    rig.engine.Hook.Input = [&] {
-        events.SetWindowSize(1080, 1920);
-        events.Process(queue);
-    };
-    rig.engine.Hook.Render = [&] { collector.Collect(rig.scene, list); };
-    auto* canvas = rig.scene.Create("Canvas")->AddComponent<Canvas>();
-    auto* column = rig.scene.Create("Column", canvas->Owner());
-    column->AddComponent<RectTransform>()->SetSizeDelta({400, 600});
     int arranged = 0;
-    column->AddComponent<CountedColumn>()->arranged = &arranged;
-    auto* button = rig.scene.Create("Button", column);
-    button->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
-    button->AddComponent<Image>();
     int clicks = 0;
-    button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    rig.engine.Step(1.0 / 60);
+    GameObject* panel = nullptr;
+    int panelClicks = 0;
 
-    arranged = 0;
-    for (int i = 0; i < 10; ++i) rig.engine.Step(1.0 / 60);
-    EXPECT_EQ(arranged, 10) << "a frame without input";
-    // The column moved by the step before is where the tap finds it.
-    arranged = 0;
-    const Vec2 top{540, 960 - 250};
-    queue.Push(input::PointerEvent{0, input::PointerPhase::Down, top});
-    queue.Push(input::PointerEvent{0, input::PointerPhase::Up, top});
-    rig.engine.Step(1.0 / 60);
-    EXPECT_EQ(arranged, 2) << "a frame with a tap: once for its hit tests, once after the step";
-    EXPECT_EQ(clicks, 1);
-    EXPECT_GT(list.Items().size(), 0u);
+    FrameRig() {
+        collector.LayoutFirst = false;  // the step has just laid it out
+        events.LayoutEveryFrame = false;
+        list.Width = 1080;
+        list.Height = 1920;
+        rig.engine.SetWindowSize(1080, 1920);
+        rig.engine.Hook.Input = [this] {
+            events.SetWindowSize(list.Width, list.Height);
+            events.Process(queue);
+            queue.events.clear();
+        };
+        rig.engine.Hook.Render = [this] { collector.Collect(rig.scene, list); };
+        auto* canvas = rig.scene.Create("Canvas")->AddComponent<Canvas>();
+        auto* column = rig.scene.Create("Column", canvas->Owner());
+        column->AddComponent<RectTransform>()->SetSizeDelta({400, 600});
+        column->AddComponent<CountedColumn>()->arranged = &arranged;
+        auto* button = rig.scene.Create("Button", column);
+        button->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+        button->AddComponent<Image>();
+        button->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        // A hidden panel whose column has never been arranged: its button sits at the
+        // column's top (y 710 on screen) only once it is laid out, at the centre before.
+        panel = rig.scene.Create("Panel", canvas->Owner());
+        panel->AddComponent<RectTransform>()->SetSizeDelta({400, 600});
+        panel->AddComponent<VerticalLayoutGroup>();
+        auto* inner = rig.scene.Create("PanelButton", panel);
+        inner->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+        inner->AddComponent<Image>();
+        inner->AddComponent<Button>()->onClick.AddListener([this] { ++panelClicks; });
+        panel->SetActive(false);
+        Step();
+        arranged = 0;
+    }
+    void Step() { rig.engine.Step(1.0 / 60); }
+    void Tap(Vec2 at) {
+        queue.Push(input::PointerEvent{0, input::PointerPhase::Down, at});
+        queue.Push(input::PointerEvent{0, input::PointerPhase::Up, at});
+    }
+};
+const Vec2 kTop{540, 960 - 250};
+
+TEST(Layout, TheUiIsLaidOutOnceAFrameAndAgainOnlyWhereTheTreeChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(FrameRig&)> before;
+        int layouts;
+    };
+    const std::vector<Case> cases = {
+        {"a frame without input", [](FrameRig&) {}, 1},
+        {"a frame with a tap", [](FrameRig& f) { f.Tap(kTop); }, 1},
+        {"a press and a drag",
+         [](FrameRig& f) {
+             f.queue.Push(input::PointerEvent{0, input::PointerPhase::Down, kTop});
+             f.queue.Push(input::PointerEvent{0, input::PointerPhase::Move, kTop + Vec2{0, 40}});
+         },
+         1},
+        {"a resized window", [](FrameRig& f) { f.list.Width = 1440; }, 2},
+        {"a panel shown between frames", [](FrameRig& f) { f.panel->SetActive(true); }, 2},
+    };
+    for (const auto& c : cases) {
+        FrameRig f;
+        c.before(f);
+        f.Step();
+        EXPECT_EQ(f.arranged, c.layouts) << c.name;
+    }
+    FrameRig f;
+    f.Tap(kTop);
+    f.Step();
+    EXPECT_EQ(f.clicks, 1) << "the column moved by the step before is where the tap finds it";
+    EXPECT_GT(f.list.Items().size(), 0u);
+}
+
+TEST(Layout, ATapFindsWhatTheTapBeforeItInTheSameFrameOpened) {
+    FrameRig f;
+    // The first tap opens the panel over the column; the second, in the same frame, lands on
+    // the panel's button where its column puts it.
+    f.rig.scene.FindByName("Button")->GetComponent<Button>()->onClick.AddListener(
+        [&f] { f.panel->SetActive(true); });
+    f.Tap(kTop);
+    f.Tap(kTop);
+    f.Step();
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(f.panelClicks, 1);
 }

@@ -119,3 +119,21 @@ TEST(RectTransform, ANewRectStartsAtItsAnchorsWhateverThePivotOfItsParent) {
         EXPECT_NEAR(child->ScreenCenter().x, track.x + 0.6f * track.w, 1e-2f);
     }
 }
+
+TEST(RectTransform, AStretchedChildFollowsWhicheverParentItHasNow) {
+    uitest::UiScene ui;
+    auto* small = ui.scene.Create("Small", ui.canvas->Owner());
+    small->AddComponent<RectTransform>()->SetSizeDelta({100, 50});
+    auto* big = ui.scene.Create("Big", ui.canvas->Owner());
+    big->AddComponent<RectTransform>()->SetSizeDelta({400, 300});
+    auto* child = ui.scene.Create("Child", small);
+    auto* rt = child->AddComponent<RectTransform>();
+    rt->Stretch();
+    ExpectNear(rt->Size(), {100, 50});
+    child->SetParent(big);
+    ExpectNear(rt->Size(), {400, 300});  // moved to another parent
+    // The parent's rectangle replaced by another of a new size, in the same frame.
+    ui.scene.Destroy(big->GetComponent<RectTransform>());
+    big->AddComponent<RectTransform>()->SetSizeDelta({200, 80});
+    ExpectNear(rt->Size(), {200, 80});
+}

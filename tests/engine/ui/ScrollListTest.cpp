@@ -8,6 +8,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/RenderCollector.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -125,4 +126,36 @@ TEST(ScrollList, RowsScrolledOutAreNotHitAndTheWheelReachesTheBoardBelow) {
     l.Wheel({540, 960}, 1);  // over the list: the list takes it
     EXPECT_FLOAT_EQ(spy->Total, 1.5f);
     EXPECT_FLOAT_EQ(l.list->Offset(), 180);
+}
+
+TEST(ScrollList, OnlyRowsInViewAreDrawnAndLaidOutInside) {
+    // Each row has a tag anchored to its right edge, laid out only while the row shows.
+    List l;
+    for (int i = 0; i < 10; ++i) {
+        auto* tag = l.ui.scene.Create("Tag", l.ui.scene.FindByName("Row " + std::to_string(i)));
+        auto* rt = tag->AddComponent<RectTransform>();
+        rt->SetAnchors({1, 0.5f}, {1, 0.5f});
+        rt->SetSizeDelta({40, 40});
+        tag->AddComponent<Image>();
+    }
+    // Content rows start at screen y 810 - offset, 100 each; the list shows 810 to 1110.
+    const struct {
+        float offset;
+        int firstRow, lastRow;
+    } cases[] = {{0, 0, 2}, {150, 1, 4}, {700, 7, 9}};
+    for (const auto& c : cases) {
+        l.list->SetOffset(c.offset);
+        render::RenderCollector collector;
+        render::DrawList list;
+        list.Width = 1080;
+        list.Height = 1920;
+        collector.Collect(l.ui.scene, list);
+        int shapes = 0;
+        for (const auto& item : list.Items()) shapes += item.kind == render::Kind::Shape;
+        const int rows = c.lastRow - c.firstRow + 1;
+        EXPECT_EQ(shapes, 1 + 2 * rows)
+            << "the list, and a row and its tag for each row in view at " << c.offset;
+        auto* tag = l.ui.scene.FindByName("Row " + std::to_string(c.lastRow))->Find("Tag");
+        EXPECT_FLOAT_EQ(tag->GetComponent<RectTransform>()->ScreenCenter().x, 540 + 200) << c.offset;
+    }
 }

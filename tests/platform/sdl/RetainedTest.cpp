@@ -139,6 +139,10 @@ protected:
         Build(list, f);
         renderer->Draw(list);
         reference->Draw(list);
+        return Differ();
+    }
+    // The pixels where the two pictures differ.
+    int Differ() const {
         int differ = 0;
         for (int y = 0; y < 200; ++y) {
             const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
@@ -283,4 +287,33 @@ TEST_F(RetainedPicture, ChangesNobodyCanSeeDrawNoFrame) {
     play.bannerX = -400;
     Build(list, play);
     EXPECT_FALSE(renderer->ShowsSame(list));
+}
+
+TEST_F(RetainedPicture, ADrawAfterShowsSameReusesItsDiffUnlessTheListChanged) {
+    ASSERT_EQ(DrawBoth({}), 0);
+    const auto& stats = renderer->GetStats();
+    Frame moved;
+    moved.dot = {150, 40};
+    Build(list, moved);
+    uint64_t diffs = stats.diffs;
+    ASSERT_FALSE(renderer->ShowsSame(list));
+    renderer->Draw(list);
+    reference->Draw(list);
+    EXPECT_EQ(stats.diffs - diffs, 1u) << "the draw of the list just compared compares it again";
+    EXPECT_EQ(Differ(), 0);
+
+    // Changed after the question: the draw sees the change.
+    Build(list, {});
+    ASSERT_FALSE(renderer->ShowsSame(list));
+    engine::render::ShapeCmd late;
+    late.kind = engine::render::ShapeKind::Circle;
+    late.center = {40, 170};
+    late.size = {16, 16};
+    late.color = {0.2f, 0.3f, 0.9f, 1};
+    list.Add(late);
+    diffs = stats.diffs;
+    renderer->Draw(list);
+    reference->Draw(list);
+    EXPECT_EQ(stats.diffs - diffs, 1u);
+    EXPECT_EQ(Differ(), 0) << "the dot added after ShowsSame is drawn";
 }
