@@ -115,6 +115,11 @@ void ClickMaskNode::Update() {
     PlaceGuideText();
 }
 
+bool ClickMaskNode::PassesBackOn() const {
+    const engine::ui::RectTransform* target = _targetRectTransform.Get();
+    return !target || !target->Owner()->ActiveInHierarchy();
+}
+
 void ClickMaskNode::OnPointerDown(engine::ui::PointerEventData& e) {
     _pointerDownPos = e.Position;
 }

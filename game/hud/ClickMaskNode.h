@@ -47,7 +47,10 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The guide is followed by a tap on its target, not skipped; with nothing left to guide
+    // (no target, or one no longer shown) the key goes on to what is below.
     bool RefusesBack() const override { return true; }
+    bool PassesBackOn() const override;
 
 private:
     void OnTargetClicked();

@@ -106,6 +106,10 @@ void UINode::Open(ShowType showType, bool showMask) {
             _backEntry = back.PushRefusal(this, node);
         else
             _backEntry = back.PushButton(BackButton(), this, node);
+        back.SetPassesOn(_backEntry, [self = engine::Handle<UINode>(this)] {
+            const UINode* screen = self.Get();
+            return screen && screen->PassesBackOn();
+        });
         _hasBackEntry = true;
     }
     _openOrder = ++_opened;

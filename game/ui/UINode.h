@@ -28,6 +28,8 @@ public:
     // must not be skipped (a loss, a reward) return true from RefusesBack.
     virtual engine::ui::Button* BackButton() const { return nullptr; }
     virtual bool RefusesBack() const { return false; }
+    // While true the key passes over this screen to whatever is below it.
+    virtual bool PassesBackOn() const { return false; }
 
     bool IsShow() const { return isShow; }
     engine::GameObject* FocusRoot() const override { return isShow ? _node.Get() : nullptr; }
