@@ -26,8 +26,12 @@
 #include "game/scenes/PlayHudScene.h"
 #include "game/scenes/ScreenFlow.h"
 #include "game/screens/GameOverNode.h"
+#include "game/screens/PassLevelNode.h"
+#include "game/screens/PropNode.h"
 #include "game/screens/RewardNode.h"
+#include "game/screens/ShowMoneyNode.h"
 #include "game/screens/SpinNode.h"
+#include "game/screens/ThemeNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/TipsLayout.h"
@@ -272,6 +276,31 @@ TEST_F(LossScreens, ATimeUpRestartIsReportedAsSuch) {
     Tap(timeUp->resatrtBtn.Get());
     EXPECT_FALSE(timeUp->IsShow());
     EXPECT_TRUE(log.Has("eventName:enter_level pramList:[intvalue:25:,strvalue:restart_time:"));
+}
+
+// The level-passed banner stops taps over the bars while it shows; the money notice, with
+// nothing to press, is never the top screen that keys and the back key go to.
+TEST_F(LossScreens, TheBannerStopsTapsAndTheMoneyNoticeIsNoTopScreen) {
+    StartLevel(5);
+    auto* banner = game::NodeManager::GetUI<game::PassLevelNode>();
+    auto* theme = game::NodeManager::FindUI<game::ThemeNode>();
+    ASSERT_NE(theme, nullptr);
+    banner->Open(game::ShowType::None, false);
+    Frames(1);
+    Tap(hud.Head->themeBtn.Get());
+    Run(0.4);
+    EXPECT_FALSE(theme->IsShow()) << "the tap went through the banner to the head bar";
+    banner->Close();
+    Run(0.4);
+
+    // Over the prop offer, the offer keeps the keys.
+    auto* prop = game::NodeManager::GetUI<game::PropNode>();
+    prop->Offer(AdSource::HintProp);
+    auto* money = game::NodeManager::GetUI<game::ShowMoneyNode>();
+    money->Show(100);
+    Frames(2);
+    ASSERT_TRUE(money->IsShow());
+    EXPECT_EQ(game::NodeManager::TopScreen(), prop);
 }
 
 class GuideMask : public LossScreens {
