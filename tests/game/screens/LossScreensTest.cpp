@@ -335,8 +335,8 @@ TEST_F(GuideMask, TheHoleAndTheFingerSitOnTheTarget) {
         EXPECT_EQ(mask->guideText->text, "Spin here");
         ASSERT_TRUE(mask->maskFinger->ActiveSelf());
         EXPECT_EQ(mask->maskFinger->LocalScale().x, useRect ? 1.0f : -1.0f) << "mirrored unless forward left";
-        PressBack();
-        EXPECT_TRUE(mask->IsShow());
+        mask->Close();
+        Run(0.4);
     }
 }
 
@@ -396,6 +396,8 @@ TEST_F(GuideMask, TheBackKeyTakesEachScreensOwnWayOut) {
         {"game over: the restart", [this] { LoseHearts(5); }, gameOver, true},
         {"time up: the restart", [this] { hud.Head->TimeUp(); }, timeUp, true},
         {"the result: home", [reward] { reward->Open(game::ShowType::None, true); }, reward, false},
+        // Skipped: the guided action does not run (checked below by the click count).
+        {"a guide mask: skipped", [this] { Show(false, false); }, mask, false},
         // A guide mask over the wheel with nothing to guide: the key goes on to the wheel.
         {"a mask without a target",
          [this, spin] {
@@ -421,6 +423,7 @@ TEST_F(GuideMask, TheBackKeyTakesEachScreensOwnWayOut) {
         PressBack();
         EXPECT_FALSE(c.closed->IsShow());
         EXPECT_EQ(Manager().LevelSerial() != serial, c.restarts);
+        EXPECT_EQ(clicked, 0) << "the key never does what a guide points at";
         target->Owner()->SetActive(true);
         for (game::UINode* n : std::initializer_list<game::UINode*>{mask, spin, reward, gameOver, timeUp})
             if (n->IsShow()) n->Close();
