@@ -9,12 +9,17 @@
 #include <limits>
 
 #include "app/LayoutReport.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/GameData.h"
 #include "game/economy/Wallet.h"
+#include "game/hud/ClickMaskNode.h"
 #include "game/play/ArrowGameManager.h"
 #include "game/play/LineGeneratorScene.h"
+#include "game/ui/NodeManager.h"
+#include "game/ui/UINode.h"
 
 namespace app {
 
@@ -220,8 +225,44 @@ void Monkey::BeforeFrame(engine::input::InputQueue& input, engine::render::DrawL
     }
     if (_script.empty() && !_probing && _event < _events) Plan(list);
     if (_script.empty()) return;
-    for (auto& e : _script.front()) input.Push(std::move(e));
+    for (auto& e : _script.front()) {
+        if (const auto* p = std::get_if<PointerEvent>(&e); p && p->phase == PointerPhase::Down && !_tapSent) {
+            _tapSent = true;
+            _topAtTap = game::NodeManager::TopScreen();
+            _downsBefore = engine::ui::EventSystem::Main().Downs();
+            _tapAt = p->position;
+        }
+        input.Push(std::move(e));
+    }
     _script.pop_front();
+}
+
+std::optional<std::string> Monkey::CheckPopUpAloneTakesTaps() {
+    if (!_tapSent) return std::nullopt;
+    _tapSent = false;
+    const auto& events = engine::ui::EventSystem::Main();
+    const auto* top = dynamic_cast<const game::UINode*>(_topAtTap.Get());
+    engine::GameObject* hit = events.LastDownHit();
+    // No pop-up was up (a page is on top), the tap hit nothing, or it was not taken as a down.
+    if (!top || !hit || events.Downs() == _downsBefore) return std::nullopt;
+    // Off the window no backdrop reaches: only what a finger on the glass can do counts.
+    if (!(_tapAt.x >= 0 && _tapAt.y >= 0 && _tapAt.x < static_cast<float>(_width) &&
+          _tapAt.y < static_cast<float>(_height)))
+        return std::nullopt;
+    const engine::GameObject* root = top->FocusRoot();
+    if (!root || hit->IsChildOf(top->Owner())) return std::nullopt;
+    // A guide mask lets the tap through its hole to the one control it points at.
+    if (const auto* mask = dynamic_cast<const game::ClickMaskNode*>(top))
+        if (const engine::ui::RectTransform* target = mask->Target();
+            target && hit->IsChildOf(target->Owner()))
+            return std::nullopt;
+    // Drawn over the pop-up (a tip, a coin): not a screen under it.
+    const bool onCanvas = hit->GetComponentInParent<engine::ui::Canvas>() != nullptr;
+    if (onCanvas && engine::ui::DrawnAbove(hit, root)) return std::nullopt;
+    const auto* under = hit->GetComponentInParent<game::UIBase>();
+    return fmt::format("a tap at ({:.0f}, {:.0f}) reached '{}'{} under the topmost pop-up {}", _tapAt.x,
+                       _tapAt.y, hit->Name(), under ? " of " + under->ScreenName() : std::string(),
+                       top->ScreenName());
 }
 
 std::optional<std::string> Monkey::CheckBackLeadsHome() {
@@ -302,6 +343,7 @@ void Monkey::AfterStep() {
     if (auto wrong = CheckPassCount()) return Fail("PASSCOUNT", *wrong);
     if (auto wrong = CheckMoney()) return Fail("MONEY", *wrong);
     if (auto wrong = CheckNoLoggedError()) return Fail("LOG ERROR", *wrong);
+    if (auto wrong = CheckPopUpAloneTakesTaps()) return Fail("POPUP", *wrong);
 }
 
 int Monkey::Finish(bool stoppedFromOutside) {

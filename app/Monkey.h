@@ -16,6 +16,11 @@
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Marker.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/Handle.h"
+
+namespace game {
+class UIBase;
+}
 
 namespace app {
 
@@ -60,6 +65,7 @@ private:
     std::optional<std::string> CheckMoney();
     std::optional<std::string> CheckBackLeadsHome();
     std::optional<std::string> CheckNoLoggedError();
+    std::optional<std::string> CheckPopUpAloneTakesTaps();
 
     static void ObserveLog(engine::log::Level level, std::string_view text, void* self);
 
@@ -86,6 +92,12 @@ private:
     bool _probing = false;
     int _presses = 0;
     bool _home = false;
+    // The pop-up on top when this frame's tap went down, and the event system's count of downs
+    // before it: the tap must land on that pop-up or on what is drawn over it.
+    bool _tapSent = false;
+    engine::Handle<game::UIBase> _topAtTap;
+    uint64_t _downsBefore = 0;
+    engine::Vec2 _tapAt{};
     // Log errors seen since the last check.
     std::vector<std::string> _errors;
     std::vector<std::string> _open;  // screens opened and not closed, oldest first

@@ -9,17 +9,17 @@
 #include "game/economy/GameData.h"
 #include "game/hud/FlyMoneyBar.h"
 #include "game/hud/HeadBar.h"
+#include "game/scenes/ScreenFlow.h"
 #include "game/screens/PropNode.h"
 #include "game/screens/RewardNodeForce.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/NodeManager.h"
-#include "game/ui/ScreenQueue.h"
 #include "game/ui/UINode.h"
 
 namespace app {
 
-bool PlayShell::OpenScreen(std::string_view typeName, int showType, bool showMask) {
-    return game::ScreenQueue::Open(typeName, static_cast<game::ShowType>(showType), showMask);
+bool PlayShell::OpenScreen(game::PlayScreen screen) {
+    return game::ScreenFlow::Open(screen);
 }
 
 void PlayShell::BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,

@@ -7,7 +7,7 @@ namespace app {
 // registry, sounds through the audio tools, ads, analytics and vibration through the facade.
 class PlayShell final : public game::IPlayShell {
 public:
-    bool OpenScreen(std::string_view typeName, int showType, bool showMask) override;
+    bool OpenScreen(game::PlayScreen screen) override;
     void BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
                       std::string_view logmsg, double dublevalue, int loglevel) override;
     void Vibrate() override;

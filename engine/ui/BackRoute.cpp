@@ -34,6 +34,11 @@ BackRoute::EntryId BackRoute::PushRefusal(Object* owner, GameObject* shown) {
     return Push(std::move(e));
 }
 
+void BackRoute::SetPassesOn(EntryId id, std::function<bool()> passesOn) {
+    for (Slot& s : _entries)
+        if (s.Id == id) s.Value.PassesOn = std::move(passesOn);
+}
+
 void BackRoute::Remove(EntryId id) {
     std::erase_if(_entries, [id](const Slot& s) { return s.Id == id; });
 }
@@ -77,6 +82,7 @@ const BackRoute::Slot* BackRoute::Top() const {
     for (const Slot& s : _entries) {
         const GameObject* shown = s.Value.Shown.Get();
         if (!s.Value.Shown.Id().IsNull() && (!shown || !shown->ActiveInHierarchy())) continue;
+        if (s.Value.PassesOn && s.Value.PassesOn()) continue;
         const GameObject* topShown = top ? top->Value.Shown.Get() : nullptr;
         if (!top || !shown || !topShown || DrawnAbove(shown, topShown)) top = &s;
     }

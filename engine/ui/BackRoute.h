@@ -32,12 +32,16 @@ public:
         // What the pop-up shows: while it is inactive the entry is passed over, and its place in
         // the drawing decides which entry is on top. Without one, the later entry is on top.
         Handle<GameObject> Shown;
+        // While this says so the key passes over the entry to the one below (a guide mask with
+        // nothing left to guide).
+        std::function<bool()> PassesOn;
     };
 
     EntryId Push(Entry entry);
     // The key clicks this button, as a tap would: not while it is hidden or non-interactable.
     EntryId PushButton(Button* closeButton, Object* owner = nullptr, GameObject* shown = nullptr);
     EntryId PushRefusal(Object* owner, GameObject* shown = nullptr);
+    void SetPassesOn(EntryId id, std::function<bool()> passesOn);
     void Remove(EntryId id);
     void RemoveOwner(const Object* owner);
     // Open entries whose owners are alive.

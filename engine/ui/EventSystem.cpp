@@ -214,6 +214,8 @@ void EventSystem::OnDown(PointerState& s, Vec2 pos) {
     e.EligibleForClick = true;
     GameObject* hit = Raycast(pos);
     e.Hit = hit;
+    _lastDownHit = hit;
+    ++_downs;
     RefreshTouches();
 
     // Pressing anywhere outside the focused element takes the focus away.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     GameObject* Raycast(Vec2 screen);
     // Only the UI part: is the pointer over a raycast target?
     GameObject* RaycastUI(Vec2 screen);
+
+    // What the latest pointer down hit (null when nothing, or when it is gone), and how many
+    // downs there have been: for tools that watch where input goes.
+    GameObject* LastDownHit() const { return _lastDownHit.Get(); }
+    uint64_t Downs() const { return _downs; }
 
     // Gets the pointers nothing else took, e.g. the board's own touch handler.
     void SetFallbackTarget(GameObject* object) { _fallback = object; }
@@ -113,6 +119,8 @@ private:
     std::vector<GameObject*> _candidates;
     std::vector<std::pair<IWorldPointerTarget*, GameObject*>> _worldTargets;
     Handle<GameObject> _fallback;
+    Handle<GameObject> _lastDownHit;
+    uint64_t _downs = 0;
     Handle<Component> _focus;
     BackRoute _back;
     PointerEventData _wheelData;

@@ -114,6 +114,19 @@ void ClickMaskNode::Update() {
     PlaceGuideText();
 }
 
+void ClickMaskNode::BackClose() {
+    if (auto* finger = maskFinger.Get()) finger->SetActive(false);
+    if (auto* mask = clickMask.Get()) mask->RaycastTarget = false;
+    _callBack = nullptr;
+    _targetRectTransform = nullptr;
+    Close();
+}
+
+bool ClickMaskNode::PassesBackOn() const {
+    const engine::ui::RectTransform* target = _targetRectTransform.Get();
+    return !target || !target->Owner()->ActiveInHierarchy();
+}
+
 void ClickMaskNode::OnPointerDown(engine::ui::PointerEventData& e) {
     _pointerDownPos = e.Position;
 }

@@ -47,7 +47,11 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    bool RefusesBack() const override { return true; }
+    // The key skips the guide: the mask goes without doing what it pointed at. With nothing left
+    // to guide (no target, or one no longer shown) the key goes on to what is below.
+    bool ClosesOnBack() const override { return true; }
+    void BackClose() override;
+    bool PassesBackOn() const override;
 
 private:
     void OnTargetClicked();

@@ -33,6 +33,7 @@
 #include "game/ui/IGrantShow.h"
 #include "game/ui/LanguageLabel.h"
 #include "game/ui/NodeManager.h"
+#include "game/ui/ScreenQueue.h"
 #include "game/ui/ScreenRoles.h"
 #include "game/ui/UINode.h"
 
@@ -235,7 +236,7 @@ void HeadBar::OnTxClick() {
 }
 
 void HeadBar::OnSpinClick() {
-    NodeManager::Open("SpinNode", ShowType::Pop, true);
+    ScreenQueue::Open("SpinNode", ShowType::Pop, true);
 }
 
 void HeadBar::UpdateSpinRedPoint() {
@@ -249,11 +250,11 @@ void HeadBar::ShowLevelGuide() {
 }
 
 void HeadBar::OnThemeClick() {
-    NodeManager::Open("ThemeNode", ShowType::Pop, true);
+    ScreenQueue::Open("ThemeNode", ShowType::Pop, true);
 }
 
 void HeadBar::OnSettingClick() {
-    NodeManager::Open("SettingNode", ShowType::Pop, true);
+    ScreenQueue::Open("SettingNode", ShowType::Pop, true);
 }
 
 engine::ui::Text* HeadBar::AdCountdownLabel() const {
@@ -367,7 +368,7 @@ float HeadBar::RemainingTime() const {
 }
 
 void HeadBar::TimeUp() {
-    NodeManager::Open("TimeUpNode", ShowType::Pop, true);
+    ScreenQueue::Open("TimeUpNode", ShowType::Pop, true);
     StopTimeAnim();
 }
 

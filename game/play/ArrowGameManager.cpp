@@ -287,9 +287,9 @@ void ArrowGameManager::OpenPassLevel(uint64_t serial) {
     if ((IsChallenge || data.PassCount > 15) && !shell.InterstitialCoolingDown()) shell.ShowInterstitial();
     // The first level's cash offer comes before the level-passed screen and opens it when done.
     if (!IsChallenge && data.PassCount == GameData::FristLvIndex &&
-        shell.OpenScreen("RewardNodeForce", 1, true))
+        shell.OpenScreen(PlayScreen::FirstLevelOffer))
         return;
-    shell.OpenScreen("PassLevelNode", 2, false);
+    shell.OpenScreen(PlayScreen::LevelPassed);
 }
 
 void ArrowGameManager::BumpShown(int lineId, uint64_t serial) {
@@ -308,7 +308,7 @@ void ArrowGameManager::OnCollide() {
     if (IHeadBar* head = PlayHud::Head()) head->UpdateHeart(_heart);
     if (hadHeart && _heart <= 0) {
         if (IHeadBar* head = PlayHud::Head()) head->PauseCountdown();
-        PlayHud::Shell().OpenScreen("GameOverNode", 1, true);
+        PlayHud::Shell().OpenScreen(PlayScreen::GameOver);
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 // reported missing as the registry reports them, sounds go straight to the audio service.
 class DefaultShell final : public IPlayShell {
 public:
-    bool OpenScreen(std::string_view typeName, int, bool) override {
-        LogTool::LogError(fmt::format("UI of type {0} not found.", typeName));
+    bool OpenScreen(PlayScreen screen) override {
+        LogTool::LogError(fmt::format("UI of type {0} not found.", ScreenName(screen)));
         return false;
     }
     void BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
@@ -29,6 +29,18 @@ public:
     void ShowInterstitial() override {}
 };
 }  // namespace
+
+std::string_view ScreenName(PlayScreen screen) {
+    switch (screen) {
+        case PlayScreen::FirstLevelOffer:
+            return "RewardNodeForce";
+        case PlayScreen::LevelPassed:
+            return "PassLevelNode";
+        case PlayScreen::GameOver:
+            return "GameOverNode";
+    }
+    return "";
+}
 
 IPlayShell& PlayHud::Shell() {
     static DefaultShell fallback;

@@ -63,13 +63,18 @@ public:
     virtual void ResetErasePos() = 0;
 };
 
+// The moments of play that lead to a screen.
+enum class PlayScreen { FirstLevelOffer, LevelPassed, GameOver };
+// The class name of the screen each moment opens ("PassLevelNode").
+std::string_view ScreenName(PlayScreen screen);
+
 // Screens, ads, analytics and sound as play uses them.
 class IPlayShell {
 public:
     virtual ~IPlayShell() = default;
-    // showType as the screens number it: 0 fade, 1 pop, 2 none. False when the screen does not
-    // exist (the registry has logged it).
-    virtual bool OpenScreen(std::string_view typeName, int showType, bool showMask) = 0;
+    // The screen a moment of play leads to; how it shows and what follows it is the screen
+    // flow's. False when the screen does not exist (the registry has logged it).
+    virtual bool OpenScreen(PlayScreen screen) = 0;
     virtual void BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
                               std::string_view logmsg, double dublevalue, int loglevel) = 0;
     virtual void Vibrate() = 0;

@@ -37,18 +37,33 @@ UINode* ScreenFlow::Find(std::string_view name) {
     return nullptr;
 }
 
-bool ScreenFlow::ChainBusy() const {
-    for (auto table :
-         {std::span<const std::string_view>(LevelEnd), std::span<const std::string_view>(FirstLevelEnd)})
-        for (std::string_view name : table)
-            if (UINode* node = Find(name)) {
-                const engine::GameObject* content = node->ContentNode();
-                if (node->IsShow() || (content && content->ActiveInHierarchy())) return true;
-            }
+bool ScreenFlow::Open(PlayScreen moment) {
+    for (const Opening& o : PlayOpenings)
+        if (o.Moment == moment) return ScreenQueue::Open(ScreenName(moment), o.Show, o.Mask);
     return false;
 }
 
+bool ScreenFlow::Showing(std::span<const std::string_view> table, bool orClosing) {
+    for (std::string_view name : table)
+        if (UINode* node = Find(name)) {
+            const engine::GameObject* content = node->ContentNode();
+            if (node->IsShow() || (orClosing && content && content->ActiveInHierarchy())) return true;
+        }
+    return false;
+}
+
+bool ScreenFlow::ChainBusy() const {
+    return Showing(LevelEnd, true) || Showing(FirstLevelEnd, true);
+}
+
 bool ScreenFlow::Take(const Step& step) {
+    if (In(Loss, step.Screen)) {
+        // Taken either way: the first opens at once, any other while it is up is dropped.
+        // A loss after a revive may come while the last one still plays its close.
+        if (Showing(Loss, false)) return true;
+        if (UINode* node = Find(step.Screen)) node->Open(step.Show, step.Mask);
+        return true;
+    }
     if (!In(LevelEnd, step.Screen) && !In(FirstLevelEnd, step.Screen)) return false;
     // A new chain: its first screen tells which order it follows.
     if (_pending.empty() && !ChainBusy()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/play/PlayHud.h"
 #include "game/ui/ScreenQueue.h"
 
 namespace engine {
@@ -28,6 +29,23 @@ public:
     static constexpr std::array<std::string_view, 4> FirstLevelEnd = {"RewardNodeForce", "ShowMoneyNode",
                                                                       "PassLevelNode", "RewardNode"};
 
+    // A loss shows one of these, once: asked for again while one shows or waits, it is dropped.
+    static constexpr std::array<std::string_view, 2> Loss = {"GameOverNode", "TimeUpNode"};
+
+    // How the screen of each moment of play appears.
+    struct Opening {
+        PlayScreen Moment;
+        ShowType Show;
+        bool Mask;
+    };
+    static constexpr std::array<Opening, 3> PlayOpenings = {{
+        {PlayScreen::FirstLevelOffer, ShowType::Pop, true},
+        {PlayScreen::LevelPassed, ShowType::None, false},
+        {PlayScreen::GameOver, ShowType::Pop, true},
+    }};
+    // Opens the screen a moment of play leads to, through the scene's owner when there is one.
+    static bool Open(PlayScreen moment);
+
     static ScreenFlow* Create(engine::Scene& scene);
 
     // Steps waiting for the screen before them to close.
@@ -43,6 +61,8 @@ protected:
 private:
     // A screen of a chain still showing or still closing.
     bool ChainBusy() const;
+    // One of the table's screens is showing (or, with orClosing, still playing its close).
+    static bool Showing(std::span<const std::string_view> table, bool orClosing);
     static UINode* Find(std::string_view name);
 
     std::vector<Step> _pending;

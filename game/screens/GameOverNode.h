@@ -32,7 +32,8 @@ public:
 
 protected:
     void OnOpen() override;
-    bool RefusesBack() const override { return true; }
+    // The key is the no-thanks path: the restart button, ad and all.
+    engine::ui::Button* BackButton() const override { return resatrtBtn.Get(); }
 };
 
 }  // namespace game

@@ -80,7 +80,6 @@ std::string LevelText(int level) {
 }  // namespace
 
 void MainNode::ResetStatics() {
-    _pageIndex = HomeTab;
     _targetFrameRate = 0;
 }
 

@@ -52,7 +52,7 @@ public:
     engine::GameObject* FocusRoot() const override { return IsOpen() ? node.Get() : nullptr; }
     engine::ui::Selectable* MainAction() const override;
     int SelectedIndex() const { return _selectedIndex; }
-    static int PageIndex() { return _pageIndex; }
+    int PageIndex() const { return _pageIndex; }
 
     // The frame rate the game asks of the front end once the SDK is ready (0: not asked yet).
     static int TargetFrameRate() { return _targetFrameRate; }
@@ -82,7 +82,7 @@ private:
     // Opened at start before the profile was read: it opens once the language is known.
     bool _openWhenDataSet = false;
     std::array<engine::Vec2, TabCount> _buttonRects{};
-    static inline int _pageIndex = HomeTab;
+    int _pageIndex = HomeTab;
     static inline int _targetFrameRate = 0;
 };
 

@@ -41,7 +41,8 @@ PassLevelNode* PassLevelNode::Create(engine::GameObject* canvas) {
     const auto& c = st.Colors;
     // clang-format off
     engine::GameObject* root = engine::ui::Build(canvas, Box("PassLevelNode").Stretch().Children(
-        Box("Node").Stretch().Children(
+        // A clear backdrop: while the banner shows, taps stop here and reach no bar under it.
+        Box("Node").Stretch().Image(engine::Color{0, 0, 0, 0}).Children(
             Box("content").Stretch().With<engine::Animator>().Bind(&PassLevelNode::_animator).Children(
                 Box("glow").Pin(anchor::Center).At({0, 260}).Size({620, 620}).Shape(engine::render::ShapeKind::Circle, st.Tint.StarGlow).NoRaycast().With<engine::screens::MayOverlap>(),
                 Box("cup").Pin(anchor::Center).At({0, 260}).Size({460, 460}).Sprite(std::string(style::pictures::kCup)).NoRaycast(),

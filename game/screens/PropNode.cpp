@@ -34,11 +34,11 @@ PropNode* PropNode::Create(engine::GameObject* canvas) {
 
 void PropNode::OnOpen() {
     if (auto* icon = propIcon.Get()) {
-        const auto name = SpriteManager::Instance().GetPropIconImage(AdSource);
+        const auto name = SpriteManager::Instance().GetPropIconImage(_offered);
         icon->Sprite = name ? SpriteManager::Instance().propIconAtlas.Path(*name) : std::string();
     }
     std::string key;
-    switch (AdSource) {
+    switch (_offered) {
         case game::AdSource::HintProp:
             key = "Hint";
             break;
@@ -56,7 +56,7 @@ void PropNode::OnOpen() {
 
 void PropNode::OnShowAdClick() {
     AudioTools::PlayClickButtonSound();
-    GameData::Get().AdSource = AdSource;
+    GameData::Get().AdSource = _offered;
     JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
 }
 
@@ -89,7 +89,7 @@ void PropNode::ShowVideoCallBack(bool showAdSuccess) {
 }
 
 void PropNode::Offer(game::AdSource prop) {
-    AdSource = prop;
+    _offered = prop;
     Open(ShowType::Pop, true);
 }
 

@@ -16,8 +16,8 @@ namespace game {
 // One prop (hint, eraser or helper line) for watching an ad.
 class PropNode : public UINode, public IAdReceiver, public IPropOffer {
 public:
-    // Which prop is offered; the bottom bar sets it before opening the screen.
-    static inline game::AdSource AdSource = game::AdSource::HintProp;
+    // Which prop is on offer: the bottom bar hands it over with Offer.
+    game::AdSource Offered() const { return _offered; }
 
     engine::Handle<engine::ui::Image> propIcon;
     engine::Handle<engine::ui::Text> propDes;
@@ -32,6 +32,9 @@ public:
 protected:
     void OnOpen() override;
     engine::ui::Button* BackButton() const override { return closeBtn.Get(); }
+
+private:
+    game::AdSource _offered = game::AdSource::HintProp;
 };
 
 }  // namespace game

@@ -42,7 +42,8 @@ public:
 
 protected:
     void OnOpen() override;
-    bool RefusesBack() const override { return true; }
+    // The key goes home, as the home button does.
+    engine::ui::Button* BackButton() const override { return backBtn.Get(); }
 
 private:
     void StopParticle();

@@ -82,9 +82,8 @@ void RegisterRewardSamples() {
         node->Open(ShowType::None, true);
     });
     ScreenCatalogue::Register("PropNode", [](ScreenSample& s) {
-        PropNode::AdSource = AdSource::HelperLineProp;
         auto* node = Built(s, &PropNode::Create);
-        node->Open(ShowType::None, true);
+        node->Offer(AdSource::HelperLineProp);
     });
     ScreenCatalogue::Register("ShowMoneyNode", [](ScreenSample& s) {
         auto* node = Built(s, &ShowMoneyNode::Create);

@@ -64,7 +64,8 @@ void OpenTermsOfUse() {
 
 void OpenFeedback() {
     AudioTools::PlayClickButtonSound();
-    NodeManager::Open<FeedbackNode>(ShowType::Pop, false);
+    // Over a backdrop: taps beside the form must not reach the home page under it.
+    NodeManager::Open<FeedbackNode>(ShowType::Pop, true);
 }
 
 void OpenDebug() {

@@ -33,6 +33,10 @@ public:
     static ShowMoneyNode* Create(engine::GameObject* canvas);
     void DelayCall();
 
+    // A notice with nothing to press: it takes no keys, and the taps its backdrop (when it has
+    // one) does not stop go to what is under it.
+    engine::GameObject* FocusRoot() const override { return nullptr; }
+
 protected:
     void OnOpen() override;
 

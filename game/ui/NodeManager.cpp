@@ -10,6 +10,7 @@
 #include "engine/platform/Marker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/BackRoute.h"
 #include "game/log/LogTool.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UINode.h"
@@ -72,7 +73,10 @@ UIBase* NodeManager::TopScreen() {
             if (!ui || ui->IsDestroying() || !ui->Owner()->ActiveInHierarchy()) continue;
             engine::GameObject* root = ui->FocusRoot();
             if (!root || !root->ActiveInHierarchy()) continue;
-            if (!top || ui->OpenOrder() > top->OpenOrder()) top = ui;
+            // What the back key passes over (a guide mask with nothing to guide) is not on top.
+            if (const auto* node = dynamic_cast<const UINode*>(ui); node && node->PassesBackOn()) continue;
+            // The rule the back key follows: the one drawn on top, whenever it was opened.
+            if (!top || engine::ui::DrawnAbove(root, top->FocusRoot())) top = ui;
         }
     return top;
 }

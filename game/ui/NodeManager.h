@@ -49,8 +49,9 @@ public:
     // The same by class name, for a pop-up above the caller's folder; false when there is no
     // such pop-up (the error is logged).
     static bool Open(std::string_view typeName, ShowType showType, bool showMask);
-    // The screen on top that takes keys: of the screens showing something to press (FocusRoot),
-    // the one opened last; pop-ups come over the pages that are always there. Null when none.
+    // The screen on top, which alone takes keys, taps and the back key: of the screens showing
+    // something to press (FocusRoot), the one drawn over the others, as the back key finds it.
+    // Null when none.
     static UIBase* TopScreen();
 
     // "screen_open NAME" / "screen_close NAME" on the frame marker.

@@ -107,10 +107,23 @@ void UINode::Open(ShowType showType, bool showMask) {
         if (_hasBackEntry) back.Remove(_backEntry);
         // A screen without a close button still takes the key, so it cannot reach what lies below.
         // The key goes to the topmost pop-up showing, whatever order they were opened in.
-        if (RefusesBack() || !BackButton())
-            _backEntry = back.PushRefusal(this, node);
-        else
+        if (!RefusesBack() && BackButton()) {
             _backEntry = back.PushButton(BackButton(), this, node);
+        } else if (!RefusesBack() && ClosesOnBack()) {
+            engine::ui::BackRoute::Entry entry;
+            entry.Owner = this;
+            entry.Shown = node;
+            entry.Close = [self = engine::Handle<UINode>(this)] {
+                if (UINode* screen = self.Get()) screen->BackClose();
+            };
+            _backEntry = back.Push(std::move(entry));
+        } else {
+            _backEntry = back.PushRefusal(this, node);
+        }
+        back.SetPassesOn(_backEntry, [self = engine::Handle<UINode>(this)] {
+            const UINode* screen = self.Get();
+            return screen && screen->PassesBackOn();
+        });
         _hasBackEntry = true;
     }
     _openOrder = ++_opened;

@@ -28,6 +28,11 @@ public:
     // must not be skipped (a loss, a reward) return true from RefusesBack.
     virtual engine::ui::Button* BackButton() const { return nullptr; }
     virtual bool RefusesBack() const { return false; }
+    // While true the key passes over this screen to whatever is below it.
+    virtual bool PassesBackOn() const { return false; }
+    // A screen with no close button that the key still closes (BackClose), instead of refusing.
+    virtual bool ClosesOnBack() const { return false; }
+    virtual void BackClose() { Close(); }
 
     bool IsShow() const { return isShow; }
     engine::GameObject* FocusRoot() const override { return isShow ? _node.Get() : nullptr; }

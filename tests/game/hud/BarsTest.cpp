@@ -328,7 +328,7 @@ TEST_F(BarsTest, PropCountsShowAdWhenEmptyAndFollowTheSavedValue) {
     data.HelperLinePropCount = 0;
     hud.Bottom->OnHelperLineClick();
     EXPECT_TRUE(game::NodeManager::GetUI<game::PropNode>()->IsShow());
-    EXPECT_EQ(game::PropNode::AdSource, game::AdSource::HelperLineProp);
+    EXPECT_EQ(game::NodeManager::GetUI<game::PropNode>()->Offered(), game::AdSource::HelperLineProp);
     EXPECT_EQ(data.AdSource, game::AdSource::HelperLineProp);
 }
 

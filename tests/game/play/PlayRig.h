@@ -34,8 +34,8 @@ struct FakeShell final : IPlayShell {
     std::vector<std::string> sounds;
     int vibrations = 0;
     bool hasScreens = false;
-    bool OpenScreen(std::string_view typeName, int, bool) override {
-        opened.emplace_back(typeName);
+    bool OpenScreen(PlayScreen screen) override {
+        opened.emplace_back(ScreenName(screen));
         return hasScreens;
     }
     void BuryingPoint(std::string_view name, int i, std::string_view s, std::string_view log, double d,

@@ -169,7 +169,7 @@ TEST_F(HomeScreensTest, SelectingTheSelectedTabRefreshesItWithoutMovingTheMarker
     EXPECT_EQ(main->levelTxt->text, "Level 31");
     EXPECT_FALSE(engine::IsTweening(rig.tweens, main->selectImage->Owner()));
     Tap(main->buttons[MainNode::SettingTab]->Owner());
-    EXPECT_EQ(MainNode::PageIndex(), MainNode::SettingTab);
+    EXPECT_EQ(main->PageIndex(), MainNode::SettingTab);
     EXPECT_TRUE(engine::IsTweening(rig.tweens, main->selectImage->Owner()));
     Run(0.5);
     EXPECT_FLOAT_EQ(MarkerX(main), TabX(main, MainNode::SettingTab));
@@ -206,7 +206,7 @@ TEST_F(HomeScreensTest, ChallengeTabOpensAtLevelTwenty) {
         EXPECT_EQ(main->challengeIcon->ActiveSelf(), c.open);
         Run(2.1);  // past the last tip's wait
         Tap(main->buttons[MainNode::ChallengeTab]->Owner());
-        EXPECT_EQ(MainNode::PageIndex(), c.open ? MainNode::ChallengeTab : MainNode::HomeTab);
+        EXPECT_EQ(main->PageIndex(), c.open ? MainNode::ChallengeTab : MainNode::HomeTab);
         EXPECT_EQ(TipShown(game::StringKey::GetWord("LockedChallengeTips")), !c.open)
             << "the locked tab says when";
         EXPECT_EQ(game::ArrowGameManager::IsChallenge, c.open);

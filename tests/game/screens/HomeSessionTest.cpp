@@ -176,7 +176,7 @@ TEST_F(HomeSession, LoadingHomeStartWinSpinThemeSettingsAndADailyChallenge) {
     EXPECT_TRUE(ArrowGameManager::IsChallenge);
     Autoplay(1);
     ASSERT_TRUE(FramesUntil(60, [&] { return home->IsOpen(); }));
-    EXPECT_EQ(MainNode::PageIndex(), MainNode::ChallengeTab);
+    EXPECT_EQ(home->PageIndex(), MainNode::ChallengeTab);
     EXPECT_TRUE(game::ChallengePage::CheTodayIsPass());
     EXPECT_TRUE(calendar->Cell(calendar->Offset() + 11)->isPassed);
     EXPECT_EQ(GameData::Get().PassCount.Value(), MainNode::TargetLv + 1);

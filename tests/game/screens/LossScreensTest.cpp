@@ -1,10 +1,13 @@
 // The loss screens and the guide mask on the play screen: the real bars, board, countdown
 // and SDK facade, a recording host, and taps through the event system.
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Marker.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -21,8 +24,14 @@
 #include "game/play/PlayHud.h"
 #include "game/play/PlayScene.h"
 #include "game/scenes/PlayHudScene.h"
+#include "game/scenes/ScreenFlow.h"
 #include "game/screens/GameOverNode.h"
+#include "game/screens/PassLevelNode.h"
+#include "game/screens/PropNode.h"
+#include "game/screens/RewardNode.h"
+#include "game/screens/ShowMoneyNode.h"
 #include "game/screens/SpinNode.h"
+#include "game/screens/ThemeNode.h"
 #include "game/screens/TimeUpNode.h"
 #include "game/ui/CountdownManager.h"
 #include "game/ui/TipsLayout.h"
@@ -41,11 +50,7 @@ using game::TimeUpNode;
 
 // Screens through their registry and analytics through the facade, as the app wires them.
 struct ScreenShell final : game::IPlayShell {
-    bool OpenScreen(std::string_view typeName, int showType, bool showMask) override {
-        auto* node = dynamic_cast<game::UINode*>(game::NodeManager::GetUI(typeName));
-        if (node) node->Open(static_cast<game::ShowType>(showType), showMask);
-        return node != nullptr;
-    }
+    bool OpenScreen(game::PlayScreen screen) override { return game::ScreenFlow::Open(screen); }
     void BuryingPoint(std::string_view eventName, int intvalue, std::string_view strvalue,
                       std::string_view logmsg, double dublevalue, int loglevel) override {
         game::JsbScriptSDK::BuryingPoint(eventName, intvalue, strvalue, logmsg, dublevalue, loglevel);
@@ -169,8 +174,6 @@ TEST_F(LossScreens, TheHeartScreenSaysWhatARevivalCostsAndReportsTheLoss) {
         EXPECT_EQ(audio.Count("Audio/GameOver"), 1);
         EXPECT_TRUE(log.Has("eventName:level_faild pramList:[intvalue:" + std::to_string(c.level) +
                             ":,strvalue:heart:,logmsg::,dublevalue:0]"));
-        PressBack();
-        EXPECT_TRUE(gameOver->IsShow()) << "the back key cannot skip a loss";
         gameOver->Close();
         Run(0.4);
     }
@@ -253,8 +256,6 @@ TEST_F(LossScreens, ATimeUpRevivalGivesTheWholeLevelTimeAgain) {
     EXPECT_EQ(timeUp->timeTxt->text, "+" + std::to_string(full) + "s");
     EXPECT_EQ(audio.Count("Audio/GameOver"), 1);
     EXPECT_TRUE(log.Has("eventName:level_faild pramList:[intvalue:25:,strvalue:time:"));
-    PressBack();
-    EXPECT_TRUE(timeUp->IsShow());
 
     Tap(timeUp->continueBtn.Get());
     EXPECT_EQ(Calls("showVideoAd"), 1) << "no free time, even on an early level";
@@ -275,6 +276,31 @@ TEST_F(LossScreens, ATimeUpRestartIsReportedAsSuch) {
     Tap(timeUp->resatrtBtn.Get());
     EXPECT_FALSE(timeUp->IsShow());
     EXPECT_TRUE(log.Has("eventName:enter_level pramList:[intvalue:25:,strvalue:restart_time:"));
+}
+
+// The level-passed banner stops taps over the bars while it shows; the money notice, with
+// nothing to press, is never the top screen that keys and the back key go to.
+TEST_F(LossScreens, TheBannerStopsTapsAndTheMoneyNoticeIsNoTopScreen) {
+    StartLevel(5);
+    auto* banner = game::NodeManager::GetUI<game::PassLevelNode>();
+    auto* theme = game::NodeManager::FindUI<game::ThemeNode>();
+    ASSERT_NE(theme, nullptr);
+    banner->Open(game::ShowType::None, false);
+    Frames(1);
+    Tap(hud.Head->themeBtn.Get());
+    Run(0.4);
+    EXPECT_FALSE(theme->IsShow()) << "the tap went through the banner to the head bar";
+    banner->Close();
+    Run(0.4);
+
+    // Over the prop offer, the offer keeps the keys.
+    auto* prop = game::NodeManager::GetUI<game::PropNode>();
+    prop->Offer(AdSource::HintProp);
+    auto* money = game::NodeManager::GetUI<game::ShowMoneyNode>();
+    money->Show(100);
+    Frames(2);
+    ASSERT_TRUE(money->IsShow());
+    EXPECT_EQ(game::NodeManager::TopScreen(), prop);
 }
 
 class GuideMask : public LossScreens {
@@ -309,8 +335,8 @@ TEST_F(GuideMask, TheHoleAndTheFingerSitOnTheTarget) {
         EXPECT_EQ(mask->guideText->text, "Spin here");
         ASSERT_TRUE(mask->maskFinger->ActiveSelf());
         EXPECT_EQ(mask->maskFinger->LocalScale().x, useRect ? 1.0f : -1.0f) << "mirrored unless forward left";
-        PressBack();
-        EXPECT_TRUE(mask->IsShow());
+        mask->Close();
+        Run(0.4);
     }
 }
 
@@ -352,6 +378,79 @@ TEST_F(GuideMask, TheSpinGuideOpensTheSpinFromTheMask) {
     auto* spin = game::NodeManager::FindUI<game::SpinNode>();
     ASSERT_NE(spin, nullptr);
     EXPECT_TRUE(spin->IsShow()) << "the mask's target opens the wheel";
+}
+
+// The back key on each of these screens does what its own way out does, never nothing.
+TEST_F(GuideMask, TheBackKeyTakesEachScreensOwnWayOut) {
+    game::SpinNode* spin = game::NodeManager::FindUI<game::SpinNode>();
+    game::RewardNode* reward = game::NodeManager::FindUI<game::RewardNode>();
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NE(reward, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        game::UINode* closed;  // the screen the key must close
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"game over: the restart", [this] { LoseHearts(5); }, gameOver, true},
+        {"time up: the restart", [this] { hud.Head->TimeUp(); }, timeUp, true},
+        {"the result: home", [reward] { reward->Open(game::ShowType::None, true); }, reward, false},
+        // Skipped: the guided action does not run (checked below by the click count).
+        {"a guide mask: skipped", [this] { Show(false, false); }, mask, false},
+        // A guide mask over the wheel with nothing to guide: the key goes on to the wheel.
+        {"a mask without a target",
+         [this, spin] {
+             spin->Open(game::ShowType::Pop, true);
+             mask->Open(game::ShowType::Fade, false);
+         },
+         spin, false},
+        {"a mask whose target is hidden",
+         [this, spin] {
+             spin->Open(game::ShowType::Pop, true);
+             Show(false, false);
+             target->Owner()->SetActive(false);
+         },
+         spin, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(5);
+        c.open();
+        Run(0.4);
+        ASSERT_TRUE(c.closed->IsShow());
+        const uint64_t serial = Manager().LevelSerial();
+        PressBack();
+        EXPECT_FALSE(c.closed->IsShow());
+        EXPECT_EQ(Manager().LevelSerial() != serial, c.restarts);
+        EXPECT_EQ(clicked, 0) << "the key never does what a guide points at";
+        target->Owner()->SetActive(true);
+        for (game::UINode* n : std::initializer_list<game::UINode*>{mask, spin, reward, gameOver, timeUp})
+            if (n->IsShow()) n->Close();
+        Run(0.4);
+    }
+}
+
+// However often the hearts run out or the clock stops while a loss shows, it shows once.
+TEST_F(LossScreens, ALossScreenOpensOnce) {
+    struct Opens final : engine::IMarkerSink {
+        int loss = 0;
+        void WriteLine(std::string_view line) override {
+            loss += line == "screen_open GameOverNode" || line == "screen_open TimeUpNode";
+        }
+    } opens;
+    engine::SetMarkerSink(&opens);
+    LoseHearts(5);
+    game::ScreenFlow::Open(game::PlayScreen::GameOver);
+    hud.Head->TimeUp();
+    Frames(2);
+    game::ScreenFlow::Open(game::PlayScreen::GameOver);
+    Run(0.4);
+    engine::SetMarkerSink(nullptr);
+    EXPECT_EQ(opens.loss, 1);
+    EXPECT_TRUE(gameOver->IsShow());
+    EXPECT_FALSE(timeUp->IsShow());
+    EXPECT_EQ(audio.Count("Audio/GameOver"), 1);
 }
 
 TEST_F(GuideMask, AMoveOfMoreThanTenPixelsBetweenDownAndClickIsIgnored) {

@@ -304,7 +304,7 @@ TEST_P(NoPointerSession, LevelsALossAndReviveTheWheelAThemeSettingsAndTheCalenda
         if (game::NodeManager::TopScreen() != home && game::NodeManager::TopScreen()) Send(Move::Press);
     }
     ASSERT_TRUE(home->IsOpen());
-    EXPECT_EQ(MainNode::PageIndex(), MainNode::ChallengeTab);
+    EXPECT_EQ(home->PageIndex(), MainNode::ChallengeTab);
     EXPECT_TRUE(game::ChallengePage::CheTodayIsPass());
 }
 

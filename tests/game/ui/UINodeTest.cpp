@@ -301,18 +301,25 @@ TEST_F(UINodeTest, TheBackKeyFollowsTheScreenDrawnOnTopNotTheLastOpened) {
 }  // namespace
 
 namespace {
-// Keys go to one screen: of those showing, the one opened last; a reopened one comes back on
-// top, and a closed one hands the keys back.
-TEST_F(UINodeTest, TheScreenOpenedLastIsTheTopScreen) {
+// The top screen is the one drawn on top, as the back key finds it: opening the covered one
+// again (a refresh) does not lift it over the other.
+TEST_F(UINodeTest, TheScreenDrawnOnTopIsTheTopScreenForKeysAndBack) {
+    engine::ui::EventSystem events(rig.scene);
     auto* first = MakeScreen<SampleNode>("First");
     auto* second = MakeScreen<OtherNode>("Second");
     Frames(1);
     EXPECT_EQ(NodeManager::TopScreen(), nullptr);
-    first->Open(ShowType::None, false);
     second->Open(ShowType::None, false);
-    EXPECT_EQ(NodeManager::TopScreen(), second);
     first->Open(ShowType::None, false);
+    EXPECT_EQ(NodeManager::TopScreen(), second) << "drawn over the one opened after it";
+    first->Open(ShowType::None, false);
+    EXPECT_EQ(NodeManager::TopScreen(), second);
+    // The back key acts for the same screen.
+    EXPECT_EQ(events.Back().Press(), engine::ui::BackRoute::Result::Refused);
+    EXPECT_TRUE(second->IsShow());
+    second->Close();
     EXPECT_EQ(NodeManager::TopScreen(), first);
+    second->Open(ShowType::None, false);
     first->Close();
     EXPECT_EQ(NodeManager::TopScreen(), second);
     EXPECT_EQ(second->FocusRoot(), second->ContentNode());
