@@ -20,6 +20,7 @@
 #include "game/play/FingerManager.h"
 #include "game/play/LineController.h"
 #include "game/play/LineGeneratorScene.h"
+#include "game/play/PlayScene.h"
 #include "game/style/Style.h"
 #include "game/text/StringKey.h"
 #include "game/ui/HudWidgets.h"
@@ -69,6 +70,8 @@ constexpr float kColumnWidth = 1080;
 // from the bottom and the top).
 constexpr float kBannerLowest = 420;
 constexpr float kBannerHeadRoom = 360;
+// The zoom bar's top edge, canvas units from the bottom.
+constexpr float kGroundHeight = 390;
 
 }  // namespace
 
@@ -77,6 +80,9 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
     const auto& c = st.Colors;
     // clang-format off
     Widget tree = Box("BottomBar").Stretch().Children(
+        // The bar's own ground, up to the zoom bar's top: lines leaving the board pass under the
+        // bar instead of showing between its buttons.
+        Box("ground").Anchors({0, 0}, {1, 0}).Pivot(anchor::Bottom).Tune<engine::ui::RectTransform>([](engine::ui::RectTransform& r) { r.SetSizeDelta({0, kGroundHeight}); }).Image(kPlayBackground).NoRaycast(),
         // The marquee slides within the play column: a wide window's side bands never show it.
         Box("dmClip").Pin(anchor::Top).At({0, -340}).Size({kColumnWidth, 84}).Clip().NoRaycast().Children(
             Box("dmNode").Pin(anchor::Center).Size({900, 84}).RoundRect(st.Of(style::Panel::Toast).Fill, 42).NoRaycast().Bind(&BottomBar::dmNode).Children(

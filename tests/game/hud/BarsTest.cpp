@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/screens/ScreenCatalogue.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RenderCollector.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BottomBar.h"
@@ -249,6 +251,47 @@ TEST_F(BarsTest, TheDifficultyBadgeSitsInsideTheLevelPillBesideTheText) {
     EXPECT_GE(badge.y, pill.y);
     EXPECT_LE(badge.y + badge.h, pill.y + pill.h);
     EXPECT_LE(text.x + text.w, badge.x) << "the text makes room";
+}
+
+// Lines leaving the board fly under the bottom bar: an opaque ground, drawn after every line,
+// covers the bar's band from the window's bottom edge to the zoom bar's top, across the width.
+TEST_F(BarsTest, LinesLeavingTheBoardPassUnderTheBottomBar) {
+    game::GameData::Get().PassCount = 5;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(1.0);
+    engine::render::DrawList list;
+    list.Width = 1080;
+    list.Height = 1920;
+    engine::render::RenderCollector collector;
+    collector.Collect(scene(), list);
+    const engine::Rect zoomBar =
+        hud.Bottom->zoomSlider->Owner()->Parent()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const auto items = list.Items();
+    size_t lastLine = 0;
+    bool anyLine = false;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == engine::render::Kind::Polyline || items[i].kind == engine::render::Kind::Group)
+            lastLine = i, anyLine = true;
+    ASSERT_TRUE(anyLine);
+    bool covered = false;
+    for (size_t i = lastLine + 1; i < items.size() && !covered; ++i) {
+        engine::Vec2 center, size;
+        float alpha = 0;
+        if (items[i].kind == engine::render::Kind::Sprite) {
+            const auto& c = list.Sprite(items[i].index);
+            center = c.center, size = c.size, alpha = c.color.a;
+        } else if (items[i].kind == engine::render::Kind::Shape) {
+            const auto& c = list.Shape(items[i].index);
+            if (c.kind != engine::render::ShapeKind::Rect || c.outline != 0) continue;
+            center = c.center, size = c.size, alpha = c.color.a;
+        } else {
+            continue;
+        }
+        const float x0 = center.x - size.x / 2, x1 = center.x + size.x / 2;
+        const float y0 = center.y - size.y / 2, y1 = center.y + size.y / 2;
+        covered = alpha >= 1 && x0 <= 0 && x1 >= 1080 && y0 <= zoomBar.y + 1 && y1 >= 1919;
+    }
+    EXPECT_TRUE(covered) << "the zoom bar's top is at y " << zoomBar.y;
 }
 
 // The first level's "Tap an arrow" banner leaves every line it asks for in sight.
