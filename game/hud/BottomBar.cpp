@@ -82,7 +82,7 @@ BottomBar* BottomBar::Create(GameObject* canvas) {
     Widget tree = Box("BottomBar").Stretch().Children(
         // The bar's own ground, up to the zoom bar's top: lines leaving the board pass under the
         // bar instead of showing between its buttons.
-        Box("ground").Anchors({0, 0}, {1, 0}).Pivot(anchor::Bottom).Tune<engine::ui::RectTransform>([](engine::ui::RectTransform& r) { r.SetSizeDelta({0, kGroundHeight}); }).Image(kPlayBackground).NoRaycast(),
+        Box("ground").Anchors({0, 0}, {1, 0}).Pivot(anchor::Bottom).Tune<engine::ui::RectTransform>([](engine::ui::RectTransform& r) { r.SetSizeDelta({0, kGroundHeight}); }).Image(kPlayBackground).NoRaycast().With<engine::screens::MayOverlap>(),
         // The marquee slides within the play column: a wide window's side bands never show it.
         Box("dmClip").Pin(anchor::Top).At({0, -340}).Size({kColumnWidth, 84}).Clip().NoRaycast().Children(
             Box("dmNode").Pin(anchor::Center).Size({900, 84}).RoundRect(st.Of(style::Panel::Toast).Fill, 42).NoRaycast().Bind(&BottomBar::dmNode).Children(
