@@ -45,7 +45,9 @@ function answerOf(screen, wantStart) {
     case "RewardNode": return "nextBtn";
     case "ClickMaskNode": return "target";
     case "SpinNode": case "WithDrawGuideNode": case "RateNode": return "closeBtn";
-    case "PassLevelNode": case "ShowMoneyNode": return "wait";
+    // Settings are opened and closed by the checks themselves: waiting lets the key they sent
+    // reach the game before its close is looked for.
+    case "PassLevelNode": case "ShowMoneyNode": case "SettingNode": return "wait";
     case "MainNode": return wantStart ? "startGameBtn" : "wait";
     default: fail("a screen the test does not expect opened: " + screen);
   }
