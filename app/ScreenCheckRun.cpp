@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Runtime.h"
+#include "app/ScreenShow.h"
 #include "engine/render/Contrast.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RichText.h"
@@ -43,19 +44,6 @@
 namespace app {
 
 namespace {
-
-// The player the samples are shown to: in the US, speaking the language being checked.
-class CheckProfile final : public game::IUserProfileSource {
-public:
-    std::string Language = "en";
-    std::optional<game::UserProfile> GetUserInfo() override {
-        game::UserProfile p;
-        p.Country = "us";
-        p.Language = Language;
-        p.WhiteApp = 0;
-        return p;
-    }
-};
 
 // Long enough for every opening animation to have ended.
 constexpr int kSettleFrames = 45;
@@ -286,7 +274,7 @@ int CheckScreens(platform::sdl::App& window, const std::string& only) {
     using engine::screens::ScreenCatalogue;
     const std::vector<std::string> names =
         only.empty() ? ScreenCatalogue::Names() : std::vector<std::string>{only};
-    CheckProfile profile;
+    SampleProfile profile;
     Runtime runtime;
     engine::Engine& engine = runtime.GetEngine();
     engine::Scene& scene = engine.GetScene();

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "game/economy/IUserProfileSource.h"
+
 namespace app {
 
 class Runtime;
@@ -15,5 +17,18 @@ int PrintScreenList();
 std::optional<std::string> CheckScreenName(const std::string& name);
 // Builds the screen in the runtime's scene in the game's current language.
 void ShowScreen(const std::string& name, Runtime& runtime);
+
+// The player the samples are shown to: in the US, speaking the language asked for.
+class SampleProfile final : public game::IUserProfileSource {
+public:
+    std::string Language = "en";
+    std::optional<game::UserProfile> GetUserInfo() override {
+        game::UserProfile p;
+        p.Country = "us";
+        p.Language = Language;
+        p.WhiteApp = 0;
+        return p;
+    }
+};
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RenderCollector.h"
 #include "engine/ui/ScrollList.h"
+#include "tests/support/EngineRig.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -21,12 +22,9 @@ using namespace engine::ui;
 namespace {
 
 void BM_ScrollListFrame(benchmark::State& state) {
-    Clock clock;
-    Timers timers;
-    Routines routines{&clock};
-    Tweens tweens{&clock};
-    Scene scene;
-    Engine engine{clock, timers, scene, routines, tweens};
+    testsupport::EngineRig rig;
+    Scene& scene = rig.scene;
+    Engine& engine = rig.engine;
     EventSystem events{scene};
     events.LayoutEveryFrame = false;
     input::InputQueue queue;

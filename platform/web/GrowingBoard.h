@@ -6,18 +6,17 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SampleBoard.h"
 
 namespace platform::web {
 
 class GrowingBoard {
 public:
-    GrowingBoard();
     // The frame with every line grown to the fraction t of its length.
     void Build(engine::render::DrawList& list, float t);
 
 private:
-    std::vector<std::vector<engine::Vec2>> _lines;
-    std::vector<engine::Vec2> _scratch;
+    engine::render::SampleBoard _board;
 };
 
 // Builds count 34 x 34 boards with seeds 0 to count - 1; the milliseconds of each.

@@ -147,21 +147,6 @@ private:
     std::shared_ptr<TarvoSDK::IVynHost> _inner;
 };
 
-#ifdef CLEARWAY_WEB_SCREENS
-// The player a catalogue screen is shown to: in the US, speaking the language asked for.
-class SampleProfile final : public game::IUserProfileSource {
-public:
-    std::string Language = "en";
-    std::optional<game::UserProfile> GetUserInfo() override {
-        game::UserProfile p;
-        p.Country = "us";
-        p.Language = Language;
-        p.WhiteApp = 0;
-        return p;
-    }
-};
-#endif
-
 struct Page {
     PageMetrics metrics;
     PageMarkers markers;
@@ -183,7 +168,7 @@ struct Page {
     float pixelRatio = 1;
     std::string error;
 #ifdef CLEARWAY_WEB_SCREENS
-    SampleProfile sample;  // catalogue screens
+    app::SampleProfile sample;  // catalogue screens
     std::string screen;
     std::string problems;
 #endif
