@@ -192,7 +192,7 @@ void BottomBar::OpenPropNode(int adSource) {
 }
 
 void BottomBar::OnTipsClick() {
-    if (ArrowGameManager::ShowTips) return;
+    if (ArrowGameManager::HasInstance() && ArrowGameManager::Instance()->HintShowing()) return;
     GameData& data = GameData::Get();
     if (data.HintPropCount.Value() <= 0) {
         OpenPropNode(static_cast<int>(AdSource::HintProp));

@@ -35,7 +35,6 @@ constexpr float kIntroCameraSize = 10;
 void ArrowGameManager::ResetStatics() {
     IsEraseModel = false;
     IsChallenge = false;
-    ShowTips = false;
     _isAutoMove = false;
     ResetInstance();
 }
@@ -67,7 +66,7 @@ void ArrowGameManager::NextLevel() {
     _bumped.assign(_bumped.size(), false);
     _levelStartTime = Now();
     // A hint left blinking on the old board would refuse every hint of the new one.
-    ShowTips = false;
+    _hintShowing = false;
 
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
@@ -366,7 +365,7 @@ void ArrowGameManager::AutoMoveAllLine() {
 }
 
 void ArrowGameManager::ShowTipsLine() {
-    if (ShowTips) {
+    if (_hintShowing) {
         LogTool::Log("已经显示提示，直接返回");
         return;
     }
@@ -375,7 +374,7 @@ void ArrowGameManager::ShowTipsLine() {
     LineController* line = GetLine(id);
     auto* cam = engine::render::Camera::Main(*OwnerScene());
     if (!line || !cam) return;
-    ShowTips = true;
+    _hintShowing = true;
     FingerManager::CameraLocked = true;
     _tipsCameraSeq.Kill();
     engine::Tweens& tweens = GetTweens();
@@ -427,7 +426,7 @@ void ArrowGameManager::ShowTipsLine() {
         if (LineController* l = m->GetLine(id))
             l->StartFadeLineColor();
         else
-            ShowTips = false;
+            m->_hintShowing = false;
     });
     seq.SetTarget(Owner()).SetLink(Owner());
     _tipsCameraSeq = seq;
@@ -470,7 +469,7 @@ void ArrowGameManager::CountUncountedWin() {
 void ArrowGameManager::StopGame() {
     CountUncountedWin();
     _isAutoMove = false;
-    ShowTips = false;
+    _hintShowing = false;
     IsEraseModel = false;
     gamePause = false;
     _totalClicks = 0;

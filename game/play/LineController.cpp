@@ -185,7 +185,7 @@ void LineController::ApplyAlpha(float alpha) {
 
 void LineController::StartFadeLineColor() {
     StopFadeLineColor();
-    ArrowGameManager::ShowTips = true;
+    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->SetHintShowing(true);
     SetMoving(true);
     engine::Handle<LineController> self = this;
     _fadeTween = GetTweens()
@@ -202,7 +202,7 @@ void LineController::StartFadeLineColor() {
 }
 
 void LineController::StopFadeLineColor() {
-    ArrowGameManager::ShowTips = false;
+    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->SetHintShowing(false);
     const bool wasBlinking = _fadeTween.IsActive();
     _fadeTween.Kill();
     _fadeTween = {};

@@ -128,10 +128,10 @@ TEST_F(BarsTest, ALevelTimerCountsLinesTimesThreeAndShowsItsTime) {
 TEST_F(BarsTest, AHintIsRefusedWhileOneShowsAndOffersTheAdWhenNoneAreLeft) {
     auto& data = game::GameData::Get();
     data.HintPropCount = 1;
-    ArrowGameManager::ShowTips = true;
+    ArrowGameManager::Instance()->SetHintShowing(true);
     hud.Bottom->OnTipsClick();
     EXPECT_EQ(data.HintPropCount.Value(), 1);
-    ArrowGameManager::ShowTips = false;
+    ArrowGameManager::Instance()->SetHintShowing(false);
 
     hud.Bottom->OnTipsClick();
     EXPECT_EQ(data.HintPropCount.Value(), 0);
@@ -178,7 +178,7 @@ TEST_F(BarsTest, ShortcutsPressTheirButtonsWithTheSameGuards) {
 
     auto& data = game::GameData::Get();
     data.HintPropCount = 3;
-    ArrowGameManager::ShowTips = true;
+    ArrowGameManager::Instance()->SetHintShowing(true);
     Press('h');
     EXPECT_EQ(data.HintPropCount.Value(), 3);
 

@@ -272,7 +272,7 @@ TEST_F(LevelPlay, ASecondHintWhileOneIsShownIsRefused) {
     StartLevel(45);
     testsupport::LogCapture log;
     Manager().ShowTipsLine();
-    EXPECT_TRUE(ArrowGameManager::ShowTips);
+    EXPECT_TRUE(Manager().HintShowing());
     EXPECT_TRUE(FingerManager::CameraLocked);
     Manager().ShowTipsLine();
     EXPECT_EQ(log.Containing("已经显示提示，直接返回"), 1);
@@ -284,7 +284,7 @@ TEST_F(LevelPlay, ASecondHintWhileOneIsShownIsRefused) {
     const engine::Vec3 head = Manager().GetLine(id)->ArrowWorldPosition();
     const engine::Vec2 arrow = ToScreen({head.x, head.y});
     EXPECT_TRUE(arrow.x > 0 && arrow.x < kW && arrow.y > 0 && arrow.y < kH) << "the hinted line is in view";
-    EXPECT_TRUE(ArrowGameManager::ShowTips) << "the line blinks";
+    EXPECT_TRUE(Manager().HintShowing()) << "the line blinks";
 }
 
 TEST_F(LevelPlay, SixQuickRemovalsGiveOneGoodAndAnIdleRemovalGivesOneAtOnce) {
