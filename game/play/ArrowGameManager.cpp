@@ -33,7 +33,6 @@ constexpr float kIntroCameraSize = 10;
 }  // namespace
 
 void ArrowGameManager::ResetStatics() {
-    IsEraseModel = false;
     IsChallenge = false;
     _isAutoMove = false;
     ResetInstance();
@@ -177,7 +176,7 @@ LineController* ArrowGameManager::GetLine(int lineId) const {
 TapOutcome ArrowGameManager::Tap(int lineId) {
     TapOutcome out;
     out.LineId = lineId;
-    if (IsEraseModel) {
+    if (_eraseMode) {
         GameData& data = GameData::Get();
         data.EraserPropCount = std::max(0, data.EraserPropCount.Value() - 1);
         PlayHud::Shell().BuryingPoint("prop_use", data.PassCount, "EraserProp", "", 0, 3);
@@ -470,7 +469,7 @@ void ArrowGameManager::StopGame() {
     CountUncountedWin();
     _isAutoMove = false;
     _hintShowing = false;
-    IsEraseModel = false;
+    _eraseMode = false;
     gamePause = false;
     _totalClicks = 0;
     _tipsUsedThisLevel = 0;

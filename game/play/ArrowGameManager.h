@@ -44,9 +44,11 @@ public:
     bool WinCountedOnTheWayOut() const { return _winCountedOnTheWayOut; }
 
     // Shared flags.
-    static inline bool IsEraseModel = false;
     static inline bool IsChallenge = false;
     static bool IsAutoMove() { return _isAutoMove; }
+    // The next tap erases its line for a prop instead of moving it.
+    bool EraseMode() const { return _eraseMode; }
+    void SetEraseMode(bool on) { _eraseMode = on; }
     // A hint is on show (the camera moving to its line, or the line blinking): another waits.
     bool HintShowing() const { return _hintShowing; }
     void SetHintShowing(bool showing) { _hintShowing = showing; }
@@ -125,6 +127,7 @@ private:
     static inline bool _isAutoMove = false;
 
     bool _hintShowing = false;
+    bool _eraseMode = false;
     int _heart = MAX_HEART;
     int _allLineCount = 0;
     int _totalClicks = 0;

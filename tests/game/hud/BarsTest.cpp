@@ -182,9 +182,9 @@ TEST_F(BarsTest, ShortcutsPressTheirButtonsWithTheSameGuards) {
     Press('h');
     EXPECT_EQ(data.HintPropCount.Value(), 3);
 
-    EXPECT_FALSE(ArrowGameManager::IsEraseModel);
+    EXPECT_FALSE(ArrowGameManager::Instance()->EraseMode());
     Press('e');
-    EXPECT_TRUE(ArrowGameManager::IsEraseModel);
+    EXPECT_TRUE(ArrowGameManager::Instance()->EraseMode());
     EXPECT_TRUE(hud.Head->eraseTips->ActiveSelf());
 
     EXPECT_FALSE(hud.Help->ActiveSelf());

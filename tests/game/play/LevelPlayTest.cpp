@@ -136,6 +136,31 @@ TEST_F(LevelPlay, ABlockedLineBumpsAndOnlyItsFirstBumpCostsAHeartAndAClick) {
     EXPECT_NE(Manager().GetLine(id), nullptr) << "the line stays";
 }
 
+// Erase mode belongs to the level's manager: a tap then takes even a blocked line for one eraser,
+// costs no heart, and ends the mode; leaving the game ends it too.
+TEST_F(LevelPlay, AnEraseTapTakesABlockedLineForAPropAndEndsEraseMode) {
+    StartLevel(45);
+    GameData::Get().EraserPropCount = 2;
+    const int id = FindLine(false);
+    ASSERT_GE(id, 0);
+    Manager().SetEraseMode(true);
+    TapLine(id);
+    EXPECT_EQ(Grid().Lines().count(id), 0u) << "the blocked line is erased";
+    EXPECT_EQ(GameData::Get().EraserPropCount.Value(), 1);
+    EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART);
+    EXPECT_FALSE(Manager().EraseMode());
+
+    const int next = FindLine(false);
+    ASSERT_GE(next, 0);
+    TapLine(next);
+    Seconds(0.6);
+    EXPECT_EQ(Grid().Lines().count(next), 1u) << "out of erase mode a blocked line stays";
+
+    Manager().SetEraseMode(true);
+    Manager().StopGame();
+    EXPECT_FALSE(Manager().EraseMode());
+}
+
 TEST_F(LevelPlay, LosingEveryHeartOpensGameOverAndHeartsStopAtZero) {
     FakeHead head;
     auto headInUse = PlayHud::UseHead(&head);
