@@ -230,7 +230,7 @@ void BottomBar::OnHelperLineClick() {
 void BottomBar::OnZoomInClick() {
     auto* cam = MainCamera();
     auto* slider = zoomSlider.Get();
-    if (FingerManager::CameraLocked || !cam || !slider) return;
+    if (FingerManager::IsCameraLocked() || !cam || !slider) return;
     SetCameraSize(std::max(cam->Size - ZoomStep, slider->MinValue()));
     SetSlider();
     ChangeBtnState();
@@ -239,14 +239,14 @@ void BottomBar::OnZoomInClick() {
 void BottomBar::OnZoomOutClick() {
     auto* cam = MainCamera();
     auto* slider = zoomSlider.Get();
-    if (FingerManager::CameraLocked || !cam || !slider) return;
+    if (FingerManager::IsCameraLocked() || !cam || !slider) return;
     SetCameraSize(std::min(cam->Size + ZoomStep, slider->MaxValue()));
     SetSlider();
     ChangeBtnState();
 }
 
 void BottomBar::OnZoomSliderChanged(float value) {
-    if (FingerManager::CameraLocked) return;
+    if (FingerManager::IsCameraLocked()) return;
     SetCameraSize(value);
     ChangeBtnState();
 }

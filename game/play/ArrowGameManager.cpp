@@ -69,7 +69,7 @@ void ArrowGameManager::NextLevel() {
 
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
-    FingerManager::CameraLocked = false;
+    FingerManager::Instance()->LockCamera(false);
     FingerManager::Instance()->ResetCameraPos();
     IHeadBar* head = PlayHud::Head();
     IBottomBar* bottom = PlayHud::Bottom();
@@ -374,7 +374,7 @@ void ArrowGameManager::ShowTipsLine() {
     auto* cam = engine::render::Camera::Main(*OwnerScene());
     if (!line || !cam) return;
     _hintShowing = true;
-    FingerManager::CameraLocked = true;
+    FingerManager::Instance()->LockCamera(true);
     _tipsCameraSeq.Kill();
     engine::Tweens& tweens = GetTweens();
     engine::GameObject* camObj = cam->Owner();
@@ -420,7 +420,7 @@ void ArrowGameManager::ShowTipsLine() {
         ArrowGameManager* m = self.Get();
         if (!m) return;
         m->_tipsCameraSeq = {};
-        FingerManager::CameraLocked = false;
+        if (FingerManager::HasInstance()) FingerManager::Instance()->LockCamera(false);
         sync();
         if (LineController* l = m->GetLine(id))
             l->StartFadeLineColor();
@@ -478,7 +478,7 @@ void ArrowGameManager::StopGame() {
     _bumped.assign(_bumped.size(), false);
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
-    FingerManager::CameraLocked = false;
+    if (FingerManager::HasInstance()) FingerManager::Instance()->LockCamera(false);
     ++_levelSerial;
     StopRoutine(_startRoutine);
     for (const auto& [id, cells] : Lines()) {

@@ -159,11 +159,11 @@ TEST_F(BarsTest, ZoomButtonsStopAtTheEndsOfTheSlider) {
     EXPECT_FLOAT_EQ(hud.Bottom->zoomSlider->Value(), 10);
     EXPECT_FALSE(hud.Bottom->zoomInBtn->Interactable);
     EXPECT_TRUE(hud.Bottom->zoomOutBtn->Interactable);
-    game::FingerManager::CameraLocked = true;
+    game::FingerManager::Instance()->LockCamera(true);
     hud.Bottom->OnZoomOutClick();
     hud.Bottom->OnZoomSliderChanged(20);
     EXPECT_FLOAT_EQ(CameraSize(), 10);
-    game::FingerManager::CameraLocked = false;
+    game::FingerManager::Instance()->LockCamera(false);
     hud.Bottom->OnZoomOutClick();
     EXPECT_FLOAT_EQ(CameraSize(), 11);
 }
@@ -323,7 +323,7 @@ TEST_F(BarsTest, TheFirstLevelsTipBannerCoversNoLine) {
 
 // The arrows move the focus now; zoom is I and O, and the controller's shoulders.
 TEST_F(BarsTest, ArrowsNoLongerZoomTheShouldersDo) {
-    game::FingerManager::CameraLocked = false;
+    game::FingerManager::Instance()->LockCamera(false);
     hud.Bottom->ResetCameraSize();
     const float start = CameraSize();
     for (Key k : {Key::Up, Key::Down}) {

@@ -298,11 +298,11 @@ TEST_F(LevelPlay, ASecondHintWhileOneIsShownIsRefused) {
     testsupport::LogCapture log;
     Manager().ShowTipsLine();
     EXPECT_TRUE(Manager().HintShowing());
-    EXPECT_TRUE(FingerManager::CameraLocked);
+    EXPECT_TRUE(FingerManager::Instance()->CameraLocked());
     Manager().ShowTipsLine();
     EXPECT_EQ(log.Containing("已经显示提示，直接返回"), 1);
     Seconds(0.5);
-    EXPECT_FALSE(FingerManager::CameraLocked);
+    EXPECT_FALSE(FingerManager::Instance()->CameraLocked());
     EXPECT_GE(play.Camera->Size, FingerManager::MinSize);
     EXPECT_LT(play.Camera->Size, FingerManager::MaxSize) << "a line of a large board is zoomed to";
     const int id = Manager().FindOneLineCanGo();
