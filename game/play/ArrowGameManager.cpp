@@ -257,10 +257,9 @@ void ArrowGameManager::WinLevel() {
             data.CallengePassLv.Add(challenge::DayOfYear(*date));
         else
             LogTool::LogError("challenge won without a selected date; nothing marked done");
-        shell.BuryingPoint(
-            "level", ChallengeSelection::SelectDay, fmt::format("{}", used),
-            fmt::format("{0}/{1}", ChallengeSelection::SelectYear, ChallengeSelection::SelectMonth), hearts,
-            3);
+        const ChallengeSelection::Numbers day = ChallengeSelection::SelectedNumbers();
+        shell.BuryingPoint("level", day.Day, fmt::format("{}", used),
+                           fmt::format("{0}/{1}", day.Year, day.Month), hearts, 3);
     } else {
         shell.BuryingPoint("level", data.PassCount, fmt::format("{}", used), fmt::format("{}", remaining),
                            hearts, 3);
