@@ -83,9 +83,8 @@ bool RewardManager::Approximately(float a, float b) {
     return std::fabs(a - b) <= tolerance;
 }
 
-int RewardManager::GetReward2() {
+int RewardManager::GetReward2(int all) {
     auto& s = S();
-    int all = GameData::Get().AllCashCount.Value();
     if (s.rewardRules) {
         for (const auto& rule : *s.rewardRules) {
             int start = ToCash(rule.startMoney);
@@ -99,9 +98,9 @@ int RewardManager::GetReward2() {
     return Draw(DefaultRange.first, DefaultRange.second);
 }
 
-int RewardManager::GetLimitTaskReward() {
-    if (GameData::Get().CashCount.Value() <= 7300000.0f) return 300000;
-    return GetReward2();
+int RewardManager::GetLimitTaskReward(float balance, int allCash) {
+    if (balance <= 7300000.0f) return 300000;
+    return GetReward2(allCash);
 }
 
 bool RewardManager::IsShowAd(int p) {
@@ -110,10 +109,9 @@ bool RewardManager::IsShowAd(int p) {
     return (p - 100) % 3 == 0;
 }
 
-bool RewardManager::IsShowAd2() {
+bool RewardManager::IsShowAd2(int p) {
     auto& s = S();
     if (!s.adRules) return false;
-    int p = GameData::Get().PassCount.Value();
     for (const auto& rule : *s.adRules) {
         int max = rule.maxLevel == -1 ? MaxCount : rule.maxLevel;
         if (rule.minLevel < p && p <= max) {

@@ -41,11 +41,15 @@ public:
     static void SetMoneyRewardList(std::shared_ptr<std::vector<MoneyRewardRule>> list);
     static void SetShowAdList(std::shared_ptr<std::vector<ShowAdRule>> list);
 
-    static int GetReward2();
-    static int GetLimitTaskReward();
+    // The cash of the installed reward list for `allCash` earned so far (ten-thousandths); the
+    // matching rule also sets the offered multiplier.
+    static int GetReward2(int allCash);
+    // The limited task's cash for `balance` in the wallet (ten-thousandths).
+    static int GetLimitTaskReward(float balance, int allCash);
     // Whether passing `level` is followed by the cash offer.
     static bool IsShowAd(int level);
-    static bool IsShowAd2();
+    // The same, by the installed ad list; false without one.
+    static bool IsShowAd2(int level);
 
     // The doubling multiplier currently offered.
     static float Rate();

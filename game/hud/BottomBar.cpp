@@ -192,7 +192,7 @@ void BottomBar::OpenPropNode(int adSource) {
 }
 
 void BottomBar::OnTipsClick() {
-    if (ArrowGameManager::ShowTips) return;
+    if (ArrowGameManager::HasInstance() && ArrowGameManager::Instance()->HintShowing()) return;
     GameData& data = GameData::Get();
     if (data.HintPropCount.Value() <= 0) {
         OpenPropNode(static_cast<int>(AdSource::HintProp));
@@ -230,7 +230,7 @@ void BottomBar::OnHelperLineClick() {
 void BottomBar::OnZoomInClick() {
     auto* cam = MainCamera();
     auto* slider = zoomSlider.Get();
-    if (FingerManager::CameraLocked || !cam || !slider) return;
+    if (FingerManager::IsCameraLocked() || !cam || !slider) return;
     SetCameraSize(std::max(cam->Size - ZoomStep, slider->MinValue()));
     SetSlider();
     ChangeBtnState();
@@ -239,14 +239,14 @@ void BottomBar::OnZoomInClick() {
 void BottomBar::OnZoomOutClick() {
     auto* cam = MainCamera();
     auto* slider = zoomSlider.Get();
-    if (FingerManager::CameraLocked || !cam || !slider) return;
+    if (FingerManager::IsCameraLocked() || !cam || !slider) return;
     SetCameraSize(std::min(cam->Size + ZoomStep, slider->MaxValue()));
     SetSlider();
     ChangeBtnState();
 }
 
 void BottomBar::OnZoomSliderChanged(float value) {
-    if (FingerManager::CameraLocked) return;
+    if (FingerManager::IsCameraLocked()) return;
     SetCameraSize(value);
     ChangeBtnState();
 }

@@ -156,7 +156,10 @@ void HeadBar::Start() {
     }
     if (auto* o = topTsNode.Get()) o->SetActive(false);
     UpDataLevel();
-    if (auto* o = eraseTips.Get()) o->SetActive(ArrowGameManager::IsEraseModel);
+    if (auto* o = eraseTips.Get()) {
+        const ArrowGameManager* manager = FindManager(this);
+        o->SetActive(manager && manager->EraseMode());
+    }
     if (auto* o = debug.Get()) o->SetActive(GameData::Get().IsTest.Value());
     JsbScriptSDK::InterstitialAdTrigger();
     Handle<HeadBar> self = this;
@@ -299,8 +302,9 @@ void HeadBar::OnBeforeClick() {
 }
 
 void HeadBar::ChangeEraseState() {
-    ArrowGameManager::IsEraseModel = !ArrowGameManager::IsEraseModel;
-    if (auto* o = eraseTips.Get()) o->SetActive(ArrowGameManager::IsEraseModel);
+    ArrowGameManager* manager = FindManager(this);
+    if (manager) manager->SetEraseMode(!manager->EraseMode());
+    if (auto* o = eraseTips.Get()) o->SetActive(manager && manager->EraseMode());
 }
 
 void HeadBar::StartTime() {

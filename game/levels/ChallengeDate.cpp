@@ -16,29 +16,34 @@ std::optional<Date>& PinnedToday() {
 }  // namespace
 
 void ChallengeSelection::Select(Date date) {
-    SelectYear = static_cast<int>(date.year());
-    SelectMonth = static_cast<int>(static_cast<unsigned>(date.month()));
-    SelectDay = static_cast<int>(static_cast<unsigned>(date.day()));
-    ChallengePath =
-        challenge::PathFor(static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    _picked = date;
 }
 
 std::optional<Date> ChallengeSelection::Selected() {
-    const Date date{std::chrono::year{SelectYear}, std::chrono::month{static_cast<unsigned>(SelectMonth)},
-                    std::chrono::day{static_cast<unsigned>(SelectDay)}};
-    if (!date.ok()) return std::nullopt;
-    return date;
+    if (!_picked || !_picked->ok()) return std::nullopt;
+    return _picked;
+}
+
+ChallengeSelection::Numbers ChallengeSelection::SelectedNumbers() {
+    if (!_picked) return {};
+    return {static_cast<int>(_picked->year()), static_cast<int>(static_cast<unsigned>(_picked->month())),
+            static_cast<int>(static_cast<unsigned>(_picked->day()))};
+}
+
+std::string ChallengeSelection::SelectedPath() {
+    if (!_picked) return {};
+    return challenge::PathFor(static_cast<unsigned>(_picked->month()), static_cast<unsigned>(_picked->day()));
 }
 
 void ChallengeSelection::FillContext(LevelContext& context) {
-    context.ChallengePath = ChallengePath;
-    context.SelectMonth = SelectMonth;
-    context.SelectDay = SelectDay;
+    const Numbers picked = SelectedNumbers();
+    context.ChallengePath = SelectedPath();
+    context.SelectMonth = picked.Month;
+    context.SelectDay = picked.Day;
 }
 
 void ChallengeSelection::Reset() {
-    SelectYear = SelectMonth = SelectDay = 0;
-    ChallengePath.clear();
+    _picked.reset();
     challenge::SetToday(std::nullopt);
 }
 

@@ -15,21 +15,27 @@ using Date = std::chrono::year_month_day;
 
 class ChallengeSelection {
 public:
-    // The selected date; 0 until a day is picked.
-    static inline int SelectYear = 0;
-    static inline int SelectMonth = 0;
-    static inline int SelectDay = 0;
-    // The resource of the selected day's level file: "Configs/Challenge/{month}/{day}".
-    static inline std::string ChallengePath;
-
-    // Publishes the date in the four fields above.
     static void Select(Date date);
+    // The selected date; none until a day is picked (or when the picked one is no real date).
     static std::optional<Date> Selected();
+    // The picked year, month and day as numbers (analytics, the result screen); zeros until then.
+    struct Numbers {
+        int Year = 0;
+        int Month = 0;
+        int Day = 0;
+    };
+    static Numbers SelectedNumbers();
+    // The resource of the selected day's level file: "Configs/Challenge/{month}/{day}"; empty
+    // until a day is picked.
+    static std::string SelectedPath();
     // Copies the selection into what the board reads.
     static void FillContext(LevelContext& context);
 
     // Tests start clean (and forget a pinned today).
     static void Reset();
+
+private:
+    static inline std::optional<Date> _picked;
 };
 
 namespace challenge {

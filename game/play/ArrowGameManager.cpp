@@ -33,9 +33,7 @@ constexpr float kIntroCameraSize = 10;
 }  // namespace
 
 void ArrowGameManager::ResetStatics() {
-    IsEraseModel = false;
     IsChallenge = false;
-    ShowTips = false;
     _isAutoMove = false;
     ResetInstance();
 }
@@ -67,11 +65,11 @@ void ArrowGameManager::NextLevel() {
     _bumped.assign(_bumped.size(), false);
     _levelStartTime = Now();
     // A hint left blinking on the old board would refuse every hint of the new one.
-    ShowTips = false;
+    _hintShowing = false;
 
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
-    FingerManager::CameraLocked = false;
+    FingerManager::Instance()->LockCamera(false);
     FingerManager::Instance()->ResetCameraPos();
     IHeadBar* head = PlayHud::Head();
     IBottomBar* bottom = PlayHud::Bottom();
@@ -178,7 +176,7 @@ LineController* ArrowGameManager::GetLine(int lineId) const {
 TapOutcome ArrowGameManager::Tap(int lineId) {
     TapOutcome out;
     out.LineId = lineId;
-    if (IsEraseModel) {
+    if (_eraseMode) {
         GameData& data = GameData::Get();
         data.EraserPropCount = std::max(0, data.EraserPropCount.Value() - 1);
         PlayHud::Shell().BuryingPoint("prop_use", data.PassCount, "EraserProp", "", 0, 3);
@@ -259,10 +257,9 @@ void ArrowGameManager::WinLevel() {
             data.CallengePassLv.Add(challenge::DayOfYear(*date));
         else
             LogTool::LogError("challenge won without a selected date; nothing marked done");
-        shell.BuryingPoint(
-            "level", ChallengeSelection::SelectDay, fmt::format("{}", used),
-            fmt::format("{0}/{1}", ChallengeSelection::SelectYear, ChallengeSelection::SelectMonth), hearts,
-            3);
+        const ChallengeSelection::Numbers day = ChallengeSelection::SelectedNumbers();
+        shell.BuryingPoint("level", day.Day, fmt::format("{}", used),
+                           fmt::format("{0}/{1}", day.Year, day.Month), hearts, 3);
     } else {
         shell.BuryingPoint("level", data.PassCount, fmt::format("{}", used), fmt::format("{}", remaining),
                            hearts, 3);
@@ -366,7 +363,7 @@ void ArrowGameManager::AutoMoveAllLine() {
 }
 
 void ArrowGameManager::ShowTipsLine() {
-    if (ShowTips) {
+    if (_hintShowing) {
         LogTool::Log("已经显示提示，直接返回");
         return;
     }
@@ -375,8 +372,8 @@ void ArrowGameManager::ShowTipsLine() {
     LineController* line = GetLine(id);
     auto* cam = engine::render::Camera::Main(*OwnerScene());
     if (!line || !cam) return;
-    ShowTips = true;
-    FingerManager::CameraLocked = true;
+    _hintShowing = true;
+    FingerManager::Instance()->LockCamera(true);
     _tipsCameraSeq.Kill();
     engine::Tweens& tweens = GetTweens();
     engine::GameObject* camObj = cam->Owner();
@@ -422,12 +419,12 @@ void ArrowGameManager::ShowTipsLine() {
         ArrowGameManager* m = self.Get();
         if (!m) return;
         m->_tipsCameraSeq = {};
-        FingerManager::CameraLocked = false;
+        if (FingerManager::HasInstance()) FingerManager::Instance()->LockCamera(false);
         sync();
         if (LineController* l = m->GetLine(id))
             l->StartFadeLineColor();
         else
-            ShowTips = false;
+            m->_hintShowing = false;
     });
     seq.SetTarget(Owner()).SetLink(Owner());
     _tipsCameraSeq = seq;
@@ -470,8 +467,8 @@ void ArrowGameManager::CountUncountedWin() {
 void ArrowGameManager::StopGame() {
     CountUncountedWin();
     _isAutoMove = false;
-    ShowTips = false;
-    IsEraseModel = false;
+    _hintShowing = false;
+    _eraseMode = false;
     gamePause = false;
     _totalClicks = 0;
     _tipsUsedThisLevel = 0;
@@ -480,7 +477,7 @@ void ArrowGameManager::StopGame() {
     _bumped.assign(_bumped.size(), false);
     _tipsCameraSeq.Kill();
     _tipsCameraSeq = {};
-    FingerManager::CameraLocked = false;
+    if (FingerManager::HasInstance()) FingerManager::Instance()->LockCamera(false);
     ++_levelSerial;
     StopRoutine(_startRoutine);
     for (const auto& [id, cells] : Lines()) {

@@ -44,10 +44,14 @@ public:
     bool WinCountedOnTheWayOut() const { return _winCountedOnTheWayOut; }
 
     // Shared flags.
-    static inline bool IsEraseModel = false;
     static inline bool IsChallenge = false;
-    static inline bool ShowTips = false;
     static bool IsAutoMove() { return _isAutoMove; }
+    // The next tap erases its line for a prop instead of moving it.
+    bool EraseMode() const { return _eraseMode; }
+    void SetEraseMode(bool on) { _eraseMode = on; }
+    // A hint is on show (the camera moving to its line, or the line blinking): another waits.
+    bool HintShowing() const { return _hintShowing; }
+    void SetHintShowing(bool showing) { _hintShowing = showing; }
 
     // Wall time of the last board build, for tools and benchmarks.
     double LastBuildMs() const { return _lastBuildMs; }
@@ -122,6 +126,8 @@ private:
 
     static inline bool _isAutoMove = false;
 
+    bool _hintShowing = false;
+    bool _eraseMode = false;
     int _heart = MAX_HEART;
     int _allLineCount = 0;
     int _totalClicks = 0;

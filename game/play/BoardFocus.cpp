@@ -133,7 +133,7 @@ void BoardFocus::FollowWithView() {
     auto* cam = MainCamera(OwnerScene());
     FingerManager* finger = FingerManager::Instance();
     auto at = HeadOf(_line);
-    if (!cam || !at || !finger || FingerManager::CameraLocked) return;
+    if (!cam || !at || !finger || finger->CameraLocked()) return;
     const float w = static_cast<float>(cam->PixelWidth()), h = static_cast<float>(cam->PixelHeight());
     const float mx = w * EdgeMargin, my = h * EdgeMargin;
     Vec2 shift{0, 0};

@@ -32,8 +32,6 @@ namespace game {
 using engine::Vec2;
 
 void FingerManager::ResetStatics() {
-    CanDrag = false;
-    CameraLocked = false;
     OnLevel5GestureDetected.Clear();
     ResetInstance();
 }
@@ -186,13 +184,13 @@ void FingerManager::OnBeginDrag(engine::ui::PointerEventData& e) {
     _isDragging = true;
     _longPressLineId = -1;
     TriggerLevelGestureEvent();
-    if (CanDrag && !CameraLocked) _dragStartWorldPos = ScreenToWorld(e.Position);
+    if (_canDrag && !_cameraLocked) _dragStartWorldPos = ScreenToWorld(e.Position);
 }
 
 void FingerManager::OnDrag(engine::ui::PointerEventData& e) {
     _lastPointerScreenPos = e.Position;
     TriggerLevelGestureEvent();
-    if (!CanDrag || CameraLocked || _isPinching || ArrowGameManager::Instance()->gamePause) return;
+    if (!_canDrag || _cameraLocked || _isPinching || ArrowGameManager::Instance()->gamePause) return;
     auto* cam = MainCamera();
     if (!cam) return;
     const Vec2 now = ScreenToWorld(e.Position);
@@ -215,7 +213,7 @@ void FingerManager::SetCameraSize(float size) {
 }
 
 void FingerManager::OnWheel(float delta) {
-    if (!CanDrag || CameraLocked || delta == 0) return;
+    if (!_canDrag || _cameraLocked || delta == 0) return;
     auto* cam = MainCamera();
     if (!cam) return;
     // Away from the user zooms in (a smaller view), like spreading two fingers.
@@ -243,7 +241,7 @@ void FingerManager::Update() {
         }
     }
 
-    if (!CanDrag || CameraLocked) return;
+    if (!_canDrag || _cameraLocked) return;
     // Whatever zoomed (the bar's buttons and slider too), the view stays on the board.
     if (auto* cam = MainCamera()) ClampCameraToRangeRect(*cam);
     if (touches == 2) {

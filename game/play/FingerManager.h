@@ -45,9 +45,13 @@ public:
     static constexpr float RecentreRate = 4;
 
     // False until the first board is laid out.
-    static inline bool CanDrag = false;
-    // Set while the hint camera move runs.
-    static inline bool CameraLocked = false;
+    bool CanDrag() const { return _canDrag; }
+    void SetCanDrag(bool value) { _canDrag = value; }
+    // Set while the hint camera move runs: no pan, pinch or zoom.
+    bool CameraLocked() const { return _cameraLocked; }
+    void LockCamera(bool locked) { _cameraLocked = locked; }
+    // The lock of the scene's touch handler; none is never locked.
+    static bool IsCameraLocked() { return HasInstance() && Instance()->CameraLocked(); }
     // The guide level's first gesture.
     static inline Multicast<> OnLevel5GestureDetected;
 
@@ -104,6 +108,8 @@ protected:
     void Update() override;
 
 private:
+    bool _canDrag = false;
+    bool _cameraLocked = false;
     engine::render::Camera* MainCamera() const;
     engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
     void SetCameraSize(float size);

@@ -82,7 +82,7 @@ void LineController::HandleClick() {
     if (_isGenerating) return;
     ArrowGameManager* manager = ArrowGameManager::Instance();
     // The money line's coins fly from where it lay, before the move takes it off the board.
-    if (_isSpecialLine && !ArrowGameManager::IsEraseModel && manager->WouldLeave(_lineId)) FlyMoney();
+    if (_isSpecialLine && !manager->EraseMode() && manager->WouldLeave(_lineId)) FlyMoney();
     Show(manager->Tap(_lineId));
 }
 
@@ -94,7 +94,7 @@ void LineController::Show(const TapOutcome& outcome) {
         if (IHeadBar* head = PlayHud::Head())
             head->ChangeEraseState();
         else
-            ArrowGameManager::IsEraseModel = false;
+            manager->SetEraseMode(false);
         return;
     }
     if (outcome.Left()) {
@@ -185,7 +185,7 @@ void LineController::ApplyAlpha(float alpha) {
 
 void LineController::StartFadeLineColor() {
     StopFadeLineColor();
-    ArrowGameManager::ShowTips = true;
+    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->SetHintShowing(true);
     SetMoving(true);
     engine::Handle<LineController> self = this;
     _fadeTween = GetTweens()
@@ -202,7 +202,7 @@ void LineController::StartFadeLineColor() {
 }
 
 void LineController::StopFadeLineColor() {
-    ArrowGameManager::ShowTips = false;
+    if (ArrowGameManager::HasInstance()) ArrowGameManager::Instance()->SetHintShowing(false);
     const bool wasBlinking = _fadeTween.IsActive();
     _fadeTween.Kill();
     _fadeTween = {};

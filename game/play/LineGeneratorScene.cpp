@@ -61,7 +61,9 @@ const engine::render::Gradient& LineGeneratorScene::RainbowGradient() {
 
 void LineGeneratorScene::Awake() {
     _board = std::make_unique<LineGenerator>();
-    _board->Context.SetCanDrag = [](bool value) { FingerManager::CanDrag = value; };
+    _board->Context.SetCanDrag = [](bool value) {
+        if (FingerManager* finger = FingerManager::Instance()) finger->SetCanDrag(value);
+    };
 }
 
 void LineGeneratorScene::ResetStatics() {

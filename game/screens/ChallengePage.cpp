@@ -298,7 +298,7 @@ void ChallengePage::OnCellClicked(int index) {
     OnDateClicked.Invoke(*date);
     LogTool::Log(fmt::format("_selectedCellIndex----{0}", index));
     Select(*date);
-    LogTool::Log(ChallengePath);
+    LogTool::Log(SelectedPath());
     RefreshAdIcon();
 }
 
@@ -356,8 +356,9 @@ void ChallengePage::ShowVideoCallBack(bool success) {
         ShowTips("NoAdTips");
         return;
     }
-    JsbScriptSDK::BuryingPoint("enter_level", SelectDay, "challenge",
-                               fmt::format("{0}/{1}", SelectYear, SelectMonth), 0, 4);
+    const Numbers day = SelectedNumbers();
+    JsbScriptSDK::BuryingPoint("enter_level", day.Day, "challenge",
+                               fmt::format("{0}/{1}", day.Year, day.Month), 0, 4);
     // The tab has set it already; a page shown on its own has no tab.
     ArrowGameManager::IsChallenge = true;
     ArrowGameManager::Instance()->NextLevel();

@@ -32,7 +32,7 @@ class CalendarDayCell;
 // The daily challenge calendar, a page of the home screen's challenge tab: a month of 42 day
 // cells from Monday, arrows between the months of the year, how many of the month's challenges
 // are done, and the play button. Today's challenge is free; an earlier day's costs an ad.
-// The selected date (SelectYear, SelectMonth, SelectDay, ChallengePath) is what the level reads.
+// The selected date (ChallengeSelection) is what the level reads.
 class ChallengePage : public UINode, public ChallengeSelection, public IAdReceiver, public IChallengeDate {
 public:
     static constexpr float CellSize = 70;
@@ -98,7 +98,10 @@ public:
     static bool CheTodayIsPass();
     // The ad result for PlayBeforeLv.
     void ShowVideoCallBack(bool success) override;
-    ChallengeDate SelectedDate() const override { return {SelectYear, SelectMonth, SelectDay}; }
+    ChallengeDate SelectedDate() const override {
+        const Numbers picked = SelectedNumbers();
+        return {picked.Year, picked.Month, picked.Day};
+    }
 
     // What it shows, for the home screen and tests.
     Date DisplayMonth() const { return _displayMonth; }

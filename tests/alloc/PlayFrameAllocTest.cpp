@@ -49,7 +49,7 @@ TEST(PlayFrame, ALevelInPlayAllocatesNothingPerFrame) {
         ASSERT_FALSE(play.Manager->gamePause);
         play.Manager->ShowTipsLine();
         for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60);  // the camera move ends, the blink runs
-        ASSERT_TRUE(game::ArrowGameManager::ShowTips);
+        ASSERT_TRUE(play.Manager->HintShowing());
         // A tap beside the board: its bubble comes from a pool and leaves nothing running.
         queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, {20, 1900}});
         queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, {20, 1900}});

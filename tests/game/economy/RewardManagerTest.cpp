@@ -91,55 +91,70 @@ TEST_F(RewardManagerTest, LevelRanks) {
     EXPECT_EQ(RewardManager::LevelList().size(), 30u);
 }
 
+// The list-driven rules take the level and the amounts as arguments; the saved values, set far
+// from every case here, change nothing.
 TEST_F(RewardManagerTest, ListDrivenAdRules) {
     GameData& g = GameData::Get();
-    g.PassCount = 10;
-    EXPECT_FALSE(RewardManager::IsShowAd2());  // no list
+    g.PassCount = 5;
+    EXPECT_FALSE(RewardManager::IsShowAd2(5));  // no list
     auto rules = std::make_shared<std::vector<game::ShowAdRule>>(
         std::vector<game::ShowAdRule>{{0, 10, 5}, {10, 20, -1}, {20, 30, 0}, {30, -1, 7}});
     RewardManager::SetShowAdList(rules);
     const std::pair<int, bool> cases[] = {{0, false}, {5, true},   {7, false},    {10, true},
                                           {11, true}, {20, true},  {21, false},   {30, false},
                                           {35, true}, {36, false}, {700000, true}};
-    for (const auto& [pass, show] : cases) {
-        g.PassCount = pass;
-        EXPECT_EQ(RewardManager::IsShowAd2(), show) << pass;
-    }
+    for (const auto& [pass, show] : cases) EXPECT_EQ(RewardManager::IsShowAd2(pass), show) << pass;
     // The installed list is the caller's object itself.
     rules->clear();
-    g.PassCount = 5;
-    EXPECT_FALSE(RewardManager::IsShowAd2());
+    EXPECT_FALSE(RewardManager::IsShowAd2(5));
+    EXPECT_EQ(g.PassCount.Value(), 5);
 }
 
 TEST_F(RewardManagerTest, ListDrivenRewards) {
     GameData& g = GameData::Get();
-    ExpectDrawsCover(100, 300, [] { return RewardManager::GetReward2(); });
+    g.AllCashCount = 0;
+    ExpectDrawsCover(100, 300, [] { return RewardManager::GetReward2(100000); });
     EXPECT_EQ(RewardManager::Rate(), 2.0f);
 
     RewardManager::SetMoneyRewardList(std::make_shared<std::vector<game::MoneyRewardRule>>(
         std::vector<game::MoneyRewardRule>{{0, 10, 1, 2, 3}, {10, -1.0000001f, 0.01f, 0.05f, 1.5f}}));
-    g.AllCashCount = 100000;  // exactly 10 dollars: both ends inclusive, the first rule wins
-    ExpectDrawsCover(10000, 20000, [] { return RewardManager::GetReward2(); });
-    EXPECT_EQ(RewardManager::Rate(), 3.0f);
-    g.AllCashCount = 100001;
-    ExpectDrawsCover(100, 500, [] { return RewardManager::GetReward2(); });
-    EXPECT_EQ(RewardManager::Rate(), 1.5f);
+    const struct {
+        int allCash;
+        int lo, hi;
+        float rate;
+    } cases[] = {
+        {100000, 10000, 20000, 3.0f},  // exactly 10 dollars: both ends inclusive, the first rule wins
+        {100001, 100, 500, 1.5f},     {0, 10000, 20000, 3.0f}, {RewardManager::MaxCount, 100, 500, 1.5f},
+        {-1, 100, 300, 1.5f},  // below every rule: the default range, the rate left as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allCash);
+        ExpectDrawsCover(c.lo, c.hi, [&] { return RewardManager::GetReward2(c.allCash); });
+        EXPECT_EQ(RewardManager::Rate(), c.rate);
+    }
     EXPECT_EQ(RewardManager::GetMoneyRate(3), 1.5f);
-
-    RewardManager::SetMoneyRewardList(std::make_shared<std::vector<game::MoneyRewardRule>>(
-        std::vector<game::MoneyRewardRule>{{5, 6, 1, 2, 9}}));
-    g.AllCashCount = 0;
-    ExpectDrawsCover(100, 300, [] { return RewardManager::GetReward2(); });
-    EXPECT_EQ(RewardManager::Rate(), 1.5f);  // unchanged when nothing matches
+    EXPECT_EQ(g.AllCashCount.Value(), 0);
 }
 
 TEST_F(RewardManagerTest, LimitTaskReward) {
     GameData& g = GameData::Get();
-    g.CashCount = 7300000;
-    EXPECT_EQ(RewardManager::GetLimitTaskReward(), 300000);
-    g.CashCount = 7300001;
-    ExpectDrawsCover(
-        100, 300, [] { return RewardManager::GetLimitTaskReward(); }, 5000);
+    g.CashCount = 0;
+    g.AllCashCount = 0;
+    RewardManager::SetMoneyRewardList(std::make_shared<std::vector<game::MoneyRewardRule>>(
+        std::vector<game::MoneyRewardRule>{{0, 10, 1, 2, 3}, {10, -1, 0.01f, 0.05f, 1.5f}}));
+    const struct {
+        float balance;
+        int allCash;
+        int lo, hi;
+    } cases[] = {
+        {0, 0, 300000, 300001},     {7300000, 100001, 300000, 300001}, {7300001, 100001, 100, 500},
+        {7300001, 0, 10000, 20000}, {1e9f, 100001, 100, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        ExpectDrawsCover(
+            c.lo, c.hi, [&] { return RewardManager::GetLimitTaskReward(c.balance, c.allCash); }, 5000);
+    }
 }
 
 TEST(RewardMathTest, CashConversionAndTolerance) {

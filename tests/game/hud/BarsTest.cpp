@@ -128,10 +128,10 @@ TEST_F(BarsTest, ALevelTimerCountsLinesTimesThreeAndShowsItsTime) {
 TEST_F(BarsTest, AHintIsRefusedWhileOneShowsAndOffersTheAdWhenNoneAreLeft) {
     auto& data = game::GameData::Get();
     data.HintPropCount = 1;
-    ArrowGameManager::ShowTips = true;
+    ArrowGameManager::Instance()->SetHintShowing(true);
     hud.Bottom->OnTipsClick();
     EXPECT_EQ(data.HintPropCount.Value(), 1);
-    ArrowGameManager::ShowTips = false;
+    ArrowGameManager::Instance()->SetHintShowing(false);
 
     hud.Bottom->OnTipsClick();
     EXPECT_EQ(data.HintPropCount.Value(), 0);
@@ -159,11 +159,11 @@ TEST_F(BarsTest, ZoomButtonsStopAtTheEndsOfTheSlider) {
     EXPECT_FLOAT_EQ(hud.Bottom->zoomSlider->Value(), 10);
     EXPECT_FALSE(hud.Bottom->zoomInBtn->Interactable);
     EXPECT_TRUE(hud.Bottom->zoomOutBtn->Interactable);
-    game::FingerManager::CameraLocked = true;
+    game::FingerManager::Instance()->LockCamera(true);
     hud.Bottom->OnZoomOutClick();
     hud.Bottom->OnZoomSliderChanged(20);
     EXPECT_FLOAT_EQ(CameraSize(), 10);
-    game::FingerManager::CameraLocked = false;
+    game::FingerManager::Instance()->LockCamera(false);
     hud.Bottom->OnZoomOutClick();
     EXPECT_FLOAT_EQ(CameraSize(), 11);
 }
@@ -178,13 +178,13 @@ TEST_F(BarsTest, ShortcutsPressTheirButtonsWithTheSameGuards) {
 
     auto& data = game::GameData::Get();
     data.HintPropCount = 3;
-    ArrowGameManager::ShowTips = true;
+    ArrowGameManager::Instance()->SetHintShowing(true);
     Press('h');
     EXPECT_EQ(data.HintPropCount.Value(), 3);
 
-    EXPECT_FALSE(ArrowGameManager::IsEraseModel);
+    EXPECT_FALSE(ArrowGameManager::Instance()->EraseMode());
     Press('e');
-    EXPECT_TRUE(ArrowGameManager::IsEraseModel);
+    EXPECT_TRUE(ArrowGameManager::Instance()->EraseMode());
     EXPECT_TRUE(hud.Head->eraseTips->ActiveSelf());
 
     EXPECT_FALSE(hud.Help->ActiveSelf());
@@ -323,7 +323,7 @@ TEST_F(BarsTest, TheFirstLevelsTipBannerCoversNoLine) {
 
 // The arrows move the focus now; zoom is I and O, and the controller's shoulders.
 TEST_F(BarsTest, ArrowsNoLongerZoomTheShouldersDo) {
-    game::FingerManager::CameraLocked = false;
+    game::FingerManager::Instance()->LockCamera(false);
     hud.Bottom->ResetCameraSize();
     const float start = CameraSize();
     for (Key k : {Key::Up, Key::Down}) {

@@ -22,9 +22,9 @@ TEST(ChallengeDate, DaysOfTheYearCountFromOneAndShiftAfterALeapDay) {
 
 TEST(ChallengeDate, TheSelectionNamesTheLevelFileByMonthAndDay) {
     game::ChallengeSelection::Select(D(2026, 3, 7));
-    EXPECT_EQ(game::ChallengeSelection::ChallengePath, "Configs/Challenge/3/7");
+    EXPECT_EQ(game::ChallengeSelection::SelectedPath(), "Configs/Challenge/3/7");
     game::ChallengeSelection::Select(D(2026, 12, 25));
-    EXPECT_EQ(game::ChallengeSelection::ChallengePath, "Configs/Challenge/12/25");
+    EXPECT_EQ(game::ChallengeSelection::SelectedPath(), "Configs/Challenge/12/25");
     game::LevelContext context;
     game::ChallengeSelection::FillContext(context);
     EXPECT_EQ(context.ChallengePath, "Configs/Challenge/12/25");

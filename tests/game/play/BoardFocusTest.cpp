@@ -131,7 +131,7 @@ TEST_F(BoardKeys, EnterAndSpaceTapTheFocusedLineWithATapsRulesAndShiftShowsItsPa
 
 TEST_F(BoardKeys, TheViewFollowsTheFocusOnABoardLargerThanTheScreen) {
     StartLevel(8);
-    FingerManager::CameraLocked = false;
+    FingerManager::Instance()->LockCamera(false);
     play.Camera->Size = FingerManager::MinSize;  // zoomed in: much of the board is off screen
     Frames(1);
     int outside = -1;

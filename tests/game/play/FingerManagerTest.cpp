@@ -99,16 +99,16 @@ TEST_F(Finger, NothingPansBeforeTheFirstLayoutNorDuringTheHintMove) {
         Frames(1);
     };
     Frames(1);
-    ASSERT_FALSE(FingerManager::CanDrag);
+    ASSERT_FALSE(FingerManager::Instance()->CanDrag());
     drag({540, 900}, {440, 800});
     EXPECT_EQ(play.Camera->Owner()->Position(), start);
 
     StartLevel(45);
-    ASSERT_TRUE(FingerManager::CanDrag);
-    FingerManager::CameraLocked = true;
+    ASSERT_TRUE(FingerManager::Instance()->CanDrag());
+    FingerManager::Instance()->LockCamera(true);
     drag({540, 900}, {440, 800});
     EXPECT_EQ(play.Camera->Owner()->Position(), start);
-    FingerManager::CameraLocked = false;
+    FingerManager::Instance()->LockCamera(false);
 
     // The grabbed point stays under the finger (zoomed in: at the full zoom-out the board stays
     // centred).
@@ -128,7 +128,7 @@ TEST_F(Finger, AHintShowsItsWholeLineAndAFullZoomOutRecentresTheBoard) {
     const int id = FindLine(true);
     Manager().ShowTipsLine();
     Seconds(0.6);
-    ASSERT_FALSE(FingerManager::CameraLocked);
+    ASSERT_FALSE(FingerManager::Instance()->CameraLocked());
     LineController* line = Manager().GetLine(id);
     ASSERT_NE(line, nullptr);
     for (const engine::Vec2& p : line->points) {

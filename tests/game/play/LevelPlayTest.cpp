@@ -136,6 +136,31 @@ TEST_F(LevelPlay, ABlockedLineBumpsAndOnlyItsFirstBumpCostsAHeartAndAClick) {
     EXPECT_NE(Manager().GetLine(id), nullptr) << "the line stays";
 }
 
+// Erase mode belongs to the level's manager: a tap then takes even a blocked line for one eraser,
+// costs no heart, and ends the mode; leaving the game ends it too.
+TEST_F(LevelPlay, AnEraseTapTakesABlockedLineForAPropAndEndsEraseMode) {
+    StartLevel(45);
+    GameData::Get().EraserPropCount = 2;
+    const int id = FindLine(false);
+    ASSERT_GE(id, 0);
+    Manager().SetEraseMode(true);
+    TapLine(id);
+    EXPECT_EQ(Grid().Lines().count(id), 0u) << "the blocked line is erased";
+    EXPECT_EQ(GameData::Get().EraserPropCount.Value(), 1);
+    EXPECT_EQ(Manager().Heart(), ArrowGameManager::MAX_HEART);
+    EXPECT_FALSE(Manager().EraseMode());
+
+    const int next = FindLine(false);
+    ASSERT_GE(next, 0);
+    TapLine(next);
+    Seconds(0.6);
+    EXPECT_EQ(Grid().Lines().count(next), 1u) << "out of erase mode a blocked line stays";
+
+    Manager().SetEraseMode(true);
+    Manager().StopGame();
+    EXPECT_FALSE(Manager().EraseMode());
+}
+
 TEST_F(LevelPlay, LosingEveryHeartOpensGameOverAndHeartsStopAtZero) {
     FakeHead head;
     auto headInUse = PlayHud::UseHead(&head);
@@ -272,19 +297,19 @@ TEST_F(LevelPlay, ASecondHintWhileOneIsShownIsRefused) {
     StartLevel(45);
     testsupport::LogCapture log;
     Manager().ShowTipsLine();
-    EXPECT_TRUE(ArrowGameManager::ShowTips);
-    EXPECT_TRUE(FingerManager::CameraLocked);
+    EXPECT_TRUE(Manager().HintShowing());
+    EXPECT_TRUE(FingerManager::Instance()->CameraLocked());
     Manager().ShowTipsLine();
     EXPECT_EQ(log.Containing("已经显示提示，直接返回"), 1);
     Seconds(0.5);
-    EXPECT_FALSE(FingerManager::CameraLocked);
+    EXPECT_FALSE(FingerManager::Instance()->CameraLocked());
     EXPECT_GE(play.Camera->Size, FingerManager::MinSize);
     EXPECT_LT(play.Camera->Size, FingerManager::MaxSize) << "a line of a large board is zoomed to";
     const int id = Manager().FindOneLineCanGo();
     const engine::Vec3 head = Manager().GetLine(id)->ArrowWorldPosition();
     const engine::Vec2 arrow = ToScreen({head.x, head.y});
     EXPECT_TRUE(arrow.x > 0 && arrow.x < kW && arrow.y > 0 && arrow.y < kH) << "the hinted line is in view";
-    EXPECT_TRUE(ArrowGameManager::ShowTips) << "the line blinks";
+    EXPECT_TRUE(Manager().HintShowing()) << "the line blinks";
 }
 
 TEST_F(LevelPlay, SixQuickRemovalsGiveOneGoodAndAnIdleRemovalGivesOneAtOnce) {

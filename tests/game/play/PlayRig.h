@@ -74,7 +74,10 @@ struct FakeHead final : IHeadBar {
     void PlayWarningBreathingAnimation(float) override {}
     void ShowAddMoneyAnim(int count) override { addedMoney += count; }
     void UpdateMoneyTxt() override {}
-    void ChangeEraseState() override { ArrowGameManager::IsEraseModel = !ArrowGameManager::IsEraseModel; }
+    void ChangeEraseState() override {
+        ArrowGameManager* manager = ArrowGameManager::Instance();
+        manager->SetEraseMode(!manager->EraseMode());
+    }
     std::optional<engine::Vec3> MoneyTarget() const override { return std::nullopt; }
 };
 

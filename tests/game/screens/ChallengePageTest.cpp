@@ -209,7 +209,7 @@ TEST_F(ChallengePageTest, TodayIsSelectedAtStartAndFutureAndOtherMonthTapsAreIgn
     ChallengePage* page = Open(D(2026, 3, 12));
     const int today = page->Offset() + 11;
     EXPECT_EQ(page->SelectedCellIndex(), today);
-    EXPECT_EQ(ChallengePage::ChallengePath, "Configs/Challenge/3/12");
+    EXPECT_EQ(ChallengePage::SelectedPath(), "Configs/Challenge/3/12");
     EXPECT_EQ(page->Cell(today)->ShownBackground(), page->Cell(today)->selectedBg.Get());
 
     for (int ignored : {page->Offset() + 12, page->Offset() + 30, 0, 41}) {
@@ -217,17 +217,15 @@ TEST_F(ChallengePageTest, TodayIsSelectedAtStartAndFutureAndOtherMonthTapsAreIgn
         Tap(page->Cell(ignored)->Owner());
         page->OnCellClicked(ignored);
         EXPECT_EQ(page->SelectedCellIndex(), today);
-        EXPECT_EQ(ChallengePage::SelectDay, 12);
+        EXPECT_EQ(ChallengePage::Selected(), D(2026, 3, 12));
     }
     EXPECT_EQ(page->Cell(page->Offset() + 12)->TextColor(), page->futureTextColor);
 
     // A real tap on an earlier day selects it and gives today back its own look.
     Tap(page->Cell(page->Offset() + 4)->Owner());
     EXPECT_EQ(page->SelectedCellIndex(), page->Offset() + 4);
-    EXPECT_EQ(ChallengePage::SelectYear, 2026);
-    EXPECT_EQ(ChallengePage::SelectMonth, 3);
-    EXPECT_EQ(ChallengePage::SelectDay, 5);
-    EXPECT_EQ(ChallengePage::ChallengePath, "Configs/Challenge/3/5");
+    EXPECT_EQ(ChallengePage::Selected(), D(2026, 3, 5));
+    EXPECT_EQ(ChallengePage::SelectedPath(), "Configs/Challenge/3/5");
     EXPECT_EQ(page->Cell(today)->ShownBackground(), page->Cell(today)->todayBg.Get());
     EXPECT_EQ(page->Cell(today)->TextColor(), page->selectedTextColor);
     EXPECT_TRUE(log.Has("_selectedCellIndex----" + std::to_string(page->Offset() + 4)));
