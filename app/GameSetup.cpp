@@ -47,13 +47,18 @@ void PrintLevel(const game::AutoPlayLevel& r, bool loseFirst) {
 }  // namespace
 
 std::shared_ptr<TarvoSDK::IVynHost> MakeDesktopHost(const HostOptions& o) {
-    // While its ad "plays", the overlay stands in for it.
-    return std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
+    // While its ad "plays", the overlay stands in for it; the back key there leaves the ad.
+    auto self = std::make_shared<std::weak_ptr<TarvoSDK::VynDesktopHost>>();
+    auto host = std::make_shared<TarvoSDK::VynDesktopHost>(TarvoSDK::VynDesktopHost::Options{
         o.DataDir, o.Language, o.Country, 10ull * 1024 * 1024, &engine::Timers::Main(),
-        &engine::Clock::Main(), o.FailAds, [](const std::string& placement, double seconds) {
+        &engine::Clock::Main(), o.FailAds, [self](const std::string& placement, double seconds) {
             if (auto* overlay = game::NodeManager::FindUI<game::AdOverlayNode>())
-                overlay->ShowAd(placement, seconds);
+                overlay->ShowAd(placement, seconds, [self] {
+                    if (auto h = self->lock()) h->SkipAd();
+                });
         }});
+    *self = host;
+    return host;
 }
 
 ProfileLink::ProfileLink() : _source(std::make_unique<TarvoSDK::VynUserProfileSource>()) {

@@ -91,8 +91,6 @@ done
 stage "Short soak: 100 levels autoplayed in the sanitizer build"
 "$ROOT/scripts/soak.sh" --jobs "$JOBS" --out "$SAN/soak" 100
 stage "Short monkey: random input on every screen, 8 seeds of 1000 events (a few killed and restarted)"
-# Screens that refuse the back key (a reward to answer, a lost level, a guide) and a won level left
-# before its level-passed screen opens are known and being fixed elsewhere: listed, not failed.
-"$ROOT/scripts/monkey.sh" --jobs "$JOBS" --seeds 8 --out "$SAN/monkey" --allow BACK 1000
+"$ROOT/scripts/monkey.sh" --jobs "$JOBS" --seeds 8 --out "$SAN/monkey" 1000
 stage ""
 echo "== all stages passed in $SECONDS s"

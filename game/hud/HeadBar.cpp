@@ -93,7 +93,7 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
             Box("panel").Stretch().RoundRect(c.Surface, st.Radius.Large).NoRaycast(),
             // Top row: settings, theme, restart | level | money, spin.
             // 144 apart: each takes taps over 144 units without reaching into the next.
-            hud::IconButton("settingBtn", "settings", c.InkMuted, 100).Pin(anchor::TopLeft).At({8, -30}).Button().OnClick(&HeadBar::OnSettingClick).Bind(&HeadBar::settingBtn),
+            hud::IconButton("settingBtn", "settings", c.InkMuted, 100).Pin(anchor::TopLeft).At({8, -30}).OnClick(&HeadBar::OnSettingClick).Bind(&HeadBar::settingBtn),
             hud::IconButton("themeBtn", "palette", c.Accent, 100).Pin(anchor::TopLeft).At({152, -30}).OnClick(&HeadBar::OnThemeClick).Bind(&HeadBar::themeBtn),
             hud::IconButton("restartBtn", "replay", c.InkMuted, 100).Pin(anchor::TopLeft).At({296, -30}).OnClick(&HeadBar::OnRestartBtnClick).Bind(&HeadBar::restartBtn),
             Box("levelGroup").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).Children(

@@ -42,9 +42,10 @@ void AdOverlayNode::Sample(engine::screens::ScreenSample& sample) {
     Create(sample.Canvas)->ShowAd("Continue", 2.5);
 }
 
-void AdOverlayNode::ShowAd(std::string_view placement, double seconds) {
+void AdOverlayNode::ShowAd(std::string_view placement, double seconds, std::function<void()> skip) {
     _endTime = GetClock().Time() + std::max(seconds, 0.0);
     _playing = true;
+    _skip = std::move(skip);
     // The player sees no placement name; a tester finds it in the log.
     engine::log::Info("ad stand-in for placement " + std::string(placement));
     ShowCount();
@@ -57,7 +58,18 @@ void AdOverlayNode::ShowAd(std::string_view placement, double seconds) {
 void AdOverlayNode::AdFinished(bool /*success*/) {
     if (!_playing) return;
     _playing = false;
+    _skip = nullptr;
     Close();
+}
+
+void AdOverlayNode::BackClose() {
+    if (!_playing) return;
+    engine::log::Info("ad stand-in left with the back key");
+    // Taken first: the host's refusal may come back through AdFinished while it runs.
+    auto skip = std::move(_skip);
+    _skip = nullptr;
+    AdFinished(false);
+    if (skip) skip();
 }
 
 int AdOverlayNode::SecondsShown() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ public:
     // The catalogue's sample: a rewarded ad for a revive, over the play background.
     static void Sample(engine::screens::ScreenSample& sample);
 
-    // An ad for `placement` whose answer is due in `seconds` of game time.
-    void ShowAd(std::string_view placement, double seconds);
+    // An ad for `placement` whose answer is due in `seconds` of game time. With `skip`, the back
+    // key leaves the ad: the stand-in goes and `skip` tells the host, whose answer is a refusal.
+    void ShowAd(std::string_view placement, double seconds, std::function<void()> skip = nullptr);
     // The result reached the game: the stand-in goes.
     void AdFinished(bool success);
 
@@ -37,13 +39,17 @@ public:
 
 protected:
     void Update() override;
-    bool RefusesBack() const override { return true; }
+    // Without a way to tell the host, leaving would strand the ad's answer: the key is refused.
+    bool RefusesBack() const override { return !_skip; }
+    bool ClosesOnBack() const override { return static_cast<bool>(_skip); }
+    void BackClose() override;
 
 private:
     void ShowCount();
 
     double _endTime = 0;
     bool _playing = false;
+    std::function<void()> _skip;
 };
 
 }  // namespace game

@@ -284,8 +284,12 @@ void SpinNode::StartSpin(bool paid) {
     const int index = GetRandomIndex();
     // A cash slot is owed from here, even if the game ends while the wheel turns.
     if (const long long cash = CashPrize(index); cash > 0) Wallet::Promise(cash, SpinReason);
+    _spinIndex = index;
+    _spinPaid = paid;
     GameObject* wheel = spinObj.Get();
     if (!wheel) return;
+    // Three turns in all: -180, index x 60 - 2880, then -540 degrees.
+    _restAngle = wheel->LocalRotationZ() + static_cast<float>(index) * SlotAngle - 3600;
     auto& tweens = GetTweens();
     _spinSequence.Kill();
     _spinSequence = tweens.NewSequence();
@@ -300,21 +304,36 @@ void SpinNode::StartSpin(bool paid) {
                     .SetEase(engine::Ease::OutSine));
     _spinSequence.SetLink(Owner());
     Handle<SpinNode> self = this;
-    _spinSequence.OnComplete([self, index, paid] {
+    _spinSequence.OnComplete([self, index] {
         SpinNode* node = self.Get();
         if (!node) return;
         AudioTools::PlaySimpleAudioEngine(EngineType::SpinStop, 1);
         LogTool::Log("旋转完成！" + std::to_string(index));
-        node->GetTweens().DelayedCall(
+        node->_prizeWait = node->GetTweens().DelayedCall(
             node, 1.0,
-            [self, index, paid] {
-                if (SpinNode* n = self.Get()) {
-                    n->GrantPrize(index);
-                    n->OnSpinCallBack(paid);
-                }
+            [self] {
+                if (SpinNode* n = self.Get()) n->FinishSpin();
             },
             true);
     });
+}
+
+void SpinNode::FinishSpin() {
+    if (!_spinning) return;
+    _spinSequence.Kill();
+    _prizeWait.Kill();
+    if (GameObject* wheel = spinObj.Get()) wheel->SetLocalRotationZ(_restAngle);
+    GrantPrize(_spinIndex);
+    OnSpinCallBack(_spinPaid);
+}
+
+void SpinNode::BackClose() {
+    if (_spinning) {
+        LogTool::Log("spin stopped by the back key");
+        FinishSpin();
+        return;
+    }
+    OnCloseClick();
 }
 
 long long SpinNode::CashPrize(int index) const {

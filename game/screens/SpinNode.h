@@ -62,6 +62,10 @@ protected:
     void OnOpen() override;
     void RefreshLanguage() override { UpdateSpinCountTxt(); }
     engine::ui::Button* BackButton() const override;
+    // The key closes the idle wheel like its close button, and stops a turning one at once: the
+    // wheel rests on its slot, the prize is paid and the wheel closes, as at the end of the turn.
+    bool ClosesOnBack() const override { return true; }
+    void BackClose() override;
 
 private:
     // paid: bought with an ad, so the free-spin progress stays where it is.
@@ -70,6 +74,8 @@ private:
     // The money a slot pays (0 for a prop).
     long long CashPrize(int index) const;
     void OnSpinCallBack(bool paid);
+    // The end of a turn, once: the wheel at rest on its slot, the prize paid, the wheel closed.
+    void FinishSpin();
     void SetButtonsEnabled(bool enabled);
     void StyleSpinButton(bool available);
 
@@ -77,6 +83,10 @@ private:
     int _randomReward = 0;
     bool _spinning = false;
     engine::Sequence _spinSequence;
+    engine::Tween _prizeWait;
+    int _spinIndex = 0;
+    bool _spinPaid = false;
+    float _restAngle = 0;
     uint64_t _spinCountSub = 0;
     bool _subscribed = false;
 };

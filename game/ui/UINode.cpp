@@ -107,9 +107,7 @@ void UINode::Open(ShowType showType, bool showMask) {
         if (_hasBackEntry) back.Remove(_backEntry);
         // A screen without a close button still takes the key, so it cannot reach what lies below.
         // The key goes to the topmost pop-up showing, whatever order they were opened in.
-        if (!RefusesBack() && BackButton()) {
-            _backEntry = back.PushButton(BackButton(), this, node);
-        } else if (!RefusesBack() && ClosesOnBack()) {
+        if (!RefusesBack() && ClosesOnBack()) {
             engine::ui::BackRoute::Entry entry;
             entry.Owner = this;
             entry.Shown = node;
@@ -117,6 +115,8 @@ void UINode::Open(ShowType showType, bool showMask) {
                 if (UINode* screen = self.Get()) screen->BackClose();
             };
             _backEntry = back.Push(std::move(entry));
+        } else if (!RefusesBack() && BackButton()) {
+            _backEntry = back.PushButton(BackButton(), this, node);
         } else {
             _backEntry = back.PushRefusal(this, node);
         }

@@ -30,7 +30,8 @@ public:
     virtual bool RefusesBack() const { return false; }
     // While true the key passes over this screen to whatever is below it.
     virtual bool PassesBackOn() const { return false; }
-    // A screen with no close button that the key still closes (BackClose), instead of refusing.
+    // The key calls BackClose instead of tapping BackButton (a screen with no close button, or
+    // one whose key must work while that button is disabled).
     virtual bool ClosesOnBack() const { return false; }
     virtual void BackClose() { Close(); }
 

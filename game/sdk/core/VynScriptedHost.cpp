@@ -23,6 +23,22 @@ VynScriptedHost::~VynScriptedHost() {
 void VynScriptedHost::CancelPending() {
     for (auto id : _pending) _timers->Cancel(id);
     _pending.clear();
+    _adAnswers.clear();
+}
+
+bool VynScriptedHost::SkipAd() {
+    bool waiting = false;
+    for (auto id : _adAnswers)
+        if (_pending.erase(id) > 0) {
+            _timers->Cancel(id);
+            waiting = true;
+        }
+    _adAnswers.clear();
+    if (!waiting) return false;
+    Log("Ad skipped, dispatching callback: " + _adFailJson);
+    VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
+                           std::string(VynCallbackReceiver::MethodName), _adFailJson);
+    return true;
 }
 
 void VynScriptedHost::SetTimers(engine::Timers* timers) {
@@ -85,15 +101,17 @@ void VynScriptedHost::AnswerAd(std::string_view kind,
         for (const auto& [delay, name] : events) list.push_back({delay, AnswerJson(name, requestId, scene)});
     }
     const double seconds = list.back().Delay;
-    Schedule(std::move(list));
+    _adFailJson = AnswerJson(std::string(kind) + "_fail", requestId, scene, true);
+    _adAnswers = Schedule(std::move(list));
     // No receiver, no answer: nothing would ever end the ad.
     if (_onAdStarted && VynCallbackReceiver::Instance()) _onAdStarted(scene, seconds);
 }
 
-void VynScriptedHost::Schedule(std::vector<Answer> answers) {
+std::vector<engine::Timers::Id> VynScriptedHost::Schedule(std::vector<Answer> answers) {
+    std::vector<engine::Timers::Id> ids;
     if (!VynCallbackReceiver::Instance()) {
         VynLogUtil::LogError(_prefix + " VynCallbackReceiver.Instance is null, cannot schedule callbacks");
-        return;
+        return ids;
     }
     if (!_timers) {
         VynLogUtil::LogError(_prefix + " no timers are set: answers are posted without their delay");
@@ -102,7 +120,7 @@ void VynScriptedHost::Schedule(std::vector<Answer> answers) {
             VynMessageRouter::Post(std::string(VynCallbackReceiver::ObjectName),
                                    std::string(VynCallbackReceiver::MethodName), std::move(answer.Json));
         }
-        return;
+        return ids;
     }
     // All answers of one call start waiting now, each for its own delay.
     for (auto& answer : answers) {
@@ -116,7 +134,9 @@ void VynScriptedHost::Schedule(std::vector<Answer> answers) {
                                        std::string(VynCallbackReceiver::MethodName), std::move(text));
             });
         _pending.insert(*id);
+        ids.push_back(*id);
     }
+    return ids;
 }
 
 VynText VynScriptedHost::HandleCall(const std::string& method, const VynText& requestId,

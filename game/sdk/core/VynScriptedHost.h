@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Timers.h"
 #include "game/sdk/models/VynUserModel.h"
@@ -39,6 +40,10 @@ public:
     using AdStarted = std::function<void(const std::string& placement, double seconds)>;
     void SetOnAdStarted(AdStarted onAdStarted) { _onAdStarted = std::move(onAdStarted); }
 
+    // The player left the ad playing now: its answers still to come are dropped and the game is
+    // told at once that it failed, so no reward is paid. False when no ad is waiting on answers.
+    bool SkipAd();
+
     // Drops answers not yet delivered.
     void CancelPending();
     // Answers wait on these from now on; ones still waiting elsewhere are dropped.
@@ -49,7 +54,8 @@ private:
         double Delay;
         std::string Json;
     };
-    void Schedule(std::vector<Answer> answers);
+    // The ids the answers wait under (none when they were posted at once).
+    std::vector<engine::Timers::Id> Schedule(std::vector<Answer> answers);
     void Log(std::string_view text) const;
     std::string AnswerJson(std::string_view eventName, const VynText& requestId, const std::string& adScene,
                            bool failed = false) const;
@@ -62,6 +68,9 @@ private:
     std::set<engine::Timers::Id> _pending;
     bool _failAds = false;
     AdStarted _onAdStarted;
+    // The ad playing: the answers it still waits for, and the failure a skip sends instead.
+    std::vector<engine::Timers::Id> _adAnswers;
+    std::string _adFailJson;
 };
 
 }  // namespace TarvoSDK

@@ -35,6 +35,9 @@ public:
 
     std::filesystem::path CallLogPath() const;
 
+    // The player left the playing ad: the game hears it failed. False when none is playing.
+    bool SkipAd() { return _host.SkipAd(); }
+
 private:
     void AppendCallLog(const std::string& method, const VynText& requestId, const VynText& jsonParams);
 

@@ -1,5 +1,10 @@
 #include "game/ads/AndroidToUnity.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioSource.h"
 #include "game/economy/GameData.h"
@@ -218,14 +223,19 @@ TEST_F(AndroidToUnityTest, AChallengeAdNamesTheSelectedDay) {
 // answer through the queue, the screen's result, the overlay gone.
 class DesktopAdTest : public AndroidToUnityTest {
 protected:
-    void Start(bool failAds) {
+    // skippable: the overlay may tell the host the player left the ad, as the game wires it.
+    void Start(bool failAds, bool skippable = false) {
         TarvoSDK::VynDesktopHost::Options options;
         options.Timers = &rig.timers;
         options.FailAds = failAds;
-        options.OnAdStarted = [this](const std::string& placement, double seconds) {
-            overlay->ShowAd(placement, seconds);
+        options.OnAdStarted = [this, skippable](const std::string& placement, double seconds) {
+            if (skippable)
+                overlay->ShowAd(placement, seconds, [this] { skipped = host->SkipAd(); });
+            else
+                overlay->ShowAd(placement, seconds);
         };
-        TarvoSDK::VynBridge::SetHost(std::make_shared<TarvoSDK::VynDesktopHost>(options));
+        host = std::make_shared<TarvoSDK::VynDesktopHost>(options);
+        TarvoSDK::VynBridge::SetHost(host);
         TarvoSDK::VynCallbackReceiver::AutoCreate();
         overlay = game::AdOverlayNode::Create(canvas->Owner());
         receiver = Add<GameOverNode>();
@@ -235,6 +245,8 @@ protected:
     }
     game::AdOverlayNode* overlay = nullptr;
     GameOverNode* receiver = nullptr;
+    std::shared_ptr<TarvoSDK::VynDesktopHost> host;
+    std::optional<bool> skipped;
 };
 
 TEST_F(DesktopAdTest, TheOverlayCountsDownToTheAnswerAndASecondRequestIsDropped) {
@@ -276,6 +288,56 @@ TEST_F(DesktopAdTest, FailingAdsReachTheScreenAsFailures) {
     EXPECT_EQ(g_received[0].Source, AdSource::Restart);
     EXPECT_TRUE(log.Has("插屏失败: 3"));
     EXPECT_FALSE(overlay->Playing());
+}
+
+// The back key leaves a playing ad at any point: the stand-in goes at once and the screen hears
+// one refusal, never the reward the ad would have brought; the host's later answers are dropped.
+TEST_F(DesktopAdTest, TheBackKeyLeavesAPlayingAdAsRefused) {
+    engine::ui::EventSystem events(rig.scene);
+    Start(false, true);
+    struct Case {
+        AdType type;
+        double pressAt;  // seconds into the ad
+    };
+    const Case cases[] = {
+        {AdType::ComparisonAd, 0.1},
+        {AdType::RewardedAd, 1.0},
+        {AdType::RewardedAd, 2.2},  // after the reward event, before the close
+        {AdType::InterstitialAd, 1.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(game::AdTypeName(c.type)) + " at " + std::to_string(c.pressAt));
+        g_received.clear();
+        skipped.reset();
+        game::GameData::Get().AdSource = AdSource::Continue;
+        JsbScriptSDK::ShowVideo(c.type);
+        RunPumped(c.pressAt);
+        ASSERT_TRUE(overlay->Playing());
+        ASSERT_TRUE(g_received.empty());
+        EXPECT_EQ(events.Back().Press(), engine::ui::BackRoute::Result::Closed);
+        EXPECT_EQ(skipped, std::optional<bool>(true));
+        EXPECT_FALSE(overlay->Playing()) << "the stand-in goes with the key";
+        RunPumped(0.05);
+        ASSERT_EQ(g_received.size(), 1u);
+        EXPECT_FALSE(g_received[0].Success);
+        RunPumped(3);
+        EXPECT_EQ(g_received.size(), 1u) << "the ad's own answers never arrive";
+        EXPECT_FALSE(host->SkipAd()) << "nothing is left to skip";
+    }
+}
+
+// Where no one can tell the host, the key waits for the ad's own answer.
+TEST_F(DesktopAdTest, WithoutAWayToTellTheHostTheKeyWaitsForTheAnswer) {
+    engine::ui::EventSystem events(rig.scene);
+    Start(false);
+    game::GameData::Get().AdSource = AdSource::Continue;
+    JsbScriptSDK::ShowVideo(AdType::ComparisonAd);
+    RunPumped(0.5);
+    EXPECT_EQ(events.Back().Press(), engine::ui::BackRoute::Result::Refused);
+    EXPECT_TRUE(overlay->Playing());
+    RunPumped(2.1);
+    ASSERT_EQ(g_received.size(), 1u);
+    EXPECT_TRUE(g_received[0].Success);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -88,6 +90,21 @@ TEST_F(BarsTest, TheHeadBarsFieldsHoldTheWidgetsOfTheirNames) {
         ASSERT_TRUE(head->bloods[i].IsAlive()) << i;
         EXPECT_EQ(head->bloods[i]->Parent()->Name(), "heart" + std::to_string(i));
     }
+}
+
+// A second Button on one control answers the same tap twice (or not at all when only one is
+// enabled), and key navigation counts it as a control of its own.
+TEST_F(BarsTest, EveryControlOfBothBarsCarriesOneButton) {
+    std::vector<std::string> doubled;
+    std::function<void(const engine::GameObject*)> walk = [&](const engine::GameObject* object) {
+        std::vector<engine::ui::Button*> buttons;
+        object->GetComponents(buttons);
+        if (buttons.size() > 1) doubled.push_back(object->Name());
+        for (size_t i = 0; i < object->ChildCount(); ++i) walk(object->Child(i));
+    };
+    walk(hud.Head->Owner());
+    walk(hud.Bottom->Owner());
+    EXPECT_EQ(doubled, std::vector<std::string>{});
 }
 
 TEST_F(BarsTest, HeartsShowTheirLostMarks) {

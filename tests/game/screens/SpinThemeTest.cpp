@@ -178,9 +178,6 @@ TEST_F(SpinThemeTest, AFreshInstallationOffersTheSpinAndOneSpinUsesIt) {
         }
     EXPECT_FALSE(spin->closeBtn->Interactable);
     EXPECT_FALSE(spin->spinBtn->Interactable);
-    // The back key does what a tap on the disabled close button does: nothing.
-    BackKey();
-    EXPECT_TRUE(spin->IsShow());
 
     Run(4.2);
     EXPECT_EQ(audio.Count("Audio/SpinStop"), 1);
@@ -235,6 +232,51 @@ TEST_F(SpinThemeTest, EverySlotPaysItsPrizeWhereThePointerRests) {
         EXPECT_EQ(data.EraserPropCount.Value(), before.eraser + (slot == 3 ? 2 : 0));
         EXPECT_EQ(data.HelperLinePropCount.Value(), before.helper + (slot == 5 ? 2 : 0));
         Run(0.4);
+    }
+}
+
+// The back key never waits for the wheel: at any point of the turn or of the prize's second it
+// brings the wheel to rest on its slot, pays the prize once and closes, as the end of the turn
+// does; the rest of the turn then does nothing.
+TEST_F(SpinThemeTest, TheBackKeyStopsATurningWheelAtOnceAndPaysItsPrizeOnce) {
+    struct Case {
+        int slot;
+        double pressAt;  // seconds after the spin button
+    };
+    const Case cases[] = {{2, 0.05}, {4, 2.0}, {1, 3.0}, {0, 4.5}};
+    GameData& data = GameData::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.slot) + " at " + std::to_string(c.pressAt));
+        data.CurrentSpinCount = SpinProgress::Target();
+        const int hints = data.HintPropCount.Value();
+        const int index = SpinProgress::IntervalIndex();
+        grants.clear();
+        OpenSpin();
+        const int seed = SeedFor(c.slot);
+        ASSERT_GT(seed, 0);
+        engine::Random::Platform().Seed(seed);
+        Tap(spin->spinBtn.Get());
+        Run(c.pressAt);
+        ASSERT_TRUE(spin->IsSpinning());
+        BackKey();
+        EXPECT_FALSE(spin->IsSpinning());
+        EXPECT_FALSE(spin->IsShow());
+        EXPECT_NEAR(spin->spinObj->LocalRotationZ(), c.slot * SpinNode::SlotAngle - 3600, 0.01f);
+        const bool cash = c.slot % 2 == 0;
+        ASSERT_EQ(grants.size(), cash ? 1u : 0u);
+        if (cash) {
+            EXPECT_EQ(grants[0].Amount,
+                      spin->RandomReward() * SpinNode::MultiNum[static_cast<size_t>(c.slot)]);
+        }
+        EXPECT_EQ(game::Wallet::Pending(SpinNode::SpinReason), 0);
+        EXPECT_EQ(data.HintPropCount.Value(), hints + (c.slot == 1 ? 2 : 0));
+        EXPECT_EQ(data.CurrentSpinCount.Value(), 0) << "the free spin was used";
+        EXPECT_EQ(SpinProgress::IntervalIndex(), SpinSchedule::StepAfterSpin(index));
+        FinishSpin();
+        EXPECT_EQ(grants.size(), cash ? 1u : 0u) << "the turn's own end pays nothing more";
+        EXPECT_EQ(data.HintPropCount.Value(), hints + (c.slot == 1 ? 2 : 0));
+        EXPECT_EQ(SpinProgress::IntervalIndex(), SpinSchedule::StepAfterSpin(index));
+        Run(7.0);  // the prize's screen and coins
     }
 }
 
