@@ -98,6 +98,36 @@ TEST_F(BarsTest, HeartsShowTheirLostMarks) {
     }
 }
 
+// The coin beside the balance carries the balance's symbol, never a dollar beside a yen.
+TEST_F(BarsTest, TheCoinShowsTheBalancesCurrency) {
+    engine::GameObject* coin = hud.Head->txBtn->Owner()->Find("coin");
+    ASSERT_NE(coin, nullptr);
+    for (const char* symbol : {"\u00A5", "$", "\u20B9"}) {
+        game::GameData::Get().MoneyChar = symbol;
+        Frames(1);
+        auto* text = coin->GetComponentInChildren<engine::ui::Text>();
+        ASSERT_NE(text, nullptr) << "the coin shows no symbol";
+        EXPECT_EQ(text->text, symbol);
+        EXPECT_EQ(hud.Head->moneyLabel->text.rfind(symbol, 0), 0u) << hud.Head->moneyLabel->text;
+    }
+}
+
+// A win counts the level at once, but its ending screens still belong to it: the bar shows the
+// level played until the next one starts.
+TEST_F(BarsTest, TheLevelShownChangesWhenTheNextLevelStarts) {
+    auto& data = game::GameData::Get();
+    data.PassCount = 10;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    EXPECT_EQ(hud.Head->levelTxt->text, "10");
+    data.PassCount = game::GameData::NextPassCount(10);  // as the level-passed screen counts it
+    Run(1.0);
+    EXPECT_EQ(hud.Head->levelTxt->text, "10");
+    ArrowGameManager::Instance()->NextLevel();
+    Frames(1);
+    EXPECT_EQ(hud.Head->levelTxt->text, "11");
+}
+
 TEST_F(BarsTest, TheTimerWarningStartsAtThirtySecondsOnceAndStopsWithTheTimer) {
     hud.Head->OnSeccondUpdate(31);
     EXPECT_FALSE(hud.Head->TimeAnimRunning());
