@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -126,6 +127,33 @@ TEST_F(BarsTest, TheLevelShownChangesWhenTheNextLevelStarts) {
     ArrowGameManager::Instance()->NextLevel();
     Frames(1);
     EXPECT_EQ(hud.Head->levelTxt->text, "11");
+}
+
+// Real bumps, tapped on blocked lines until the hearts are gone: each costs one heart and marks
+// it lost on the bar, and the bar still shows none left after the loss.
+TEST_F(BarsTest, AfterTheLastBumpTheBarShowsNoHeartLeft) {
+    game::GameData::Get().PassCount = 12;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    manager->NextLevel();
+    for (int i = 0; i < 200 && manager->gamePause; ++i) Frames(1);
+    ASSERT_FALSE(manager->gamePause);
+    const game::LineGenerator& board = game::LineGeneratorScene::Instance()->Board();
+    std::vector<int> blocked;
+    for (const auto& entry : manager->Lines())
+        if (board.CanGo(entry.first) != -1) blocked.push_back(entry.first);
+    ASSERT_GE(blocked.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const engine::Vec3 head = manager->GetLine(blocked[i])->ArrowWorldPosition();
+        const engine::Vec2 at = play.Camera->WorldToScreen({head.x, head.y});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, at});
+        Run(1.0);  // the bump plays out before it costs its heart
+        EXPECT_EQ(manager->Heart(), 2 - static_cast<int>(i)) << "bump " << i;
+        EXPECT_EQ(Marks(), static_cast<int>(i) + 1) << "bump " << i;
+    }
+    Run(1.0);  // nothing after the loss gives a heart back on the bar
+    EXPECT_EQ(manager->Heart(), 0);
+    EXPECT_EQ(Marks(), 3);
 }
 
 TEST_F(BarsTest, TheTimerWarningStartsAtThirtySecondsOnceAndStopsWithTheTimer) {
