@@ -156,6 +156,51 @@ TEST_F(BarsTest, AfterTheLastBumpTheBarShowsNoHeartLeft) {
     EXPECT_EQ(Marks(), 3);
 }
 
+// Level 1's tip banner finds its place once the lines have grown, after the reward bubble chose
+// its lane; a level won before the next look at the board leaves the bubble where it was.
+TEST_F(BarsTest, TheRewardBubbleKeepsOffTheFirstLevelsBannerAfterItMoves) {
+    game::GameData::Get().PassCount = 1;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    manager->NextLevel();
+    for (int i = 0; i < 200 && manager->gamePause; ++i) Frames(1);
+    ASSERT_FALSE(manager->gamePause);
+    Frames(3);
+    engine::GameObject* banner = hud.Canvas->Find("BottomBar/node/guidTipsGroup");
+    engine::GameObject* bubble = hud.Canvas->Find("OnlineRewardPath/OnlineRewardBubble");
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    ASSERT_NE(bubble, nullptr);
+    const auto overlap = [&] {
+        if (!bubble->ActiveInHierarchy()) return false;
+        const engine::Rect b = banner->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (const char* part : {"disc", "label"}) {
+            engine::GameObject* o = bubble->Find(part);
+            if (!o || !o->ActiveInHierarchy()) continue;
+            const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            if (r.x < b.x + b.w && b.x < r.x + r.w && r.y < b.y + b.h && b.y < r.y + r.h) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(overlap()) << "while the lines are there";
+    // Cleared at once, as a quick player or autoplay does: the ending shows with the banner on.
+    const game::LineGenerator& board = game::LineGeneratorScene::Instance()->Board();
+    const auto leaving = [&] {
+        for (const auto& entry : manager->Lines())
+            if (board.CanGo(entry.first) == -1) return entry.first;
+        return -1;
+    };
+    for (int id = leaving(), taps = 0; id >= 0 && taps < 20; id = leaving(), ++taps) {
+        const engine::Vec3 head = manager->GetLine(id)->ArrowWorldPosition();
+        const engine::Vec2 at = play.Camera->WorldToScreen({head.x, head.y});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, at});
+        Frames(2);
+    }
+    ASSERT_TRUE(manager->Lines().empty());
+    Run(2.0);
+    ASSERT_TRUE(banner->ActiveInHierarchy());
+    EXPECT_FALSE(overlap()) << "during the ending";
+}
+
 TEST_F(BarsTest, TheTimerWarningStartsAtThirtySecondsOnceAndStopsWithTheTimer) {
     hud.Head->OnSeccondUpdate(31);
     EXPECT_FALSE(hud.Head->TimeAnimRunning());
