@@ -106,8 +106,8 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
                 hud::IconGlyph("home", "home", c.Accent, 64)),
             Box("txBtn").Pin(anchor::TopRight).At({-156, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
                 // The coin carries the balance's own symbol: a dollar glyph beside "¥" misleads.
-                Box("coin").Pin(anchor::Left).At({14, 0}).Size({72, 72}).Shape(engine::render::ShapeKind::Circle, c.Coin).NoRaycast().Children(
-                    hud::FitLabel("coinChar", "", st.Fonts.Body, c.InkOnDark).Stretch({8, 0}, {-8, 0}).Bind(&HeadBar::coinChar)),
+                Box("coin").Pin(anchor::Left).At({14, 0}).Size({72, 72}).RoundRect(st.Tint.FlyingCoin, 36).NoRaycast().Children(
+                    hud::FitLabel("coinChar", "", st.Fonts.Body, c.Ink).Stretch({8, 0}, {-8, 0}).Bind(&HeadBar::coinChar)),
                 hud::FitLabel("moneyLabel", "", st.Fonts.Label, c.Ink).Stretch({94, 0}, {-12, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
             hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Bind(&HeadBar::spinBtn).Children(
