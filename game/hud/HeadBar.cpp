@@ -105,7 +105,9 @@ HeadBar* HeadBar::Create(GameObject* canvas) {
             Box("backMianNode").Pin(anchor::Top).At({-4, -30}).Size({236, 100}).RoundRect(c.SurfaceAlt, 50).Button().Active(false).OnClick(&HeadBar::OnBackMainClick).Bind(&HeadBar::backMianNode).Children(
                 hud::IconGlyph("home", "home", c.Accent, 64)),
             Box("txBtn").Pin(anchor::TopRight).At({-156, -28}).Size({244, pill}).RoundRect(c.SurfaceAlt, pill / 2).Button().OnClick(&HeadBar::OnTxClick).Bind(&HeadBar::txBtn).Children(
-                hud::IconGlyph("coin", "monetization_on", c.Coin, 76).Pin(anchor::Left).At({14, 0}),
+                // The coin carries the balance's own symbol: a dollar glyph beside "¥" misleads.
+                Box("coin").Pin(anchor::Left).At({14, 0}).Size({72, 72}).RoundRect(st.Tint.FlyingCoin, 36).NoRaycast().Children(
+                    hud::FitLabel("coinChar", "", st.Fonts.Body, c.Ink).Stretch({8, 0}, {-8, 0}).Bind(&HeadBar::coinChar)),
                 hud::FitLabel("moneyLabel", "", st.Fonts.Label, c.Ink).Stretch({94, 0}, {-12, 0}).Tune<engine::ui::Text>([](engine::ui::Text& t) { t.HorizontalAlign = engine::render::HAlign::Left; }).Bind(&HeadBar::moneyLabel),
                 Box("addLabel").Pin(anchor::Bottom).At({20, -56}).Size({244, 60}).Active(false).Label("", st.Fonts.Body, c.Success).Bind(&HeadBar::addLabel)),
             hud::IconButton("spinBtn", "casino", c.Accent).Pin(anchor::TopRight).At({-24, -24}).OnClick(&HeadBar::OnSpinClick).Bind(&HeadBar::spinBtn).Children(
@@ -163,9 +165,8 @@ void HeadBar::Start() {
     if (auto* o = debug.Get()) o->SetActive(GameData::Get().IsTest.Value());
     JsbScriptSDK::InterstitialAdTrigger();
     Handle<HeadBar> self = this;
-    _passCountSub = GameData::Get().PassCount.onValueChanged.Add([self](const int32_t&) {
-        if (HeadBar* bar = self.Get()) bar->UpDataLevel();
-    });
+    // The level shown changes when the next level starts (UpdateLevelDiffcultly), not when a win
+    // counts: the ending screens still belong to the level just played.
     _targetCountSub = GameData::Get().TargetCount.onValueChanged.Add([](const int32_t&) {});
     UpdateSpinRedPoint();
     _spinCountSub = GameData::Get().CurrentSpinCount.onValueChanged.Add([self](const int32_t&) {
@@ -180,7 +181,6 @@ void HeadBar::Update() {
 void HeadBar::OnDestroy() {
     _registered.Release();
     if (GameData::IsBuilt()) {
-        GameData::Get().PassCount.onValueChanged.Remove(_passCountSub);
         GameData::Get().TargetCount.onValueChanged.Remove(_targetCountSub);
         GameData::Get().CurrentSpinCount.onValueChanged.Remove(_spinCountSub);
     }
@@ -191,6 +191,7 @@ void HeadBar::UpdateMoneyTxt() {
     _shownMoneyChar = data.MoneyChar;
     std::string text = data.MoneyChar + GameData::GetShowMoneyTxt(data.CashCount.Value());
     if (auto* label = moneyLabel.Get()) label->text = text;
+    if (auto* coin = coinChar.Get()) coin->text = data.MoneyChar;
     JsbScriptSDK::ReportBalanceStr(text);
 }
 
@@ -209,6 +210,7 @@ void HeadBar::UpdateProgress(float progrss) {
 }
 
 void HeadBar::UpdateLevelDiffcultly() {
+    UpDataLevel();
     LevelClass d = CurrentDifficulty();
     if (auto* o = hardImage.Get()) o->SetActive(d == LevelClass::Hard);
     if (auto* o = superHardImage.Get()) o->SetActive(d == LevelClass::SuperHard);

@@ -30,7 +30,7 @@ public:
     std::vector<engine::Handle<engine::GameObject>> bloods;  // the lost-heart marks
     engine::Handle<engine::ui::Button> txBtn, restartBtn, themeBtn, settingBtn, eraseCloseBtn, backMianNode,
         autoMove, nextBtn, beforeBtn, spinBtn;
-    engine::Handle<engine::ui::Text> addLabel, moneyLabel, levelTxt, timeTxt, adCd;
+    engine::Handle<engine::ui::Text> addLabel, moneyLabel, coinChar, levelTxt, timeTxt, adCd;
     engine::Handle<engine::GameObject> topTsNode, eraseTips, hardImage, superHardImage, nightmareImage, debug,
         guideFinger;
     engine::Handle<engine::ui::Image> warningImage;
@@ -101,7 +101,6 @@ private:
     int _timeId = -1;
     engine::Tween _timeAnimSequence;
     std::string _shownMoneyChar;  // the currency symbol arrives with the profile, after start
-    uint64_t _passCountSub = 0;
     HudRegistration<IHeadBar> _registered;
     uint64_t _targetCountSub = 0;
     uint64_t _spinCountSub = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -73,14 +74,29 @@ protected:
         auto* rect = Owner()->GetComponent<engine::ui::RectTransform>();
         auto* canvas = rect ? rect->GetCanvas() : nullptr;
         const engine::render::Camera* cam = engine::render::Camera::Main(*OwnerScene());
-        if (!manager || !f || !canvas || !cam || canvas->ScaleFactor() <= 0 || manager->Lines().empty())
-            return;
-        // Looked at every second: a board laid out, its lines grown in, the tip banner moved, a
-        // resize. The bubble keeps its lane while that still holds it.
-        if ((_wait -= GetClock().DeltaTime()) > 0) return;
-        _wait = 1.0;
-        const int w = cam->PixelWidth(), h = cam->PixelHeight();
+        if (!manager || !f || !canvas || !cam || canvas->ScaleFactor() <= 0) return;
+        if (manager->Lines().empty() && !_hasLines) return;
         const float s = canvas->ScaleFactor();
+        // The first level's tip banner is read as part of the board: the bubble keeps off it too.
+        // It finds its own place once the lines have grown, maybe after the bubble chose a lane:
+        // a move of the banner is looked at in the same frame.
+        std::optional<engine::Rect> banner;
+        if (engine::GameObject* hud = Owner()->Parent())
+            if (engine::GameObject* b = hud->Find("BottomBar/node/guidTipsGroup");
+                b && b->ActiveInHierarchy())
+                if (auto* r = b->GetComponent<engine::ui::RectTransform>()) {
+                    const engine::Rect at = r->ScreenRect();
+                    banner = engine::Rect{at.x / s, at.y / s, at.w / s, at.h / s};
+                }
+        const bool bannerMoved = banner != _banner;
+        _banner = banner;
+        // Looked at every second while there are lines (a board laid out, its lines grown in, a
+        // resize); without (an ending) only when the banner moves. The bubble keeps its lane while
+        // that still holds it.
+        const bool look = !manager->Lines().empty() && (_wait -= GetClock().DeltaTime()) <= 0;
+        if (look) _wait = 1.0;
+        if (!look && !bannerMoved) return;
+        const int w = cam->PixelWidth(), h = cam->PixelHeight();
         const float canvasW = static_cast<float>(w) / s, canvasH = static_cast<float>(h) / s;
         BubbleSpace space;
         space.ColumnWidth = std::min(canvasW, 1080.f);
@@ -95,17 +111,18 @@ protected:
                     x0 = std::min(x0, at.x), x1 = std::max(x1, at.x);
                     y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
                 }
-        if (x0 > x1) return;
-        x0 -= kLineReach, y0 -= kLineReach, x1 += kLineReach, y1 += kLineReach;
-        // The first level's tip banner is read as part of the board: the bubble keeps off it too.
-        if (engine::GameObject* hud = Owner()->Parent())
-            if (engine::GameObject* banner = hud->Find("BottomBar/node/guidTipsGroup");
-                banner && banner->ActiveInHierarchy())
-                if (auto* r = banner->GetComponent<engine::ui::RectTransform>()) {
-                    const engine::Rect b = r->ScreenRect();
-                    x0 = std::min(x0, b.x / s), y0 = std::min(y0, b.y / s);
-                    x1 = std::max(x1, (b.x + b.w) / s), y1 = std::max(y1, (b.y + b.h) / s);
-                }
+        if (x0 <= x1) {
+            _lines = {x0 - kLineReach, y0 - kLineReach, x1 - x0 + 2 * kLineReach, y1 - y0 + 2 * kLineReach};
+            _hasLines = true;
+        } else if (!_hasLines) {
+            return;
+        }
+        // A level's last line gone, its ending shows: the bubble keeps to where the board was.
+        x0 = _lines.x, y0 = _lines.y, x1 = _lines.x + _lines.w, y1 = _lines.y + _lines.h;
+        if (banner) {
+            x0 = std::min(x0, banner->x), y0 = std::min(y0, banner->y);
+            x1 = std::max(x1, banner->x + banner->w), y1 = std::max(y1, banner->y + banner->h);
+        }
         space.Board = {x0 - left, y0, x1 - x0, y1 - y0};
         // The layer is 1080 wide; the visible column may be narrower.
         const float shift = (1080 - space.ColumnWidth) / 2;
@@ -119,6 +136,9 @@ protected:
 
 private:
     double _wait = 0;
+    std::optional<engine::Rect> _banner;
+    engine::Rect _lines;  // the last board's lines with their reach, in canvas units
+    bool _hasLines = false;
 };
 }  // namespace
 

@@ -74,7 +74,8 @@ Widget TabButton(int index, std::string icon, std::string key, void (MainNode::*
 
 // "Level 20" in the player's language.
 std::string LevelText(int level) {
-    return StringKey::GetWord("LevelLabel") + " " + std::to_string(level);
+    // One string with its number: a language may put the number first or inside its brackets.
+    return StringKey::GetWord("LevelNumber", std::to_string(level));
 }
 
 }  // namespace
@@ -216,7 +217,9 @@ void MainNode::RefreshLanguage() {
 }
 
 void MainNode::RefreshRedDot() {
-    if (GameObject* dot = redPoint.Get()) dot->SetActive(!ChallengePage::CheTodayIsPass());
+    // The dot means a day to play: a locked tab has none.
+    const bool open = GameData::Get().PassCount >= TargetLv;
+    if (GameObject* dot = redPoint.Get()) dot->SetActive(open && !ChallengePage::CheTodayIsPass());
 }
 
 void MainNode::WatchRedDot() {

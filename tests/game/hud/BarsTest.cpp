@@ -115,6 +115,108 @@ TEST_F(BarsTest, HeartsShowTheirLostMarks) {
     }
 }
 
+// The coin beside the balance carries the balance's symbol, never a dollar beside a yen.
+TEST_F(BarsTest, TheCoinShowsTheBalancesCurrency) {
+    engine::GameObject* coin = hud.Head->txBtn->Owner()->Find("coin");
+    ASSERT_NE(coin, nullptr);
+    for (const char* symbol : {"\u00A5", "$", "\u20B9"}) {
+        game::GameData::Get().MoneyChar = symbol;
+        Frames(1);
+        auto* text = coin->GetComponentInChildren<engine::ui::Text>();
+        ASSERT_NE(text, nullptr) << "the coin shows no symbol";
+        EXPECT_EQ(text->text, symbol);
+        EXPECT_EQ(hud.Head->moneyLabel->text.rfind(symbol, 0), 0u) << hud.Head->moneyLabel->text;
+    }
+}
+
+// A win counts the level at once, but its ending screens still belong to it: the bar shows the
+// level played until the next one starts.
+TEST_F(BarsTest, TheLevelShownChangesWhenTheNextLevelStarts) {
+    auto& data = game::GameData::Get();
+    data.PassCount = 10;
+    ArrowGameManager::Instance()->NextLevel();
+    Run(0.5);
+    EXPECT_EQ(hud.Head->levelTxt->text, "10");
+    data.PassCount = game::GameData::NextPassCount(10);  // as the level-passed screen counts it
+    Run(1.0);
+    EXPECT_EQ(hud.Head->levelTxt->text, "10");
+    ArrowGameManager::Instance()->NextLevel();
+    Frames(1);
+    EXPECT_EQ(hud.Head->levelTxt->text, "11");
+}
+
+// Real bumps, tapped on blocked lines until the hearts are gone: each costs one heart and marks
+// it lost on the bar, and the bar still shows none left after the loss.
+TEST_F(BarsTest, AfterTheLastBumpTheBarShowsNoHeartLeft) {
+    game::GameData::Get().PassCount = 12;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    manager->NextLevel();
+    for (int i = 0; i < 200 && manager->gamePause; ++i) Frames(1);
+    ASSERT_FALSE(manager->gamePause);
+    const game::LineGenerator& board = game::LineGeneratorScene::Instance()->Board();
+    std::vector<int> blocked;
+    for (const auto& entry : manager->Lines())
+        if (board.CanGo(entry.first) != -1) blocked.push_back(entry.first);
+    ASSERT_GE(blocked.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const engine::Vec3 head = manager->GetLine(blocked[i])->ArrowWorldPosition();
+        const engine::Vec2 at = play.Camera->WorldToScreen({head.x, head.y});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, at});
+        Run(1.0);  // the bump plays out before it costs its heart
+        EXPECT_EQ(manager->Heart(), 2 - static_cast<int>(i)) << "bump " << i;
+        EXPECT_EQ(Marks(), static_cast<int>(i) + 1) << "bump " << i;
+    }
+    Run(1.0);  // nothing after the loss gives a heart back on the bar
+    EXPECT_EQ(manager->Heart(), 0);
+    EXPECT_EQ(Marks(), 3);
+}
+
+// Level 1's tip banner finds its place once the lines have grown, after the reward bubble chose
+// its lane; a level won before the next look at the board leaves the bubble where it was.
+TEST_F(BarsTest, TheRewardBubbleKeepsOffTheFirstLevelsBannerAfterItMoves) {
+    game::GameData::Get().PassCount = 1;
+    ArrowGameManager* manager = ArrowGameManager::Instance();
+    manager->NextLevel();
+    for (int i = 0; i < 200 && manager->gamePause; ++i) Frames(1);
+    ASSERT_FALSE(manager->gamePause);
+    Frames(3);
+    engine::GameObject* banner = hud.Canvas->Find("BottomBar/node/guidTipsGroup");
+    engine::GameObject* bubble = hud.Canvas->Find("OnlineRewardPath/OnlineRewardBubble");
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    ASSERT_NE(bubble, nullptr);
+    const auto overlap = [&] {
+        if (!bubble->ActiveInHierarchy()) return false;
+        const engine::Rect b = banner->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        for (const char* part : {"disc", "label"}) {
+            engine::GameObject* o = bubble->Find(part);
+            if (!o || !o->ActiveInHierarchy()) continue;
+            const engine::Rect r = o->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            if (r.x < b.x + b.w && b.x < r.x + r.w && r.y < b.y + b.h && b.y < r.y + r.h) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(overlap()) << "while the lines are there";
+    // Cleared at once, as a quick player or autoplay does: the ending shows with the banner on.
+    const game::LineGenerator& board = game::LineGeneratorScene::Instance()->Board();
+    const auto leaving = [&] {
+        for (const auto& entry : manager->Lines())
+            if (board.CanGo(entry.first) == -1) return entry.first;
+        return -1;
+    };
+    for (int id = leaving(), taps = 0; id >= 0 && taps < 20; id = leaving(), ++taps) {
+        const engine::Vec3 head = manager->GetLine(id)->ArrowWorldPosition();
+        const engine::Vec2 at = play.Camera->WorldToScreen({head.x, head.y});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Down, at});
+        queue.Push(engine::input::PointerEvent{0, engine::input::PointerPhase::Up, at});
+        Frames(2);
+    }
+    ASSERT_TRUE(manager->Lines().empty());
+    Run(2.0);
+    ASSERT_TRUE(banner->ActiveInHierarchy());
+    EXPECT_FALSE(overlap()) << "during the ending";
+}
+
 TEST_F(BarsTest, TheTimerWarningStartsAtThirtySecondsOnceAndStopsWithTheTimer) {
     hud.Head->OnSeccondUpdate(31);
     EXPECT_FALSE(hud.Head->TimeAnimRunning());

@@ -101,6 +101,9 @@ TEST_F(PlayerLanguage, ThePseudoLanguageReachesEveryTextOfTheFlow) {
     ASSERT_TRUE(FramesUntil(120, [] { return GameData::DataSet(); }));
     Run(1.0);
     ASSERT_TRUE(home->IsOpen());
+    // The level's number is part of its text, inside the brackets.
+    EXPECT_EQ(home->levelTxt->text, "[Ļéṽéļ 1 ··]");
+    EXPECT_EQ(home->challengeTxt->text, "[Ļéṽéļ 20 ··]");
     Tap(home->startGameBtn->Owner());
     Autoplay();
     ASSERT_TRUE(FramesUntil(60 * 5, [] { return GameData::Get().PassCount == 2; }));

@@ -200,10 +200,14 @@ TEST_F(HomeScreensTest, ChallengeTabOpensAtLevelTwenty) {
          {Case{1, false, "Level 20"}, Case{19, false, "Level 20"}, Case{20, true, "Challenge"}}) {
         SCOPED_TRACE(c.level);
         MainNode::ResetStatics();
+        // Today is not played: the dot shows on the open tab only, a locked one has nothing new.
+        game::challenge::SetToday(
+            game::Date{std::chrono::year{2026}, std::chrono::March, std::chrono::day{12}});
         MainNode* main = Home(c.level);
         EXPECT_EQ(main->challengeTxt->text, c.text);
         EXPECT_EQ(main->lockImag->ActiveSelf(), !c.open);
         EXPECT_EQ(main->challengeIcon->ActiveSelf(), c.open);
+        EXPECT_EQ(main->redPoint->ActiveSelf(), c.open);
         Run(2.1);  // past the last tip's wait
         Tap(main->buttons[MainNode::ChallengeTab]->Owner());
         EXPECT_EQ(main->PageIndex(), c.open ? MainNode::ChallengeTab : MainNode::HomeTab);

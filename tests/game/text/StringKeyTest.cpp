@@ -119,6 +119,8 @@ const char* const ExpectedKeys[] = {
     "HelpKeyZoom",
     "HelpKeyBack",
     "HelpKeyList",
+    // The level with its number, as one text.
+    "LevelNumber",
 };
 
 // Placeholders ({n}) and colour tags in a text, sorted: they may move within a sentence.
