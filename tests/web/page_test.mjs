@@ -285,10 +285,15 @@ async function flows(lang) {
   // The first spin is free: its pill (reported by its face) is the only one shown. The wheel
   // closes itself once it has stopped and paid, which no tap here asks for.
   const heardBefore = (await game.page.evaluate(() => Module.clearway.audio.state())).started;
+  const spinStart = Date.now();
   await game.press("SpinNode", "Face");
   await game.watch(() => !game.open.has("SpinNode"));
+  const spinSeconds = (Date.now() - spinStart) / 1000;
   const heardSpin = (await game.page.evaluate(() => Module.clearway.audio.state())).started;
   check(heardSpin >= heardBefore + 3, `${lang}: the wheel turns with its sounds and closes by itself (${heardSpin - heardBefore} clips)`);
+  // The wheel turns 4.1 s, then waits 1 s, asleep, before it pays: a sleeping page that woke
+  // to a 1/60 s step made that second last a minute.
+  check(spinSeconds < 20, `${lang}: the wheel's pause after it stops takes game time, not a step per wake (${spinSeconds.toFixed(1)} s)`);
 
   // A theme bought with an ad, then worn: the lines change colour.
   const before = await lineColours(game);
@@ -383,14 +388,15 @@ try {
   const second = await browser.newContext({ viewport });
   game = await openGame(second, "another fresh profile", "");
   // The home screen, once its opening has played: the page sleeps until the game's next timer
-  // and draws nothing new.
+  // and draws nothing new. Something on it moves for a second now and then, so the
+  // five seconds start once the page sleeps towards a wake more than five seconds away.
   await game.until(() => game.ready.includes("MainNode"));
   const counts = () => game.page.evaluate(() => Module.clearway.counts());
   let before = await counts();
-  for (let settle = Date.now() + 10000; Date.now() < settle; ) {
+  for (let settle = Date.now() + 30000; Date.now() < settle; ) {
     await game.page.waitForTimeout(500);
     const now = await counts();
-    if (now.drawn === before.drawn) break;
+    if (now.drawn === before.drawn && (await game.page.evaluate(() => Module._cw_next_wake())) > 5.5) break;
     before = now;
   }
   before = await counts();
