@@ -29,7 +29,7 @@
 
   let M = null; // the module once it runs
   let started = false, hidden = document.hidden;
-  let scheduled = 0, fallback = 0, timer = 0, last = 0;
+  let scheduled = 0, fallback = 0, timer = 0, last = 0, slept = false;
   let syncing = false, syncAgain = false, syncedStamp = -1;
   const counts = { steps: 0, drawn: 0, firstFrameMs: 0 }; // for tests: an idle page neither steps nor draws
   const frameMs = []; // the last frames' step and draw times, for the budgets page
@@ -297,8 +297,11 @@
     clearTimeout(fallback);
     scheduled = 0;
     if (!started || hidden) return;
-    const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
+    // A stall is clamped; a planned sleep is not, so a timer due after it is due when it ends.
+    const elapsed = Math.max(0, (now - last) / 1000);
+    const dt = !last ? 1 / 60 : slept ? elapsed : Math.min(0.1, elapsed);
     last = now;
+    slept = false;
     const began = performance.now();
     const ptr = M._cw_frame(dt);
     counts.steps++;
@@ -324,7 +327,7 @@
       // Idle: nothing moves until then, unless the player does something.
       clearTimeout(timer);
       timer = setTimeout(wake, Math.min(next, 3600) * 1000);
-      last = 0;
+      slept = true;
     }
   }
 

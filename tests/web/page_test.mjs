@@ -10,6 +10,9 @@
 //   5. by touch: level 1 won by finger taps, sound only from the first tap on, the browser's
 //      Back closing a pop-up, the MP3s where Vorbis is missing, a pinch zooming and a drag
 //      panning the board, a turned phone refitting the canvas;
+//   6. by touch in ja and in hi, side by side: the spin wheel spun, a theme bought with an ad
+//      and picked, level 2 won, level 20 lost and revived through the ad stand-in, today's daily
+//      challenge played from the home screen, the music playing throughout;
 // and no page error shows up. Acts only on the game's markers (&markers=1), never after a
 // fixed time. usage: node page_test.mjs URL OUTDIR
 import { execFileSync } from "node:child_process";
@@ -64,6 +67,8 @@ class Game {
     this.board = null; // the last lines_grown report once board_ready came
     this.gone = new Set();
     this.tap = (x, y) => page.mouse.click(x, y); // touch tests tap with a finger instead
+    this.answer = answerOf; // a session that walks other screens answers them its own way
+    this.seen = new Set(); // every screen opened since the caller last cleared it
   }
 
   async lines(id) {
@@ -94,7 +99,10 @@ class Game {
     else if (kind === "board_ready") {
       this.board = await this.layoutOf((l) => l.event === "lines_grown");
       this.gone = new Set();
-    } else if (kind === "screen_open") this.open.add(name);
+    } else if (kind === "screen_open") {
+      this.open.add(name);
+      this.seen.add(name);
+    }
     else if (kind === "screen_ready") this.ready.push(name);
     else if (kind === "screen_close") this.ready = this.ready.filter((s) => s !== name);
     else if (kind === "screen_gone") {
@@ -111,33 +119,41 @@ class Game {
     await this.tap(b.x, b.y);
   }
 
-  // A line may leave when no cell of another line lies ahead of its head.
-  freeLine() {
+  // The lines still on the board, each with whether it may leave: no cell of another line lies
+  // ahead of its head.
+  linesLeft() {
     const { width: w, height: h, lines } = this.board;
     const owner = new Map();
     for (const l of lines) if (!this.gone.has(l.id)) for (const [x, y] of l.cells) owner.set(x + "," + y, l.id);
-    for (const l of lines) {
-      if (this.gone.has(l.id)) continue;
+    return lines.filter((l) => !this.gone.has(l.id)).map((l) => {
       const head = l.cells[0];
       let x = head[0] + l.dir[0], y = head[1] + l.dir[1], free = true;
       for (; x >= 0 && y >= 0 && x < w && y < h; x += l.dir[0], y += l.dir[1])
         if (owner.has(x + "," + y)) free = false;
-      if (free) return l;
-    }
-    return null;
+      return { line: l, free };
+    });
+  }
+
+  freeLine() {
+    const found = this.linesLeft().find((l) => l.free);
+    return found ? found.line : null;
+  }
+
+  blockedLines() {
+    return this.linesLeft().filter((l) => !l.free).map((l) => l.line);
   }
 
   // One thing to do now: answer the latest screen at rest, or tap a free line.
-  async act(wantStart, shots) {
+  async act(wantStart, shots, play = true) {
     for (const screen of [...this.ready].reverse()) {
-      const answer = answerOf(screen, wantStart);
+      const answer = this.answer(screen, wantStart);
       if (answer === "wait") continue;
       if (shots && shots[screen]) await this.page.screenshot({ path: path.join(out, shots[screen]) });
       await this.press(screen, answer);
       this.ready = this.ready.filter((s) => s !== screen);
       return true;
     }
-    if (this.open.size > 0 || !this.board) return false;
+    if (!play || this.open.size > 0 || !this.board) return false;
     const line = this.freeLine();
     if (!line) {
       if (this.gone.size !== this.board.lines.length) fail(`${this.name}: no line can leave, yet some are left`);
@@ -149,13 +165,26 @@ class Game {
     return true;
   }
 
+  // Takes in the markers that came, waiting for none.
+  async drain() {
+    const lines = await this.lines("#markers");
+    while (this.cursor < lines.length) await this.handle(lines[this.cursor++]);
+  }
+
+  // The screens that open until the goal holds, no line tapped meanwhile.
+  async watch(goal) {
+    this.seen = new Set();
+    await this.until(goal, { play: false });
+    return this.seen;
+  }
+
   // Plays until the goal holds, acting after each marker and whenever nothing is pending.
-  async until(goal, { wantStart = false, shots = null } = {}) {
+  async until(goal, { wantStart = false, shots = null, play = true } = {}) {
     for (;;) {
       const lines = await this.lines("#markers");
       while (this.cursor < lines.length) await this.handle(lines[this.cursor++]);
       if (goal()) return;
-      if (!(await this.act(wantStart && this.started === 0, shots))) await this.handle(await this.next());
+      if (!(await this.act(wantStart && this.started === 0, shots, play))) await this.handle(await this.next());
     }
   }
 }
@@ -218,6 +247,120 @@ function check(ok, what) {
   results.push(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) fail(what);
 }
+// The screens of the afternoon below and what answers them; a level's end as in answerOf.
+function flowAnswer(screen, wantStart) {
+  switch (screen) {
+    case "GameOverNode": case "SpinNode": case "ThemeNode": case "ClickMaskNode": return "wait"; // pressed by name
+    case "AdOverlayNode": return "wait"; // the ad stand-in ends by itself
+    default: return answerOf(screen, wantStart);
+  }
+}
+
+// The canvas's colours around every line's head, as one string: a theme recolours them.
+const lineColours = (game) =>
+  game.page.evaluate((heads) => {
+    const canvas = document.getElementById("game");
+    const scale = canvas.width / canvas.clientWidth;
+    const g = canvas.getContext("2d");
+    return heads.map(([x, y]) => Array.from(g.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data).join(",")).join(" ");
+  }, game.board.lines.map((l) => [l.x, l.y]));
+
+// One player's afternoon by touch in a language: the spin wheel spun, a theme picked, a level
+// lost and revived by the ad stand-in, then won, and a day of the daily challenge played from
+// the home screen, the music playing. Screenshots of play, a pop-up and home go to OUTDIR.
+async function flows(lang) {
+  const ctx = await browser.newContext({ viewport, hasTouch: true });
+  const session = async (name, query) => {
+    const g = await openGame(ctx, `${lang} ${name}`, `&lang=${lang}` + query);
+    g.tap = (await fingers(g.page)).tap;
+    g.answer = flowAnswer;
+    return g;
+  };
+  let game = await session("play", "&level=2");
+  const shot = (name) => game.page.screenshot({ path: path.join(out, `web-${lang}-${name}.png`) });
+  // Level 2 shows the spin guide over the head bar; its target opens the wheel.
+  await game.until(() => game.board !== null && game.ready.includes("ClickMaskNode"), { play: false });
+  await shot("play");
+  await game.press("ClickMaskNode", "target");
+  await game.watch(() => game.ready.includes("SpinNode"));
+  await shot("spin");
+  // The first spin is free: its pill (reported by its face) is the only one shown. The wheel
+  // closes itself once it has stopped and paid, which no tap here asks for.
+  const heardBefore = (await game.page.evaluate(() => Module.clearway.audio.state())).started;
+  const spinStart = Date.now();
+  await game.press("SpinNode", "Face");
+  await game.watch(() => !game.open.has("SpinNode"));
+  const spinSeconds = (Date.now() - spinStart) / 1000;
+  const heardSpin = (await game.page.evaluate(() => Module.clearway.audio.state())).started;
+  check(heardSpin >= heardBefore + 3, `${lang}: the wheel turns with its sounds and closes by itself (${heardSpin - heardBefore} clips)`);
+  // The wheel turns 4.1 s, then waits 1 s, asleep, before it pays: a sleeping page that woke
+  // to a 1/60 s step made that second last a minute.
+  check(spinSeconds < 20, `${lang}: the wheel's pause after it stops takes game time, not a step per wake (${spinSeconds.toFixed(1)} s)`);
+
+  // A theme bought with an ad, then worn: the lines change colour.
+  const before = await lineColours(game);
+  await game.tap(111, 48); // the theme button of the head bar
+  await game.watch(() => game.ready.includes("ThemeNode"));
+  await game.press("ThemeNode", "theme3");
+  const bought = await game.watch(() => game.seen.has("AdOverlayNode") && !game.open.has("AdOverlayNode"));
+  await game.press("ThemeNode", "theme3");
+  await game.press("ThemeNode", "closeBtn");
+  await game.watch(() => !game.open.has("ThemeNode"));
+  const after = await lineColours(game);
+  check(bought.has("AdOverlayNode") && before !== after,
+    `${lang}: a locked theme bought with an ad and picked recolours the lines (${before} -> ${after})`);
+
+  // Level 2 won by taps.
+  await game.until(() => game.started > 1 && game.board !== null);
+  check(game.board.level === 3, `${lang}: level 2 won by taps leads to level 3 (got ${game.board.level})`);
+  await game.page.close();
+
+  // Level 20 lost: blocked lines tapped until the hearts are gone. From level 16 on the continue
+  // button plays an ad, then the same board goes on with full hearts.
+  game = await session("level 20", "&level=20");
+  await game.until(() => game.board !== null, { play: false });
+  for (const l of game.blockedLines()) {
+    await game.tap(l.x, l.y);
+    // The bump plays out before the next tap; the last heart brings the loss screen.
+    for (const until = Date.now() + 1500; Date.now() < until && !game.open.has("GameOverNode"); ) {
+      await game.drain();
+      await game.page.waitForTimeout(50);
+    }
+    if (game.open.has("GameOverNode")) break;
+  }
+  await game.watch(() => game.ready.includes("GameOverNode"));
+  await shot("lost");
+  await game.press("GameOverNode", "continueBtn");
+  const revived = await game.watch(() => !game.open.has("GameOverNode"));
+  check(revived.has("AdOverlayNode") && game.started === 1 && game.board.level === 20,
+    `${lang}: the continue button plays the ad and goes on with the same board (${[...revived]}, ${game.started} started)`);
+  await game.page.waitForFunction(() => Module.clearway.saved(), null, { timeout: WAIT_MS });
+  await game.page.close();
+
+  // The daily challenge opens at level 20: the home screen's challenge tab, today played.
+  game = await session("challenge", "");
+  await game.until(() => game.ready.includes("MainNode"));
+  await shot("home");
+  await game.press("MainNode", "tab0");
+  // The page's button is not in the home screen's report (it was hidden when that came): it
+  // sits above the tab bar, and today is chosen when the page opens.
+  for (let tries = 0; game.started === 0; tries++) {
+    if (tries === 20) fail(`${lang}: the challenge page's play button started nothing`);
+    await game.tap(270, 802);
+    await game.page.waitForTimeout(250);
+    await game.drain();
+  }
+  await shot("challenge");
+  await game.until(() => game.board !== null);
+  game.seen = new Set();
+  await game.until(() => game.board === null && game.ready.includes("PassLevelNode"));
+  check(game.started === 1, `${lang}: today's challenge is won by taps and its end screen shows`);
+  const heard = await game.page.evaluate(() => Module.clearway.audio.state());
+  check(heard.unlocked && heard.context === "running" && heard.music !== null && heard.failed.length === 0,
+    `${lang}: the music plays through the afternoon (${JSON.stringify(heard)})`);
+  await ctx.close();
+}
+
 let failed = false;
 try {
   const first = await browser.newContext({ viewport });
@@ -247,14 +390,15 @@ try {
   const second = await browser.newContext({ viewport });
   game = await openGame(second, "another fresh profile", "");
   // The home screen, once its opening has played: the page sleeps until the game's next timer
-  // and draws nothing new.
+  // and draws nothing new. Something on it moves for a second now and then, so the
+  // five seconds start once the page sleeps towards a wake more than five seconds away.
   await game.until(() => game.ready.includes("MainNode"));
   const counts = () => game.page.evaluate(() => Module.clearway.counts());
   let before = await counts();
-  for (let settle = Date.now() + 10000; Date.now() < settle; ) {
+  for (let settle = Date.now() + 30000; Date.now() < settle; ) {
     await game.page.waitForTimeout(500);
     const now = await counts();
-    if (now.drawn === before.drawn) break;
+    if (now.drawn === before.drawn && (await game.page.evaluate(() => Module._cw_next_wake())) > 5.5) break;
     before = now;
   }
   before = await counts();
@@ -361,6 +505,10 @@ try {
     { timeout: WAIT_MS });
   check(true, "a turned phone refits the canvas");
   await phone.close();
+  // The two languages side by side: each its own profile.
+  const flowsStart = Date.now();
+  await Promise.all(["ja", "hi"].map(flows));
+  console.log(`the afternoon in ja and hi took ${((Date.now() - flowsStart) / 1000).toFixed(1)} s`);
   check(errors.length === 0, "no page error" + (errors.length ? ": " + errors.join("; ") : ""));
 } catch (e) {
   failed = true;
