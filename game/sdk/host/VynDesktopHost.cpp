@@ -21,6 +21,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Computers and browsers name Indonesian "id"; the phone's host, and so the game's texts, "in".
+std::string GameLanguage(const std::string& language) {
+    std::string code = Lower(language);
+    return code == "id" ? "in" : code;
+}
+
 std::string UtcNow() {
     auto now = std::chrono::system_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -45,10 +51,10 @@ VynUserModel VynDesktopHost::Profile() const {
     VynUserModel user = VynScriptedHost::MockProfile();
     // Read at call time: the platform layer may install its device service after start-up.
     if (auto locale = engine::Device().SystemLocale()) {
-        if (!locale->language.empty()) user.Language = Lower(locale->language);
+        if (!locale->language.empty()) user.Language = GameLanguage(locale->language);
         if (!locale->country.empty()) user.Country = Lower(locale->country);
     }
-    if (!_options.Language.empty()) user.Language = Lower(_options.Language);
+    if (!_options.Language.empty()) user.Language = GameLanguage(_options.Language);
     if (!_options.Country.empty()) user.Country = Lower(_options.Country);
     return user;
 }

@@ -65,6 +65,11 @@ TEST_F(DesktopHost, ProfileTakesTheSystemLocaleThenTheFlags) {
         {engine::Locale{"ja", ""}, "", "", "ja", "US"},
         {engine::Locale{"pt", "br"}, "KO", "KR", "ko", "kr"},
         {std::nullopt, "", "in", "en", "in"},
+        // A computer or a browser says Indonesian as "id"; the game's texts, like a phone's host,
+        // call it "in".
+        {engine::Locale{"id", "ID"}, "", "", "in", "id"},
+        {std::nullopt, "id", "", "in", "US"},
+        {std::nullopt, "ID", "id", "in", "id"},
     };
     for (const auto& c : cases) {
         FixedLocaleDevice device(c.locale);
