@@ -31,6 +31,7 @@ if (!url || !out) {
 fs.mkdirSync(out, { recursive: true });
 const errors = [];
 const WAIT_MS = 60000;
+const strings = JSON.parse(fs.readFileSync(new URL("../../assets/Strings/strings.json", import.meta.url), "utf8"));
 
 function chromiumPath() {
   for (const p of ["/usr/bin/chromium", "/usr/bin/chromium-browser"]) if (fs.existsSync(p)) return p;
@@ -281,6 +282,13 @@ async function flows(lang) {
   // Level 2 shows the spin guide over the head bar; its target opens the wheel.
   await game.until(() => game.board !== null && game.ready.includes("ClickMaskNode"), { play: false });
   await shot("play");
+  // The bar speaks the page's language (the game calls Indonesian "in").
+  const hint = strings.Hint[lang === "id" ? "in" : lang];
+  const drawn = await game.page.evaluate(() => {
+    const p = Module._cw_frame_strings(), n = Module._cw_frame_strings_size();
+    return new TextDecoder().decode(Module.HEAPU8.subarray(p, p + n));
+  });
+  check(drawn.includes(hint), `${lang}: the bottom bar reads ${JSON.stringify(hint)}`);
   await game.press("ClickMaskNode", "target");
   await game.watch(() => game.ready.includes("SpinNode"));
   await shot("spin");
@@ -505,10 +513,12 @@ try {
     { timeout: WAIT_MS });
   check(true, "a turned phone refits the canvas");
   await phone.close();
-  // The two languages side by side: each its own profile.
+  // Every language the game speaks, by the browser's codes, three side by side, each its own
+  // profile.
   const flowsStart = Date.now();
-  await Promise.all(["ja", "hi"].map(flows));
-  console.log(`the afternoon in ja and hi took ${((Date.now() - flowsStart) / 1000).toFixed(1)} s`);
+  const languages = ["ja", "hi", "ko", "en", "id", "pt", "ru", "de", "es"];
+  for (let i = 0; i < languages.length; i += 3) await Promise.all(languages.slice(i, i + 3).map(flows));
+  console.log(`the afternoon in ${languages.length} languages took ${((Date.now() - flowsStart) / 1000).toFixed(1)} s`);
   check(errors.length === 0, "no page error" + (errors.length ? ": " + errors.join("; ") : ""));
 } catch (e) {
   failed = true;
