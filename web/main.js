@@ -133,9 +133,12 @@
     },
   };
 
-  // Where the game cannot run, the page says why instead of showing a blank canvas.
+  // Where the game cannot run, the page says why instead of showing a blank canvas. A probe
+  // that never answers (some browsers' storage can hang, and headless virtual time runs past it)
+  // must not hold the game back: after a second and a half the game starts, and a write that
+  // fails later still shows the save-failed tip.
   function storageMissing() {
-    return new Promise((resolve) => {
+    const probe = new Promise((resolve) => {
       let req;
       try {
         req = window.indexedDB && indexedDB.open("clearway-probe");
@@ -154,6 +157,7 @@
       req.onerror = () => resolve(true);
       req.onblocked = () => resolve(false);
     });
+    return Promise.race([probe, new Promise((resolve) => setTimeout(() => resolve(false), 1500))]);
   }
   (async () => {
     if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function") {
