@@ -60,18 +60,10 @@ node "$ROOT/tests/web/screens_test.mjs" "http://127.0.0.1:$PORT/" "$NATIVE" "$OU
 echo "-- the page's markers and layout in a plain headless Chromium's DOM"
 CHROMIUM=$(command -v chromium || command -v chromium-browser)
 rm -rf "$OUT/dump-profile"
-# Virtual time runs ahead of the wasm compile, which takes real time: a loaded machine may dump
-# the page still loading, so it gets three tries (the later ones with the compiled code cached).
-for try in 1 2 3; do
-    "$CHROMIUM" --headless=new --no-sandbox --disable-gpu --user-data-dir="$OUT/dump-profile" \
-        --virtual-time-budget=10000 --dump-dom "http://127.0.0.1:$PORT/?level=3&markers=1&layout=1" \
-        >"$OUT/dump.html" 2>"$OUT/dump.log"
-    lacking=""
-    for want in '^level_started$' '^board_ready$' '"event":"lines_grown","height":[0-9]*,"level":3,'; do
-        grep -q "$want" "$OUT/dump.html" || { lacking="$want"; break; }
-    done
-    [ -z "$lacking" ] && break
-    echo "try $try: the dumped page lacks $lacking" >&2
+"$CHROMIUM" --headless=new --no-sandbox --disable-gpu --user-data-dir="$OUT/dump-profile" \
+    --virtual-time-budget=10000 --dump-dom "http://127.0.0.1:$PORT/?level=3&markers=1&layout=1" \
+    >"$OUT/dump.html" 2>"$OUT/dump.log"
+for want in '^level_started$' '^board_ready$' '"event":"lines_grown","height":[0-9]*,"level":3,'; do
+    grep -q "$want" "$OUT/dump.html" || { echo "the dumped page lacks $want (see $OUT/dump.html)" >&2; exit 1; }
 done
-[ -z "$lacking" ] || { echo "the dumped page lacks $lacking (see $OUT/dump.html)" >&2; exit 1; }
 echo "level 3's markers and board in the dumped DOM"
